@@ -1,0 +1,27 @@
+#include "data/criacao.h"
+#include "platform/pasta.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMainWindow>
+#include <QTranslator>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Terminal de Atendimento"));
+
+    QTranslator traducao;
+    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducao);
+
+    PastaPrograma();
+    CriaArquivosFaltantes();
+
+    QMainWindow janela;
+    janela.setWindowTitle(QStringLiteral("Terminal de Atendimento"));
+    janela.show();
+    return app.exec();
+}

@@ -1,0 +1,140 @@
+#include "common/formatos.h"
+
+#include "platform/relogio.h"
+
+namespace {
+
+QString Milhares(const QString &inteiro)
+{
+    QString r;
+    const int n = int(inteiro.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            r += QLatin1Char('.');
+        r += inteiro[i];
+    }
+    return r;
+}
+
+// Parte inteira e decimais (já arredondados a 'casas') de um valor.
+void Partes(Moeda m, int casas, bool &negativo, QString &inteiro, QString &decimais)
+{
+    const Moeda a = m.arredondado(casas);
+    qint64 v = a.bruto();
+    negativo = v < 0;
+    if (negativo)
+        v = -v;
+    inteiro = QString::number(v / Moeda::Escala);
+    decimais = QStringLiteral("%1").arg(v % Moeda::Escala, 4, 10, QLatin1Char('0')).left(casas);
+}
+
+QString Monta(Moeda m, int casas, bool comMilhar, bool zeroInteiro)
+{
+    bool neg;
+    QString inteiro, decimais;
+    Partes(m, casas, neg, inteiro, decimais);
+    if (!zeroInteiro && inteiro == QLatin1String("0"))
+        inteiro.clear();
+    if (comMilhar)
+        inteiro = Milhares(inteiro);
+    QString r = inteiro;
+    if (casas > 0)
+        r += QLatin1Char(',') + decimais;
+    const bool tudoZero = m.arredondado(casas).zero();
+    return (neg && !tudoZero) ? QLatin1Char('-') + r : r;
+}
+
+}
+
+QString FormataMoeda(Moeda m) { return Monta(m, 2, true, true); }
+QString FormataGrade(Moeda m) { return Monta(m, 2, true, false); }
+QString FormataQuantidade(Moeda m) { return Monta(m, 3, false, true); }
+QString FormataEstoque(Moeda m) { return Monta(m, 4, true, true); }
+
+QString FormataNumero(Moeda m)
+{
+    QString r = Monta(m, 4, false, true);
+    while (r.endsWith(QLatin1Char('0')) && r.contains(QLatin1Char(',')))
+        r.chop(1);
+    if (r.endsWith(QLatin1Char(',')))
+        r.chop(1);
+    return r;
+}
+
+std::optional<Moeda> LeValor(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negativo = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1).trimmed();
+    }
+    t.remove(QLatin1Char('.'));
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    if (virgula != t.lastIndexOf(QLatin1Char(',')))
+        return std::nullopt;
+    const QString inteiro = virgula < 0 ? t : t.left(virgula);
+    const QString decimais = virgula < 0 ? QString() : t.mid(virgula + 1);
+    if (inteiro.isEmpty() && decimais.isEmpty())
+        return std::nullopt;
+    for (const QChar c : inteiro + decimais)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    if (inteiro.size() > 14)
+        return std::nullopt;
+    qint64 v = inteiro.isEmpty() ? 0 : inteiro.toLongLong() * Moeda::Escala;
+    // Décimos de milésimo mais o dígito seguinte, para arredondar metade para longe do zero.
+    const QString d = (decimais + QStringLiteral("00000")).left(5);
+    v += d.left(4).toLongLong();
+    if (d[4] >= QLatin1Char('5'))
+        v += 1;
+    return Moeda::deBruto(negativo ? -v : v);
+}
+
+Moeda LeValorOuZero(const QString &texto) { return LeValor(texto).value_or(Moeda()); }
+
+QString DataBr(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QDate LeDataBr(const QString &texto)
+{
+    if (texto.size() != 10)
+        return {};
+    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+}
+
+QString HoraBr(const QTime &t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString(); }
+
+std::optional<QString> FormataData(const QString &texto)
+{
+    if (texto.isEmpty())
+        return std::nullopt;
+    if (texto.size() == 8) {
+        for (const QChar c : texto)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return std::nullopt;
+        return texto.left(2) + QLatin1Char('/') + texto.mid(2, 2) + QLatin1Char('/') + texto.mid(4, 4);
+    }
+    if (texto.size() == 10)
+        return texto;
+    return std::nullopt;
+}
+
+std::optional<QString> DataSQL(const QString &texto)
+{
+    QString dma;
+    if (texto.isEmpty())
+        dma = DataBr(Relogio::hoje());
+    else if (texto.size() == 8 || texto.size() == 10) {
+        const auto f = FormataData(texto);
+        if (!f)
+            return std::nullopt;
+        dma = *f;
+    } else
+        return std::nullopt;
+    const QDate d = LeDataBr(dma);
+    if (!d.isValid())
+        return std::nullopt;
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}

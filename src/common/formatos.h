@@ -1,0 +1,30 @@
+#pragma once
+#include "data/moeda.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+// As formas brasileiras de mostrar e ler números e datas. Nada mais formata à mão.
+QString FormataMoeda(Moeda m);        // "###,##0.00": 1.234,56 e 0,50
+QString FormataGrade(Moeda m);        // "###,###.00": 1.234,56 e ,50
+QString FormataQuantidade(Moeda m);   // "###0.000": 1,000 e 1234,500
+QString FormataEstoque(Moeda m);      // "###,##0.0000"
+QString FormataNumero(Moeda m);       // número simples: 0,5 e 12 e 2,5
+
+// Lê um número como o usuário o digita: "," decimal, "." de milhar, sinal opcional.
+// Mais de quatro casas arredondam. Texto vazio ou inválido dá nada.
+std::optional<Moeda> LeValor(const QString &texto);
+Moeda LeValorOuZero(const QString &texto);
+
+QString DataBr(const QDate &d);            // "dd/mm/yyyy"; data nula dá ""
+QDate LeDataBr(const QString &texto);      // "dd/mm/yyyy" válida, ou data nula
+QString HoraBr(const QTime &t);            // "HH:mm:ss"
+
+// Data digitada em campo "##/##/####": 8 dígitos viram "dd/mm/yyyy", 10 caracteres
+// ficam como estão; vazio ou outro tamanho não dá data.
+std::optional<QString> FormataData(const QString &texto);
+// Data digitada (vazia é hoje) na forma "mm/dd/yyyy".
+std::optional<QString> DataSQL(const QString &texto);

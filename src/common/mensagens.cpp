@@ -1,0 +1,98 @@
+#include "common/mensagens.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Mensagens {
+
+namespace {
+Respondedor *instalado = nullptr;
+
+QString Titulo(const QString &t) { return t.isEmpty() ? TituloPrograma : t; }
+
+QMessageBox::Icon IconeQt(Icone i)
+{
+    switch (i) {
+    case Icone::Informacao: return QMessageBox::Information;
+    case Icone::Exclamacao: return QMessageBox::Warning;
+    case Icone::Critico: return QMessageBox::Critical;
+    case Icone::Pergunta: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+}
+
+void instala(Respondedor *r) { instalado = r; }
+
+Resposta mostra(const QString &texto, Botoes botoes, Icone icone, const QString &titulo)
+{
+    const Caixa caixa{texto, Titulo(titulo), icone, botoes};
+    if (instalado)
+        return instalado->responde(caixa);
+
+    QMessageBox box(IconeQt(icone), caixa.titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton *ok = nullptr, *cancelar = nullptr, *sim = nullptr, *nao = nullptr;
+    switch (botoes) {
+    case Botoes::Ok:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        break;
+    case Botoes::OkCancelar:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        break;
+    case Botoes::SimNao:
+        sim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+        nao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+        break;
+    case Botoes::SimNaoCancelar:
+        sim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+        nao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+        cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        break;
+    }
+    box.setDefaultButton(ok ? ok : sim);
+    if (cancelar)
+        box.setEscapeButton(cancelar);
+    else if (nao)
+        box.setEscapeButton(nao);
+    else
+        box.setEscapeButton(ok);
+    box.exec();
+    QAbstractButton *clicado = box.clickedButton();
+    if (clicado && clicado == sim)
+        return Resposta::Sim;
+    if (clicado && clicado == nao)
+        return Resposta::Nao;
+    if (clicado && clicado == ok)
+        return Resposta::Ok;
+    return cancelar ? Resposta::Cancelar : (nao ? Resposta::Nao : Resposta::Ok);
+}
+
+void informa(const QString &texto, const QString &titulo) { mostra(texto, Botoes::Ok, Icone::Informacao, titulo); }
+void avisa(const QString &texto, const QString &titulo) { mostra(texto, Botoes::Ok, Icone::Exclamacao, titulo); }
+void erro(const QString &texto, const QString &titulo) { mostra(texto, Botoes::Ok, Icone::Critico, titulo); }
+
+bool pergunta(const QString &texto, const QString &titulo)
+{
+    return mostra(texto, Botoes::SimNao, Icone::Pergunta, titulo) == Resposta::Sim;
+}
+
+std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &padrao)
+{
+    const Entrada e{texto, Titulo(titulo), padrao};
+    if (instalado)
+        return instalado->respondeEntrada(e);
+    QInputDialog d(QApplication::activeWindow());
+    d.setWindowTitle(e.titulo);
+    d.setLabelText(texto);
+    d.setTextValue(padrao);
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
+}
+
+}

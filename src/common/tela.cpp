@@ -1,0 +1,84 @@
+#include "common/tela.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <cmath>
+
+int Twips(double twips) { return int(std::lround(twips / 15.0)); }
+
+void PoeEmTwips(QWidget *w, double esquerda, double topo, double largura, double altura)
+{
+    w->setGeometry(Twips(esquerda), Twips(topo), Twips(largura), Twips(altura));
+}
+
+void TamanhoEmTwips(QWidget *w, double largura, double altura) { w->resize(Twips(largura), Twips(altura)); }
+
+QColor CorVB(quint32 bbggrr)
+{
+    return QColor(int(bbggrr & 0xff), int((bbggrr >> 8) & 0xff), int((bbggrr >> 16) & 0xff));
+}
+
+quint32 CorParaVB(const QColor &c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+void PoeCorFundo(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void PoeCorTexto(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+QFont Fonte(const QString &nome, double pontos, bool negrito, bool italico)
+{
+    QFont f(nome);
+    f.setPointSizeF(pontos);
+    f.setBold(negrito);
+    f.setItalic(italico);
+    return f;
+}
+
+bool FocoDeUsuario(const QFocusEvent *e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+namespace Ampulheta {
+
+namespace {
+bool ativa = false;
+}
+
+void liga()
+{
+    if (ativa)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ativa = true;
+}
+
+void desliga()
+{
+    if (!ativa)
+        return;
+    QApplication::restoreOverrideCursor();
+    ativa = false;
+}
+
+bool ligada() { return ativa; }
+
+}

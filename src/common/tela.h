@@ -1,0 +1,31 @@
+#pragma once
+#include <QColor>
+#include <QFocusEvent>
+#include <QFont>
+#include <QWidget>
+
+// Medidas em twips (15 twips = 1 pixel a 96 dpi), como as janelas são desenhadas.
+int Twips(double twips);
+void PoeEmTwips(QWidget *w, double esquerda, double topo, double largura, double altura);
+void TamanhoEmTwips(QWidget *w, double largura, double altura);
+
+// Cor na forma &H00BBGGRR.
+QColor CorVB(quint32 bbggrr);
+quint32 CorParaVB(const QColor &c);
+// Fundo de um controle (paleta e folha de estilo), para campos e janelas.
+void PoeCorFundo(QWidget *w, const QColor &c);
+void PoeCorTexto(QWidget *w, const QColor &c);
+
+// Fonte pelo nome e tamanho (Arial resolve para Liberation Sans).
+QFont Fonte(const QString &nome, double pontos, bool negrito = false, bool italico = false);
+
+// O foco que chega ou sai porque uma janela foi (des)ativada ou um popup abriu
+// não é um foco de usuário: os handlers de entrada e saída o ignoram.
+bool FocoDeUsuario(const QFocusEvent *e);
+
+// A ampulheta: no máximo um cursor de espera de cada vez.
+namespace Ampulheta {
+void liga();
+void desliga();
+bool ligada();
+}

@@ -1,0 +1,327 @@
+#include "data/banco.h"
+
+#include "data/arquivos.h"
+#include "data/criacao.h"
+#include "data/esquema.h"
+#include "platform/pasta.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+namespace {
+
+QAtomicInteger<quint64> proximaConexao{0};
+
+QString FoldTexto(const void *dados, int n)
+{
+    return QString::fromUtf8(static_cast<const char *>(dados), n).toCaseFolded();
+}
+
+bool SoAscii(const unsigned char *p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] >= 0x80)
+            return false;
+    return true;
+}
+
+// Ignora maiúsculas em todas as letras ("cartão" = "CARTÃO"); acentos e brancos contam.
+int ComparaIgnorandoCaixa(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    const auto *a = static_cast<const unsigned char *>(p1);
+    const auto *b = static_cast<const unsigned char *>(p2);
+    if (SoAscii(a, n1) && SoAscii(b, n2)) {
+        const int n = qMin(n1, n2);
+        for (int i = 0; i < n; ++i) {
+            int ca = a[i], cb = b[i];
+            if (ca >= 'A' && ca <= 'Z')
+                ca += 32;
+            if (cb >= 'A' && cb <= 'Z')
+                cb += 32;
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+        return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+    }
+    const int r = QString::compare(FoldTexto(p1, n1), FoldTexto(p2, n2), Qt::CaseSensitive);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+// CONTEM(texto, parte): 1 quando o texto contém a parte, sem distinguir maiúsculas.
+void FuncaoContem(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *t = sqlite3_value_text(argv[0]);
+    const int nt = sqlite3_value_bytes(argv[0]);
+    const auto *p = sqlite3_value_text(argv[1]);
+    const int np = sqlite3_value_bytes(argv[1]);
+    const bool contem = FoldTexto(t, nt).contains(FoldTexto(p, np), Qt::CaseSensitive);
+    sqlite3_result_int(ctx, contem ? 1 : 0);
+}
+
+bool RegistraFuncoes(QSqlDatabase &db)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *s = *static_cast<sqlite3 *const *>(h.data());
+    if (!s)
+        return false;
+    if (sqlite3_create_collation_v2(s, Colacao, SQLITE_UTF8, nullptr, ComparaIgnorandoCaixa, nullptr) != SQLITE_OK)
+        return false;
+    return sqlite3_create_function_v2(s, "CONTEM", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncaoContem,
+                                      nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+}
+
+bool EErroDeTrava(const QSqlError &e)
+{
+    bool ok = false;
+    const int codigo = e.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        return false;
+    const int primario = codigo & 0xff;
+    return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
+}
+
+}
+
+bool AbreConexaoSqlite(const QString &caminho, QSqlDatabase &db, QString &nome, QString &erro)
+{
+    nome = QStringLiteral("orvik_%1").arg(proximaConexao.fetchAndAddOrdered(1));
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setDatabaseName(caminho);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    if (!db.open() || !RegistraFuncoes(db)) {
+        erro = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome);
+        nome.clear();
+        return false;
+    }
+    return true;
+}
+
+Banco::~Banco() { fecha(); }
+
+Banco::Banco(Banco &&o) noexcept
+    : db_(std::move(o.db_)), nome_(std::move(o.nome_)), arquivo_(std::move(o.arquivo_)),
+      erro_(std::move(o.erro_)), bloqueado_(o.bloqueado_)
+{
+    o.db_ = QSqlDatabase();
+    o.nome_.clear();
+}
+
+Banco &Banco::operator=(Banco &&o) noexcept
+{
+    if (this != &o) {
+        fecha();
+        db_ = std::move(o.db_);
+        nome_ = std::move(o.nome_);
+        arquivo_ = std::move(o.arquivo_);
+        erro_ = std::move(o.erro_);
+        bloqueado_ = o.bloqueado_;
+        o.db_ = QSqlDatabase();
+        o.nome_.clear();
+    }
+    return *this;
+}
+
+void Banco::fecha()
+{
+    if (nome_.isEmpty())
+        return;
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nome_);
+    nome_.clear();
+}
+
+void Banco::registraErro(const QSqlError &e)
+{
+    erro_ = e.text();
+    bloqueado_ = EErroDeTrava(e);
+}
+
+std::optional<QSqlQuery> Banco::consulta(const QString &sql, const QVariantList &valores)
+{
+    erro_.clear();
+    bloqueado_ = false;
+    if (!aberto()) {
+        erro_ = QStringLiteral("arquivo não aberto");
+        return std::nullopt;
+    }
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        registraErro(q.lastError());
+        return std::nullopt;
+    }
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        registraErro(q.lastError());
+        return std::nullopt;
+    }
+    return q;
+}
+
+bool Banco::executa(const QString &sql, const QVariantList &valores)
+{
+    auto q = consulta(sql, valores);
+    return q.has_value();
+}
+
+std::optional<QVariant> Banco::valor(const QString &sql, const QVariantList &valores)
+{
+    auto q = consulta(sql, valores);
+    if (!q)
+        return std::nullopt;
+    if (!q->next())
+        return QVariant();
+    return q->value(0);
+}
+
+bool Banco::anexa(const char *arquivo, const char *apelido)
+{
+    static const QRegularExpression simples(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    const QString a = QString::fromLatin1(apelido);
+    const ArquivoDef *def = ProcuraArquivo(QString::fromLatin1(arquivo));
+    if (!def || !simples.match(a).hasMatch() || a == QLatin1String("main") || a == QLatin1String("temp")) {
+        erro_ = QStringLiteral("anexo recusado");
+        return false;
+    }
+    if (!GaranteArquivo(*def)) {
+        erro_ = QStringLiteral("arquivo não pôde ser criado");
+        return false;
+    }
+    return executa(QStringLiteral("ATTACH DATABASE ? AS ") + a, {CaminhoNaPasta(QString::fromLatin1(arquivo))});
+}
+
+bool AbreBanco(const QString &caminho, Banco &banco, const QString &senha)
+{
+    // O SQLite não tem senha de banco; só a abertura sem senha existe.
+    if (!senha.isEmpty())
+        return false;
+    const QFileInfo info(caminho);
+    if (QDir::cleanPath(info.absolutePath()) != PastaPrograma())
+        return false;
+    const ArquivoDef *def = ProcuraArquivo(info.fileName());
+    if (!def || !GaranteArquivo(*def))
+        return false;
+    Banco novo;
+    if (!AbreConexaoSqlite(info.absoluteFilePath(), novo.db_, novo.nome_, novo.erro_))
+        return false;
+    novo.arquivo_ = QString::fromLatin1(def->nome);
+    banco = std::move(novo);
+    return true;
+}
+
+Banco AbreArquivo(const char *arquivo)
+{
+    Banco b;
+    AbreBanco(CaminhoNaPasta(QString::fromLatin1(arquivo)), b);
+    return b;
+}
+
+Transacao::Transacao(Banco &banco) : banco_(banco)
+{
+    iniciada_ = banco_.executa(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transacao::~Transacao() { desfaz(); }
+
+bool Transacao::confirma()
+{
+    if (!iniciada_ || terminada_)
+        return false;
+    if (!banco_.executa(QStringLiteral("COMMIT")))
+        return false;   // o destruidor desfaz
+    terminada_ = true;
+    return true;
+}
+
+void Transacao::desfaz()
+{
+    if (!iniciada_ || terminada_)
+        return;
+    terminada_ = true;
+    banco_.executa(QStringLiteral("ROLLBACK"));
+}
+
+QString CodigoNaLargura(qint64 numero, int largura)
+{
+    return QStringLiteral("%1").arg(numero, largura, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> ProximoCodigo(Banco &banco, const char *arquivo, const char *apelido)
+{
+    const ArquivoDef *def = ProcuraArquivo(QString::fromLatin1(arquivo));
+    if (!def)
+        return std::nullopt;
+    for (const TabelaDef &t : def->tabelas) {
+        if (!t.colunaCodigo)
+            continue;
+        QString tabela = QStringLiteral("\"%1\"").arg(QLatin1String(t.nome));
+        if (apelido)
+            tabela = QString::fromLatin1(apelido) + QLatin1Char('.') + tabela;
+        const auto v = banco.valor(QStringLiteral("SELECT max(CAST(\"%1\" AS INTEGER)) FROM %2")
+                                       .arg(QLatin1String(t.colunaCodigo), tabela));
+        if (!v)
+            return std::nullopt;
+        return CodigoNaLargura(v->isNull() ? 1 : v->toLongLong() + 1, t.largura);
+    }
+    return std::nullopt;
+}
+
+QVariant ValorParaBanco(Moeda m) { return QVariant(m.bruto()); }
+
+QVariant ValorParaBanco(std::optional<Moeda> m) { return m ? QVariant(m->bruto()) : QVariant(); }
+
+std::optional<Moeda> ValorDoBanco(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return Moeda::deBruto(n);
+}
+
+Moeda ValorOuZero(const QVariant &v) { return ValorDoBanco(v).value_or(Moeda()); }
+
+QVariant DataParaBanco(const QDate &d)
+{
+    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+}
+
+QDate DataDoBanco(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QVariant HoraParaBanco(const QTime &t)
+{
+    return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss"))) : QVariant();
+}
+
+QTime HoraDoBanco(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    return QTime::fromString(v.toString(), QStringLiteral("HH:mm:ss"));
+}
+
+QString TextoDoBanco(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }

@@ -1,0 +1,172 @@
+#include "data/criacao.h"
+
+#include "data/arquivos.h"
+#include "platform/instalacao.h"
+#include "platform/pasta.h"
+#include "platform/relogio.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringConverter>
+
+namespace {
+
+QString TipoSql(TipoColuna t)
+{
+    switch (t) {
+    case TipoColuna::Valor:
+    case TipoColuna::Inteiro:
+        return QStringLiteral("INTEGER");
+    case TipoColuna::Id:
+        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    default:
+        return QStringLiteral("TEXT");
+    }
+}
+
+QString Ident(const QString &n) { return QLatin1Char('"') + n + QLatin1Char('"'); }
+
+QStringList Instrucoes(const ArquivoDef &def)
+{
+    QStringList sql;
+    for (const TabelaDef &t : def.tabelas) {
+        QStringList cols;
+        for (const ColunaDef &c : t.colunas)
+            cols << Ident(QLatin1String(c.nome)) + QLatin1Char(' ') + TipoSql(c.tipo);
+        sql << QStringLiteral("CREATE TABLE %1 (%2)").arg(Ident(QLatin1String(t.nome)), cols.join(QStringLiteral(", ")));
+        for (const IndiceDef &i : t.indices) {
+            QStringList cs;
+            for (const QString &c : i.colunas)
+                cs << Ident(c);
+            sql << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                       .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(),
+                            Ident(QLatin1String(t.nome) + QLatin1Char('_') + i.colunas.join(QLatin1Char('_'))),
+                            Ident(QLatin1String(t.nome)), cs.join(QStringLiteral(", ")));
+        }
+        if (t.colunaCodigo)
+            sql << QStringLiteral("CREATE INDEX %1 ON %2 (CAST(%3 AS INTEGER))")
+                       .arg(Ident(QLatin1String(t.nome) + QStringLiteral("_numero")), Ident(QLatin1String(t.nome)),
+                            Ident(QLatin1String(t.colunaCodigo)));
+    }
+    return sql;
+}
+
+QString NomeLoja()
+{
+    const QString n = ConfiguracaoInstalacao().nomeLoja;
+    return n.isEmpty() ? QStringLiteral("PADARIA") : n;
+}
+
+// As linhas que a instalação traz: (instrução, valores).
+QList<QPair<QString, QVariantList>> LinhasIniciais(const QString &arquivo)
+{
+    QList<QPair<QString, QVariantList>> l;
+    if (arquivo == QLatin1String(Arquivo::Tike))
+        l.append({QStringLiteral("INSERT INTO TIKE (A1, A2, A3, A6, A4, A5, A7, A8, A10) VALUES (?,?,?,?,?,?,?,?,?)"),
+                  {NomeLoja(), QString(""), QString(""), QString(""), QString(""), QStringLiteral("NO FINAL DA VENDA"),
+                   QStringLiteral("MATRICIAL"), QStringLiteral("NÃO USO GAVETA"), QStringLiteral("7")}});
+    else if (arquivo == QLatin1String(Arquivo::Cdse)) {
+        QVariantList v{QStringLiteral("1")};
+        for (int i = 0; i < 13; ++i)
+            v << QString("");
+        l.append({QStringLiteral("INSERT INTO CDSEN (CODIGO, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A19, A20) "
+                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                  v});
+    } else if (arquivo == QLatin1String(Arquivo::Backup))
+        l.append({QStringLiteral("INSERT INTO a1 (conta, data) VALUES (?, ?)"),
+                  {0, Relogio::hoje().addDays(7).toString(QStringLiteral("yyyy-MM-dd"))}});
+    else if (arquivo == QLatin1String(Arquivo::P1x))
+        l.append({QStringLiteral("INSERT INTO c1 (C1) VALUES (?)"), {0x00E0E0E0}});
+    else if (arquivo == QLatin1String(Arquivo::C15))
+        l.append({QStringLiteral("INSERT INTO C15 (NOME) VALUES (?)"), {NomeLoja()}});
+    return l;
+}
+
+bool CriaEm(const QString &caminho, const ArquivoDef &def)
+{
+    QSqlDatabase db;
+    QString nome, erro;
+    if (!AbreConexaoSqlite(caminho, db, nome, erro))
+        return false;
+    bool ok = true;
+    {
+        QSqlQuery q(db);
+        ok = q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) && q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (const QString &s : Instrucoes(def))
+            ok = ok && q.exec(s);
+        for (const auto &[sql, valores] : LinhasIniciais(QLatin1String(def.nome))) {
+            ok = ok && q.prepare(sql);
+            for (const QVariant &v : valores)
+                q.addBindValue(v);
+            ok = ok && q.exec();
+        }
+        ok = ok && q.exec(QStringLiteral("COMMIT"));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nome);
+    return ok;
+}
+
+}
+
+bool GaranteArquivo(const ArquivoDef &def)
+{
+    const QString final = CaminhoNaPasta(QLatin1String(def.nome));
+    if (QFile::exists(final))
+        return true;
+    // Cria ao lado e renomeia: um arquivo pela metade nunca fica com o nome final.
+    const QString provisorio = final + QStringLiteral(".criando");
+    QFile::remove(provisorio);
+    if (def.privado) {
+        QFile f(provisorio);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (!CriaEm(provisorio, def)) {
+        QFile::remove(provisorio);
+        return false;
+    }
+    if (!QFile::rename(provisorio, final)) {
+        QFile::remove(provisorio);
+        return QFile::exists(final);
+    }
+    return true;
+}
+
+QStringList CriaArquivosFaltantes()
+{
+    QStringList criados;
+    for (const ArquivoDef &def : Esquema()) {
+        if (QFile::exists(CaminhoNaPasta(QLatin1String(def.nome))))
+            continue;
+        if (GaranteArquivo(def))
+            criados << QLatin1String(def.nome);
+    }
+    const QString site = CaminhoNaPasta(QStringLiteral("site.txt"));
+    if (!QFile::exists(site)) {
+        QFile f(site);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("Padaria\r\n");
+    }
+    return criados;
+}
+
+QString PrimeiraLinhaSite()
+{
+    QFile f(CaminhoNaPasta(QStringLiteral("site.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray linha = f.readLine();
+    while (linha.endsWith('\n') || linha.endsWith('\r'))
+        linha.chop(1);
+    // Texto de outra origem pode vir em Windows-1252.
+    auto dec = QStringDecoder(QStringDecoder::Utf8);
+    QString t = dec.decode(linha);
+    if (dec.hasError())
+        t = QString::fromLatin1(linha);
+    return t;
+}

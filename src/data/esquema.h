@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// O tipo de cada coluna de cada tabela: a camada de dados e o gerador de
+// relatórios leem daqui como converter os valores.
+enum class TipoColuna {
+    Texto,      // TEXT
+    Valor,      // dinheiro, preço, quantidade, estoque, percentual: INTEGER em décimos de milésimo
+    Inteiro,    // contagens, dias, cores
+    Data,       // TEXT yyyy-MM-dd
+    Hora,       // TEXT HH:mm:ss
+    Id,         // INTEGER PRIMARY KEY AUTOINCREMENT
+};
+
+struct ColunaDef {
+    const char *nome;
+    TipoColuna tipo;
+};
+
+struct IndiceDef {
+    QStringList colunas;
+    bool unico = false;
+};
+
+struct TabelaDef {
+    const char *nome;
+    std::vector<ColunaDef> colunas;
+    std::vector<IndiceDef> indices;
+    const char *colunaCodigo = nullptr;   // coluna numerada (índice em CAST(... AS INTEGER))
+    int largura = 0;                      // dígitos do código numerado
+};
+
+struct ArquivoDef {
+    const char *nome;
+    std::vector<TabelaDef> tabelas;
+    bool privado = false;                 // criado com modo 0600
+};
+
+const std::vector<ArquivoDef> &Esquema();
+// Procura pelo nome exato; nulo para um nome desconhecido.
+const ArquivoDef *ProcuraArquivo(const QString &nome);
+const TabelaDef *ProcuraTabela(const QString &arquivo, const QString &tabela);
+// Tipo de uma coluna, sem distinguir maiúsculas nos nomes de tabela e coluna.
+// Falso quando a tabela ou a coluna não existe.
+bool TipoDaColuna(const QString &arquivo, const QString &tabela, const QString &coluna, TipoColuna &tipo);

@@ -1,0 +1,79 @@
+#include "fixture.h"
+
+#include "common/janelas.h"
+#include "data/criacao.h"
+#include "platform/instalacao.h"
+#include "platform/pasta.h"
+#include "platform/relogio.h"
+#include "platform/terminador.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+void ProgramaTeste::SetUp()
+{
+    if (!pasta) {
+        pasta = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(pasta->isValid());
+        DefinePastaPrograma(pasta->path());
+    }
+    RecarregaInstalacao();
+    Relogio::fixa(agora);
+    Mensagens::instala(&caixas);
+    DefineSaidaBruta(&impressora);
+    DefinePortaDispositivo(&porta);
+    DefineLancador(&lancador);
+    Terminador::instala([this] { encerramentos << 1; });
+    Janelas::instala([this](QDialog &d) -> std::optional<int> {
+        const QString classe = QString::fromLatin1(d.metaObject()->className());
+        janelas.abertas << classe;
+        JanelasRoteirizadas::Handler h;
+        auto it = janelas.handlers.find(classe);
+        if (it != janelas.handlers.end() && !it->second.empty()) {
+            h = std::move(it->second.front());
+            it->second.pop_front();
+        } else if (auto f = janelas.fixos.find(classe); f != janelas.fixos.end())
+            h = f->second;
+        if (!h) {
+            ADD_FAILURE() << "janela modal sem handler no teste: " << classe.toStdString();
+            return QDialog::Rejected;
+        }
+        d.setResult(QDialog::Rejected);
+        d.show();
+        QCoreApplication::processEvents();
+        h(d);
+        if (d.isVisible())
+            d.hide();
+        return d.result();
+    });
+    CriaArquivosFaltantes();
+}
+
+void ProgramaTeste::TearDown()
+{
+    Janelas::instala({});
+    Terminador::instala({});
+    DefineLancador(nullptr);
+    DefinePortaDispositivo(nullptr);
+    DefineSaidaBruta(nullptr);
+    Mensagens::instala(nullptr);
+    Relogio::solta();
+    DefinePastaPrograma({});
+    RecarregaInstalacao();
+    pasta.reset();
+}
+
+void ProgramaTeste::escreveInstalacao(const QString &conteudo)
+{
+    if (!pasta) {
+        pasta = std::make_unique<QTemporaryDir>();
+        DefinePastaPrograma(pasta->path());
+    }
+    QFile f(CaminhoNaPasta(QStringLiteral("instalacao.conf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo.toUtf8());
+    f.close();
+    RecarregaInstalacao();
+}
+
+QString ProgramaTeste::caminho(const QString &nome) const { return CaminhoNaPasta(nome); }

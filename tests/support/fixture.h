@@ -1,0 +1,32 @@
+#pragma once
+#include "roteiro.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Cada teste roda numa pasta de programa nova, com os arquivos de dados criados,
+// relógio fixo (05/03/2024 10:30:00), caixas roteirizadas e impressora, gaveta,
+// lançador e janelas modais falsos.
+class ProgramaTeste : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Escreve instalacao.conf antes de os dados serem criados (chamar em SetUp de um
+    // teste derivado, antes de ProgramaTeste::SetUp, ou recarregar depois).
+    void escreveInstalacao(const QString &conteudo);
+    QString caminho(const QString &nome) const;
+
+    QDateTime agora{QDate(2024, 3, 5), QTime(10, 30, 0)};
+    std::unique_ptr<QTemporaryDir> pasta;
+    RespondedorRoteirizado caixas;
+    SaidaBrutaMemoria impressora;
+    PortaRegistradora porta;
+    LancadorRegistrador lancador;
+    JanelasRoteirizadas janelas;
+    QList<int> encerramentos;   // um item por encerramento pelo terminador
+};
