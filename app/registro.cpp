@@ -1,0 +1,10 @@
+#include "registro.h"
+
+#include "common/janelas.h"
+#include "common/registro_janelas.h"
+#include "sale/vendaatual.h"
+
+void RegistraJanelasDoPrograma(VendaAtual &venda)
+{
+    (void)venda;
+}
