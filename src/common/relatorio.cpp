@@ -1,0 +1,585 @@
+#include "common/relatorio.h"
+
+#include "common/formatos.h"
+#include "common/janelas.h"
+#include "common/mensagens.h"
+#include "common/selecao.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
+#include "data/esquema.h"
+#include "platform/pasta.h"
+#include "platform/relogio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace {
+
+struct ColunaModelo {
+    QString campo;
+    QString titulo;
+    double largura = 10;
+    QString formato;      // "moeda", "estoque", "quantidade", "numero", "data", "texto"; vazio pelo tipo
+    bool direita = false;
+    bool total = false;
+};
+
+struct Modelo {
+    QString tabela;
+    QString titulo;
+    QString layout = QStringLiteral("lista");   // "lista", "ficha" ou "etiquetas"
+    bool paisagem = false;
+    QStringList ordem;
+    QString grupo;
+    QString rotuloGrupo;
+    QList<ColunaModelo> colunas;
+    bool contagem = false;
+    QString campoFormula;                        // o campo de fórmula que o modelo mostra
+    QList<QPair<QString, QString>> ficha;        // (rótulo, campo)
+    int etiquetasPorLinha = 3;
+    int linhasDeEtiquetas = 10;
+    QStringList linhasEtiqueta;                  // campos de cada linha da etiqueta
+};
+
+std::optional<Modelo> LeModelo(const QString &caminho, QString &erro)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        erro = QStringLiteral("modelo não encontrado: ") + QFileInfo(caminho).fileName();
+        return std::nullopt;
+    }
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+        erro = QStringLiteral("modelo ilegível: ") + QFileInfo(caminho).fileName();
+        return std::nullopt;
+    }
+    const QJsonObject o = doc.object();
+    Modelo m;
+    m.tabela = o.value(QStringLiteral("tabela")).toString();
+    m.titulo = o.value(QStringLiteral("titulo")).toString();
+    m.layout = o.value(QStringLiteral("layout")).toString(QStringLiteral("lista"));
+    m.paisagem = o.value(QStringLiteral("orientacao")).toString() == QLatin1String("paisagem");
+    for (const auto &v : o.value(QStringLiteral("ordem")).toArray())
+        m.ordem << v.toString();
+    m.grupo = o.value(QStringLiteral("grupo")).toString();
+    m.rotuloGrupo = o.value(QStringLiteral("rotuloGrupo")).toString();
+    m.contagem = o.value(QStringLiteral("contagem")).toBool();
+    m.campoFormula = o.value(QStringLiteral("formula")).toString();
+    for (const auto &v : o.value(QStringLiteral("colunas")).toArray()) {
+        const QJsonObject c = v.toObject();
+        ColunaModelo col;
+        col.campo = c.value(QStringLiteral("campo")).toString();
+        col.titulo = c.value(QStringLiteral("titulo")).toString();
+        col.largura = c.value(QStringLiteral("largura")).toDouble(10);
+        col.formato = c.value(QStringLiteral("formato")).toString();
+        col.direita = c.value(QStringLiteral("alinha")).toString() == QLatin1String("direita");
+        col.total = c.value(QStringLiteral("total")).toBool();
+        m.colunas << col;
+    }
+    for (const auto &v : o.value(QStringLiteral("ficha")).toArray()) {
+        const QJsonArray par = v.toArray();
+        m.ficha.append({par.at(0).toString(), par.at(1).toString()});
+    }
+    const QJsonObject et = o.value(QStringLiteral("etiquetas")).toObject();
+    m.etiquetasPorLinha = et.value(QStringLiteral("porLinha")).toInt(3);
+    m.linhasDeEtiquetas = et.value(QStringLiteral("linhas")).toInt(10);
+    for (const auto &v : et.value(QStringLiteral("campos")).toArray())
+        m.linhasEtiqueta << v.toString();
+    if (m.tabela.isEmpty()) {
+        erro = QStringLiteral("modelo sem tabela: ") + QFileInfo(caminho).fileName();
+        return std::nullopt;
+    }
+    return m;
+}
+
+// "CAMPO = 'texto'": o nome e o texto; nada quando a forma não confere.
+std::optional<QPair<QString, QString>> LeFormula(const QString &f)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*'(.*)'\\s*$"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(f);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return QPair<QString, QString>(m.captured(1), m.captured(2));
+}
+
+struct Dados {
+    QStringList nomes;                  // colunas lidas, nomes canônicos
+    QList<TipoColuna> tipos;
+    QList<QVariantList> linhas;
+    int indice(const QString &campo) const
+    {
+        for (int i = 0; i < nomes.size(); ++i)
+            if (nomes[i].compare(campo, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+};
+
+QString Formata(const QVariant &v, TipoColuna tipo, const QString &formato)
+{
+    if (v.isNull())
+        return {};
+    const QString f = formato.isEmpty() ? (tipo == TipoColuna::Valor ? QStringLiteral("moeda")
+                                           : tipo == TipoColuna::Data ? QStringLiteral("data")
+                                                                      : QStringLiteral("texto"))
+                                        : formato;
+    if (f == QLatin1String("data"))
+        return DataBr(DataDoBanco(v));
+    if (tipo == TipoColuna::Valor) {
+        const Moeda m = ValorOuZero(v);
+        if (f == QLatin1String("estoque"))
+            return FormataEstoque(m);
+        if (f == QLatin1String("quantidade"))
+            return FormataQuantidade(m);
+        if (f == QLatin1String("numero"))
+            return FormataNumero(m);
+        return FormataMoeda(m);
+    }
+    return v.toString();
+}
+
+QString NomeEmpresa()
+{
+    Banco b = AbreArquivo(Arquivo::C15);
+    const auto v = b.valor(QStringLiteral("SELECT NOME FROM C15 ORDER BY NOME COLLATE IGNORACASO"));
+    return v ? TextoDoBanco(*v) : QString();
+}
+
+// Desenho em páginas: cabeçalho, colunas, grupos, totais e número da página.
+class Desenhista {
+public:
+    Desenhista(const Modelo &m, const Dados &d, QString empresa, QString textoFormula)
+        : m_(m), d_(d), empresa_(std::move(empresa)), formula_(std::move(textoFormula))
+    {
+    }
+
+    bool desenha(QPagedPaintDevice &dev)
+    {
+        QPageLayout layout = dev.pageLayout();
+        layout.setOrientation(m_.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+        layout.setMargins(QMarginsF(12, 12, 12, 12));
+        layout.setUnits(QPageLayout::Millimeter);
+        dev.setPageLayout(layout);
+        QPainter p;
+        if (!p.begin(&dev))
+            return false;
+        dev_ = &dev;
+        p_ = &p;
+        const QRect area = layout.paintRectPixels(dev.logicalDpiX());
+        largura_ = area.width();
+        altura_ = area.height();
+        pagina_ = 0;
+        if (m_.layout == QLatin1String("etiquetas"))
+            etiquetas();
+        else if (m_.layout == QLatin1String("ficha"))
+            ficha();
+        else
+            lista();
+        p.end();
+        return true;
+    }
+
+private:
+    int mm(double v) const { return int(v * dev_->logicalDpiX() / 25.4); }
+
+    void fonte(double pontos, bool negrito = false)
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(pontos);
+        f.setBold(negrito);
+        p_->setFont(f);
+        altLinha_ = QFontMetrics(f, dev_).height();
+    }
+
+    void novaPagina()
+    {
+        if (pagina_ > 0)
+            dev_->newPage();
+        ++pagina_;
+        y_ = 0;
+        fonte(12, true);
+        texto(0, largura_, empresa_, Qt::AlignLeft);
+        const int altEmpresa = altLinha_;
+        fonte(8);
+        texto(0, largura_,
+              QStringLiteral("Emitido em %1    Página %2").arg(DataBr(Relogio::hoje())).arg(pagina_), Qt::AlignRight);
+        y_ += altEmpresa;
+        fonte(11, true);
+        texto(0, largura_, m_.titulo, Qt::AlignLeft);
+        y_ += altLinha_;
+        if (!formula_.isEmpty()) {
+            fonte(9);
+            texto(0, largura_, formula_, Qt::AlignLeft);
+            y_ += altLinha_;
+        }
+        y_ += mm(2);
+        if (m_.layout == QLatin1String("lista") && !m_.colunas.isEmpty()) {
+            fonte(9, true);
+            linhaColunas([](const ColunaModelo &c) { return c.titulo; });
+            p_->drawLine(0, y_ + 1, largura_, y_ + 1);
+            y_ += mm(1);
+        }
+        fonte(9);
+    }
+
+    void texto(int x, int w, const QString &t, Qt::Alignment a)
+    {
+        p_->drawText(QRect(x, y_, w, altLinha_), int(a | Qt::AlignVCenter) | Qt::TextSingleLine, t);
+    }
+
+    void linhaColunas(const std::function<QString(const ColunaModelo &)> &valor)
+    {
+        double soma = 0;
+        for (const auto &c : m_.colunas)
+            soma += c.largura;
+        double x = 0;
+        const int espaco = mm(1.5);
+        for (const auto &c : m_.colunas) {
+            const int w = int(largura_ * c.largura / soma);
+            const QString t = p_->fontMetrics().elidedText(valor(c), Qt::ElideRight, w - espaco);
+            texto(int(x), w - espaco, t, c.direita ? Qt::AlignRight : Qt::AlignLeft);
+            x += w;
+        }
+        y_ += altLinha_;
+    }
+
+    void garante(int altura)
+    {
+        if (pagina_ == 0 || y_ + altura > altura_)
+            novaPagina();
+    }
+
+    QString celula(const QVariantList &linha, const ColunaModelo &c) const
+    {
+        const int i = d_.indice(c.campo);
+        return i < 0 ? QString() : Formata(linha[i], d_.tipos[i], c.formato);
+    }
+
+    void totais(const QString &rotulo, const QList<Moeda> &somas, int contagem)
+    {
+        fonte(9, true);
+        garante(altLinha_ * 2);
+        p_->drawLine(0, y_, largura_, y_);
+        int k = 0;
+        bool algum = false;
+        for (const auto &c : m_.colunas)
+            algum = algum || c.total;
+        if (algum) {
+            linhaColunas([&](const ColunaModelo &c) {
+                const int idx = k++;
+                if (idx == 0)
+                    return rotulo;
+                if (!c.total)
+                    return QString();
+                const int i = d_.indice(c.campo);
+                const TipoColuna t = i < 0 ? TipoColuna::Valor : d_.tipos[i];
+                return Formata(ValorParaBanco(somas[idx]), t, c.formato);
+            });
+        }
+        if (m_.contagem) {
+            texto(0, largura_, QStringLiteral("Quantidade de registros: %1").arg(contagem), Qt::AlignLeft);
+            y_ += altLinha_;
+        }
+        fonte(9);
+    }
+
+    void lista()
+    {
+        const int grupo = m_.grupo.isEmpty() ? -1 : d_.indice(m_.grupo);
+        QList<Moeda> geral(m_.colunas.size()), parcial(m_.colunas.size());
+        int nGeral = 0, nParcial = 0;
+        QString grupoAtual;
+        bool primeiro = true;
+        garante(0);
+        auto soma = [&](QList<Moeda> &s, const QVariantList &linha) {
+            for (int k = 0; k < m_.colunas.size(); ++k) {
+                const int i = d_.indice(m_.colunas[k].campo);
+                if (m_.colunas[k].total && i >= 0)
+                    s[k] += ValorOuZero(linha[i]);
+            }
+        };
+        for (const QVariantList &linha : d_.linhas) {
+            if (grupo >= 0) {
+                const QString g = linha[grupo].toString();
+                if (primeiro || g != grupoAtual) {
+                    if (!primeiro)
+                        totais(QStringLiteral("Subtotal"), parcial, nParcial);
+                    parcial = QList<Moeda>(m_.colunas.size());
+                    nParcial = 0;
+                    grupoAtual = g;
+                    fonte(10, true);
+                    garante(altLinha_ * 3);
+                    y_ += mm(1);
+                    texto(0, largura_, m_.rotuloGrupo + g, Qt::AlignLeft);
+                    y_ += altLinha_;
+                    fonte(9);
+                }
+            }
+            primeiro = false;
+            garante(altLinha_);
+            linhaColunas([&](const ColunaModelo &c) { return celula(linha, c); });
+            soma(geral, linha);
+            soma(parcial, linha);
+            ++nGeral;
+            ++nParcial;
+        }
+        if (grupo >= 0 && !primeiro)
+            totais(QStringLiteral("Subtotal"), parcial, nParcial);
+        totais(QStringLiteral("Total geral"), geral, nGeral);
+    }
+
+    void ficha()
+    {
+        garante(0);
+        for (const QVariantList &linha : d_.linhas) {
+            garante(altLinha_ * (int(m_.ficha.size()) + 2));
+            for (const auto &[rotulo, campo] : m_.ficha) {
+                const int i = d_.indice(campo);
+                const QString v = i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {});
+                fonte(9, true);
+                texto(0, largura_ / 4, rotulo, Qt::AlignLeft);
+                fonte(9);
+                texto(largura_ / 4, largura_ * 3 / 4, v.split(QLatin1Char('\n')).join(QStringLiteral(" / ")),
+                      Qt::AlignLeft);
+                y_ += altLinha_;
+            }
+            p_->drawLine(0, y_ + altLinha_ / 2, largura_, y_ + altLinha_ / 2);
+            y_ += altLinha_;
+        }
+        if (m_.contagem) {
+            texto(0, largura_, QStringLiteral("Quantidade de registros: %1").arg(d_.linhas.size()), Qt::AlignLeft);
+            y_ += altLinha_;
+        }
+    }
+
+    // Etiquetas em folha: colunas e linhas fixas por página, sem cabeçalho.
+    void etiquetas()
+    {
+        const int porLinha = qMax(1, m_.etiquetasPorLinha);
+        const int linhas = qMax(1, m_.linhasDeEtiquetas);
+        const int w = largura_ / porLinha;
+        const int h = altura_ / linhas;
+        fonte(8);
+        int n = 0;
+        for (const QVariantList &linha : d_.linhas) {
+            const int naPagina = n % (porLinha * linhas);
+            if (naPagina == 0) {
+                if (n > 0)
+                    dev_->newPage();
+                ++pagina_;
+            }
+            const int x = (naPagina % porLinha) * w + mm(3);
+            y_ = (naPagina / porLinha) * h + mm(3);
+            for (const QString &campo : m_.linhasEtiqueta) {
+                const int i = d_.indice(campo);
+                texto(x, w - mm(6), i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {}), Qt::AlignLeft);
+                y_ += altLinha_;
+            }
+            ++n;
+        }
+        if (n == 0)
+            ++pagina_;
+    }
+
+    const Modelo &m_;
+    const Dados &d_;
+    QString empresa_, formula_;
+    QPagedPaintDevice *dev_ = nullptr;
+    QPainter *p_ = nullptr;
+    int largura_ = 0, altura_ = 0, y_ = 0, altLinha_ = 0, pagina_ = 0;
+};
+
+class SaidaSistema : public SaidaRelatorio {
+public:
+    bool entrega(const RelatorioMontado &r, Destino destino) override
+    {
+        QPrinter &impressora = ImpressoraDoPrograma();
+        if (destino == Destino::Impressora) {
+            if (!impressora.isValid())
+                return false;
+            return r.desenha(impressora);
+        }
+        QPrintPreviewDialog previa(&impressora);
+        previa.setWindowTitle(r.titulo);
+        previa.setWindowState(Qt::WindowMaximized);
+        bool ok = true;
+        QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
+                         [&](QPrinter *p) { ok = r.desenha(*p) && ok; });
+        Janelas::abre(previa);
+        return ok;
+    }
+};
+
+SaidaRelatorio *instalada = nullptr;
+
+}
+
+QPrinter &ImpressoraDoPrograma()
+{
+    static QPrinter impressora(QPrinter::HighResolution);
+    return impressora;
+}
+
+void EscolheImpressora(QWidget *pai)
+{
+    // A escolha fica na impressora do programa; a padrão do sistema não muda.
+    QPrinter copia(QPrinter::HighResolution);
+    copia.setPrinterName(ImpressoraDoPrograma().printerName());
+    QPrintDialog dialogo(&copia, pai);
+    if (Janelas::abre(dialogo) != QDialog::Accepted)
+        return;
+    QPrinter &p = ImpressoraDoPrograma();
+    p.setPrinterName(copia.printerName());
+    p.setPageLayout(copia.pageLayout());
+    p.setCopyCount(copia.copyCount());
+}
+
+std::optional<Destino> EscolheDestino(bool comCancelar)
+{
+    const auto r = Mensagens::mostra(QStringLiteral("Deseja visualizar a impressão?"),
+                                     comCancelar ? Mensagens::Botoes::SimNaoCancelar : Mensagens::Botoes::SimNao,
+                                     Mensagens::Icone::Pergunta);
+    if (r == Mensagens::Resposta::Sim)
+        return Destino::Tela;
+    if (r == Mensagens::Resposta::Nao)
+        return Destino::Impressora;
+    return std::nullopt;
+}
+
+void DefineSaidaRelatorio(SaidaRelatorio *saida) { instalada = saida; }
+
+bool GravaPdf(const RelatorioMontado &r, const QString &caminho)
+{
+    QPdfWriter pdf(caminho);
+    pdf.setResolution(300);
+    pdf.setTitle(r.titulo);
+    return r.desenha(pdf);
+}
+
+ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivoDados, const QString &modelo,
+                                    std::optional<QString> selecao, std::optional<QString> formula,
+                                    std::optional<Destino> destino)
+{
+    c.arquivoDados = arquivoDados;
+    c.modelo = modelo;
+    if (formula)
+        c.formula = *formula;
+    if (selecao)
+        c.selecao = *selecao;
+    if (destino)
+        c.destino = *destino;
+
+    ResultadoRelatorio r;
+    const auto m = LeModelo(CaminhoNaPasta(c.modelo), r.erro);
+    if (!m)
+        return r;
+    if (!ProcuraArquivo(c.arquivoDados) || !QFile::exists(CaminhoNaPasta(c.arquivoDados))) {
+        r.erro = QStringLiteral("arquivo de dados não encontrado: ") + c.arquivoDados;
+        return r;
+    }
+    const TabelaDef *tabela = ProcuraTabela(c.arquivoDados, m->tabela);
+    if (!tabela) {
+        r.erro = QStringLiteral("o modelo não lê este arquivo de dados");
+        return r;
+    }
+    QString textoFormula;
+    if (!c.formula.isEmpty()) {
+        const auto f = LeFormula(c.formula);
+        if (!f || m->campoFormula.isEmpty() || f->first.compare(m->campoFormula, Qt::CaseInsensitive) != 0) {
+            r.erro = QStringLiteral("o modelo recusa a fórmula");
+            return r;
+        }
+        textoFormula = f->second;
+    }
+    const auto sel = TraduzSelecao(c.selecao, c.arquivoDados, m->tabela, &r.erro);
+    if (!sel)
+        return r;
+
+    auto dados = std::make_shared<Dados>();
+    QStringList colunas;
+    for (const ColunaDef &col : tabela->colunas) {
+        dados->nomes << QLatin1String(col.nome);
+        dados->tipos << col.tipo;
+        colunas << QStringLiteral("\"%1\"").arg(QLatin1String(col.nome));
+    }
+    QStringList ordem;
+    if (!m->grupo.isEmpty() && dados->indice(m->grupo) >= 0)
+        ordem << QStringLiteral("\"%1\" COLLATE IGNORACASO").arg(dados->nomes[dados->indice(m->grupo)]);
+    for (const QString &o : m->ordem) {
+        const int i = dados->indice(o);
+        if (i < 0) {
+            r.erro = QStringLiteral("o modelo ordena por um campo que não existe");
+            return r;
+        }
+        ordem << QStringLiteral("\"%1\"%2").arg(dados->nomes[i],
+                                               dados->tipos[i] == TipoColuna::Texto ? QStringLiteral(" COLLATE IGNORACASO")
+                                                                                    : QString());
+    }
+    ordem << QStringLiteral("rowid");
+    QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(colunas.join(QStringLiteral(", ")),
+                                                             QLatin1String(tabela->nome));
+    if (!sel->where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + sel->where;
+    sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
+    {
+        Banco b = AbreArquivo(c.arquivoDados.toLatin1().constData());
+        auto q = b.consulta(sql, sel->valores);
+        if (!q) {
+            r.erro = QStringLiteral("arquivo de dados ilegível: ") + b.erro();
+            return r;
+        }
+        const int n = int(colunas.size());
+        while (q->next()) {
+            QVariantList linha;
+            linha.reserve(n);
+            for (int i = 0; i < n; ++i)
+                linha << q->value(i);
+            dados->linhas << linha;
+        }
+    }
+
+    auto modeloCompartilhado = std::make_shared<Modelo>(*m);
+    RelatorioMontado montado;
+    montado.titulo = m->titulo;
+    montado.linhas = int(dados->linhas.size());
+    const QString empresa = NomeEmpresa();
+    montado.desenha = [modeloCompartilhado, dados, empresa, textoFormula](QPagedPaintDevice &dev) {
+        Desenhista d(*modeloCompartilhado, *dados, empresa, textoFormula);
+        return d.desenha(dev);
+    };
+    static SaidaSistema sistema;
+    SaidaRelatorio &saida = instalada ? *instalada : sistema;
+    if (!saida.entrega(montado, c.destino)) {
+        r.erro = QStringLiteral("a impressora não pôde ser usada");
+        return r;
+    }
+    r.ok = true;
+    r.linhas = montado.linhas;
+    return r;
+}
+
+void InstalaModelos()
+{
+    const QDir origem(QStringLiteral(":/modelos"));
+    for (const QString &nome : origem.entryList(QDir::Files)) {
+        const QString destino = CaminhoNaPasta(nome);
+        if (QFile::exists(destino))
+            continue;
+        if (QFile::copy(origem.filePath(nome), destino))
+            QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}

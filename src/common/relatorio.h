@@ -1,0 +1,65 @@
+#pragma once
+#include <QPagedPaintDevice>
+#include <QPrinter>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// O gerador de relatórios do programa: um modelo (.rpt, um arquivo declarativo nosso)
+// lê um arquivo de dados da pasta do programa, aplica a fórmula de seleção e mostra o
+// relatório na tela (visualização) ou manda para a impressora.
+
+enum class Destino { Tela = 0, Impressora = 1 };
+
+// O controle de relatório de uma janela: guarda as escolhas de uma execução para a
+// próxima enquanto a janela estiver aberta.
+class ControleRelatorio {
+public:
+    explicit ControleRelatorio(Destino inicial = Destino::Tela) : destino(inicial) {}
+    QString arquivoDados;
+    QString modelo;
+    QString selecao;     // vazia seleciona tudo
+    QString formula;     // "CAMPO = 'texto'", ou vazia
+    Destino destino;
+};
+
+struct ResultadoRelatorio {
+    bool ok = false;
+    QString erro;
+    int linhas = 0;
+};
+
+// Uma execução. Selecao, fórmula e destino não dados ficam os que o controle guarda.
+ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &controle, const QString &arquivoDados, const QString &modelo,
+                                    std::optional<QString> selecao = std::nullopt,
+                                    std::optional<QString> formula = std::nullopt,
+                                    std::optional<Destino> destino = std::nullopt);
+
+// "Deseja visualizar a impressão?": Sim tela, Não impressora, Cancelar nada.
+std::optional<Destino> EscolheDestino(bool comCancelar = true);
+
+// A impressora das execuções deste programa; a escolhida no diálogo vale para as
+// impressões seguintes, sem mudar a impressora padrão da área de trabalho.
+QPrinter &ImpressoraDoPrograma();
+void EscolheImpressora(QWidget *pai);
+
+// Um relatório pronto para desenhar em páginas.
+struct RelatorioMontado {
+    QString titulo;
+    int linhas = 0;
+    std::function<bool(QPagedPaintDevice &)> desenha;
+};
+
+// Para onde vai o relatório montado. Os testes trocam por um que grava PDF.
+class SaidaRelatorio {
+public:
+    virtual ~SaidaRelatorio() = default;
+    virtual bool entrega(const RelatorioMontado &relatorio, Destino destino) = 0;
+};
+void DefineSaidaRelatorio(SaidaRelatorio *saida);   // nulo volta à visualização/impressora
+bool GravaPdf(const RelatorioMontado &relatorio, const QString &caminho);
+
+// Copia para a pasta do programa os modelos que faltam lá.
+void InstalaModelos();
