@@ -1,0 +1,108 @@
+#include "registers/impe.h"
+
+#include "common/mensagens.h"
+#include "common/tela.h"
+#include "data/arquivos.h"
+#include "registers/relatorios_clientes.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QScreen>
+
+Impe::Impe(const QString &codigoCliente, QWidget *pai) : QDialog(pai), codigo_(codigoCliente)
+{
+    setWindowTitle(QStringLiteral("Impressão"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    TamanhoEmTwips(this, 6300, 4200);
+    setFixedSize(size());
+    PoeCorFundo(this, CorVB(0x00E0E0E0));
+
+    auto *moldura = new QFrame(this);
+    moldura->setFrameShape(QFrame::Box);
+    PoeEmTwips(moldura, 120, 120, 6000, 1500);
+    auto *titulo = new QLabel(QStringLiteral("Impressão"), moldura);
+    titulo->setFont(Fonte(QStringLiteral("Arial"), 27.75, true));
+    PoeCorTexto(titulo, CorVB(0x00808080));
+    PoeEmTwips(titulo, 120, 240, 3200, 900);
+
+    auto botao = [&](const QString &texto, double esquerda) {
+        auto *b = new QPushButton(texto, moldura);
+        b->setFont(Fonte(QStringLiteral("Arial"), 6.75));
+        b->setFocusPolicy(Qt::StrongFocus);
+        PoeEmTwips(b, esquerda, 360, 840, 840);
+        return b;
+    };
+    SSCommand7 = botao(QStringLiteral("&Imprime"), 3360);
+    SSCommand1 = botao(QStringLiteral("&Seleciona"), 4230);
+    SSCommand5 = botao(QStringLiteral("&Volta"), 5100);
+
+    auto *moldura2 = new QFrame(this);
+    moldura2->setFrameShape(QFrame::Box);
+    PoeEmTwips(moldura2, 120, 1740, 6000, 1560);
+    auto *pergunta = new QLabel(QStringLiteral("Selecione a opção de impressão e clique no botão  [Imprime]:"), moldura2);
+    PoeEmTwips(pergunta, 120, 180, 5760, 300);
+    Combo1 = new QComboBox(moldura2);
+    Combo1->addItems({QStringLiteral("LISTA RESUMIDA GERAL."), QStringLiteral("FICHA CADASTRAL INDIVIDUAL."),
+                      QStringLiteral("ENDEREÇO INDIVIDUAL (P/CORRESPONDÊNCIA)."), QStringLiteral("MALA DIRETA")});
+    Combo1->setCurrentIndex(-1);
+    PoeEmTwips(Combo1, 120, 600, 5760, 360);
+    Combo1->installEventFilter(this);
+
+    auto *dica = new QLabel(QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), this);
+    PoeEmTwips(dica, 120, 3420, 6000, 300);
+
+    setTabOrder(Combo1, SSCommand7);
+    setTabOrder(SSCommand7, SSCommand1);
+    setTabOrder(SSCommand1, SSCommand5);
+    connect(SSCommand7, &QPushButton::clicked, this, &Impe::imprime);
+    connect(SSCommand1, &QPushButton::clicked, this, [this] { EscolheImpressora(this); });
+    connect(SSCommand5, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (const QScreen *tela = QApplication::primaryScreen())
+        move(tela->geometry().center() - rect().center());
+    Combo1->setFocus();
+}
+
+bool Impe::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == Combo1 && e->type() == QEvent::FocusIn && FocoDeUsuario(static_cast<QFocusEvent *>(e))) {
+        Ampulheta::desliga();
+        QMetaObject::invokeMethod(Combo1, &QComboBox::showPopup, Qt::QueuedConnection);
+    }
+    if (obj == Combo1 && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            QMetaObject::invokeMethod(this, [this] { focusNextChild(); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obj, e);
+}
+
+void Impe::imprime()
+{
+    const int escolha = Combo1->currentIndex();
+    if (escolha < 0) {
+        Mensagens::avisa(QStringLiteral("Selecione a opção, antes de imprimir."));
+        Combo1->setFocus();
+        return;
+    }
+    const RelatorioCliente tipo = static_cast<RelatorioCliente>(escolha);
+    if (tipo == RelatorioCliente::Ficha) {
+        ImprimeRelatorio(Report1, Arquivo::Cada, ModeloRelatorioCliente(tipo), std::nullopt, std::nullopt);
+        return;
+    }
+    if (tipo == RelatorioCliente::Endereco && codigo_.isEmpty()) {
+        Mensagens::avisa(QStringLiteral(
+            "Para imprimir Endereço Individual, selecione o cliente no cadastro, antes da impressão."));
+        return;
+    }
+    if (tipo == RelatorioCliente::MalaDireta)
+        Mensagens::mostra(QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. "
+                                         "Recomenda-se Etiquetas Pimaco - Cód.6280 - 30(Etiquetas p/ folha)."));
+    if (!PreencheRelaClientes(tipo, codigo_))
+        return;
+    ImprimeRelatorio(Report1, Arquivo::Rela, ModeloRelatorioCliente(tipo), std::nullopt, std::nullopt);
+}

@@ -1,0 +1,107 @@
+#include "fixture.h"
+
+#include "common/relatorio.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
+#include "registers/impe.h"
+#include "registers/relatorios_clientes.h"
+
+namespace {
+
+class SaidaContadora : public SaidaRelatorio {
+public:
+    bool entrega(const RelatorioMontado &r, Destino d) override
+    {
+        entregas << qMakePair(r.titulo, d);
+        return true;
+    }
+    QList<QPair<QString, Destino>> entregas;
+};
+
+class ImpeTeste : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        InstalaModelos();
+        DefineSaidaRelatorio(&saida);
+        Banco b = AbreArquivo(Arquivo::Cada);
+        const QList<QVariantList> clientes = {
+            {QStringLiteral("000001"), QStringLiteral("ZECA"), QStringLiteral("10"), QStringLiteral("1.500,00"),
+             QStringLiteral("RUA A"), QStringLiteral("CENTRO"), QStringLiteral("CAMPINAS"), QStringLiteral("SP"),
+             QStringLiteral("13000-000"), QStringLiteral("3333")},
+            {QStringLiteral("000002"), QStringLiteral("ana"), QStringLiteral("05"), QStringLiteral("0,00"),
+             QStringLiteral("RUA B"), QString(""), QStringLiteral("SANTOS"), QString(""), QStringLiteral("11000-000"),
+             QStringLiteral("4444")},
+        };
+        for (const auto &c : clientes)
+            ASSERT_TRUE(b.executa(
+                QStringLiteral("INSERT INTO Cada (Codigo, A1, A3, A5, A7, A8, A9, A10, A11, A12) VALUES (?,?,?,?,?,?,?,?,?,?)"), c));
+    }
+    void TearDown() override
+    {
+        DefineSaidaRelatorio(nullptr);
+        ProgramaTeste::TearDown();
+    }
+    QList<QStringList> rela()
+    {
+        Banco b = AbreArquivo(Arquivo::Rela);
+        auto q = b.consulta(QStringLiteral("SELECT NOME, APELIDO, FONE, CIDADE, RUA, CEP FROM Rela ORDER BY rowid"));
+        QList<QStringList> l;
+        while (q && q->next()) {
+            QStringList r;
+            for (int i = 0; i < 6; ++i)
+                r << (q->value(i).isNull() ? QStringLiteral("<nulo>") : q->value(i).toString());
+            l << r;
+        }
+        return l;
+    }
+    SaidaContadora saida;
+};
+
+}
+
+TEST_F(ImpeTeste, Impe_ListaResumidaEmOrdemDeNomeComLimiteEmCidade)
+{
+    ASSERT_TRUE(PreencheRelaClientes(RelatorioCliente::ListaResumida, {}));
+    ASSERT_TRUE(PreencheRelaClientes(RelatorioCliente::ListaResumida, {}));   // duas vezes: uma linha por cliente
+    EXPECT_EQ(rela(), (QList<QStringList>{
+                          {"ana", "05", "4444", "0,00", "<nulo>", "<nulo>"},
+                          {"ZECA", "10", "3333", "1.500,00", "<nulo>", "<nulo>"},
+                      }));
+}
+
+TEST_F(ImpeTeste, Impe_EnderecoDoClienteDaJanelaEMalaDiretaEmOrdemDeCodigo)
+{
+    ASSERT_TRUE(PreencheRelaClientes(RelatorioCliente::Endereco, QStringLiteral("000002")));
+    EXPECT_EQ(rela(), (QList<QStringList>{{"ana", "<nulo>", "<nulo>", "SANTOS - ", "RUA B ", "11000-000"}}));
+    ASSERT_TRUE(PreencheRelaClientes(RelatorioCliente::Endereco, QStringLiteral("000099")));
+    EXPECT_TRUE(rela().isEmpty());
+    ASSERT_TRUE(PreencheRelaClientes(RelatorioCliente::MalaDireta, {}));
+    EXPECT_EQ(rela(), (QList<QStringList>{
+                          {"ZECA", "<nulo>", "<nulo>", "CAMPINAS  SP", "RUA A", "13000-000"},
+                          {"ana", "<nulo>", "<nulo>", "SANTOS", "RUA B", "11000-000"},
+                      }));
+}
+
+TEST_F(ImpeTeste, Impe_JanelaAvisaEImprimeNaTela)
+{
+    Impe semCodigo(QString{});
+    semCodigo.imprime();
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Selecione a opção, antes de imprimir.")});
+    semCodigo.Combo1->setCurrentIndex(2);
+    semCodigo.imprime();
+    EXPECT_EQ(caixas.textos().last(),
+              QStringLiteral("Para imprimir Endereço Individual, selecione o cliente no cadastro, antes da impressão."));
+    EXPECT_TRUE(saida.entregas.isEmpty());
+
+    Impe j(QStringLiteral("000001"));
+    j.Combo1->setCurrentIndex(3);
+    j.imprime();
+    EXPECT_TRUE(caixas.textos().last().startsWith(QStringLiteral("A impressão de etiquetas é para impressora Laser")));
+    j.Combo1->setCurrentIndex(1);
+    j.imprime();
+    ASSERT_EQ(saida.entregas.size(), 2);
+    EXPECT_EQ(saida.entregas[0].second, Destino::Tela);
+    EXPECT_EQ(saida.entregas[1].first, QStringLiteral("FICHA CADASTRAL DE CLIENTES"));
+}
