@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -336,4 +337,18 @@ TEST_F(ProgramaTeste, REPARA_DuploCliqueReparaOEscolhidoSemPularNome)
     EXPECT_EQ(Nomes(janela.List1), QStringList{"CDSE.Mdb"});
     EXPECT_EQ(janela.A2->text(), "15/03/2024");
     EXPECT_NE(Bytes(caminho("CDSE.Mdb")), antes);   // compactado: o contador de mudanças do arquivo anda
+}
+
+TEST_F(ProgramaTeste, REPARA_EscVoltaSemPerguntar)
+{
+    REPARA janela;
+    janela.show();
+
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&janela, &esc);
+
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(janela.result(), QDialog::Rejected);
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+    EXPECT_FALSE(janela.windowFlags() & Qt::WindowCloseButtonHint);
 }
