@@ -1,5 +1,8 @@
 #include "registro.h"
 
+#include "admin/auto.h"
+#include "admin/msn.h"
+#include "admin/repara.h"
 #include "common/janelas.h"
 #include "common/registro_janelas.h"
 #include "sale/vendaatual.h"
@@ -7,4 +10,7 @@
 void RegistraJanelasDoPrograma(VendaAtual &venda)
 {
     (void)venda;
+    RegistroJanelas::registra(QStringLiteral("AUTO"), [](QWidget *p) { AUTO j(p); Janelas::abre(j); });
+    RegistroJanelas::registra(QStringLiteral("REPARA"), [](QWidget *p) { REPARA j(p); Janelas::abre(j); });
+    RegistroJanelas::registra(QStringLiteral("msn"), [](QWidget *p) { MostraMsn(p); });
 }

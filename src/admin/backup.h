@@ -1,0 +1,32 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// A cópia de segurança da pasta do programa na pasta do dia, "Backup dd.mm.yyyy",
+// dentro da própria pasta do programa.
+
+// "Backup 05.03.2024".
+QString NomePastaBackup(const QDate &dia);
+// Nomes que se contam e não se copiam: "DT.MDB" e "DT.ldb" (sem distinguir
+// maiúsculas), os diários do SQLite e a trava de instância "orvik.lock".
+bool FicaForaDoBackup(const QString &nome);
+
+struct ResultadoBackup {
+    QString pasta;             // caminho completo da pasta do dia
+    int arquivos = 0;          // arquivos listados, os que ficam fora inclusive
+    QStringList falharam;      // arquivos que não puderam ser copiados
+    bool pastaFalhou = false;  // a pasta do dia não pôde ser feita ou trocada
+    bool realizado() const { return falharam.isEmpty() && !pastaFalhou; }
+};
+
+// Copia cada arquivo do primeiro nível da pasta do programa numa pasta temporária e só
+// com todos copiados a põe no lugar da pasta do dia (a anterior do mesmo dia sai).
+// Com alguma falha a pasta do dia anterior fica como estava. aCadaArquivo roda depois
+// de cada arquivo listado (o contador da janela).
+ResultadoBackup RealizaBackup(const QDate &dia, const std::function<void()> &aCadaArquivo = {});
+
+// A mensagem de fim: as três linhas do sucesso, ou o que não pôde ser copiado.
+QString MensagemBackup(const ResultadoBackup &r);

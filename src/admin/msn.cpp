@@ -1,0 +1,74 @@
+#include "admin/msn.h"
+
+#include "common/mensagens.h"
+#include "common/tela.h"
+#include "platform/instalacao.h"
+#include "platform/lancador.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+msn::msn(QWidget *pai) : QDialog(pai)
+{
+    setWindowTitle(QStringLiteral("Suporte On-Line"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setModal(false);
+
+    Text2 = new QLineEdit(this);
+    Text2->hide();
+
+    Command1 = new QPushButton(this);
+    Command1->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    Command1->setIconSize(QSize(Twips(480), Twips(480)));
+    Command1->setFocusPolicy(Qt::StrongFocus);
+    Command1->setAutoDefault(false);
+    PoeEmTwips(Command1, 240, 240, 900, 780);
+
+    auto *conectado = new QLabel(QStringLiteral("Você precisa estar conectado a internet para usar este serviço."), this);
+    PoeEmTwips(conectado, 240, 1260, 6600, 255);
+    auto *horario = new QLabel(QStringLiteral("Atendimento das 09:00 às 12:00 e das 14:00 às 17:00 horas."), this);
+    PoeEmTwips(horario, 240, 1560, 6600, 255);
+
+    connect(Command1, &QPushButton::clicked, this, &msn::conecta);
+
+    // Os controles ficam onde foram desenhados, qualquer que seja o tamanho da janela.
+    TamanhoEmTwips(this, 7080, 2100);
+    carrega();
+}
+
+void msn::carrega()
+{
+    Text2->setText(ConfiguracaoInstalacao().siteSuporte);
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    // O meio da tela (até CentraForm chegar a common/).
+    if (QScreen *tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+}
+
+void msn::conecta()
+{
+    // Só um endereço https se abre; fora disso nada abre e nada se promete.
+    if (!AbreEnderecoHttps(Text2->text()))
+        return;
+    Mensagens::mostra(QStringLiteral("Aguarde alguns segundos para conectar."));
+}
+
+msn *MostraMsn(QWidget *pai)
+{
+    static QPointer<msn> janela;
+    if (!janela)
+        janela = new msn(pai);
+    else if (!janela->isVisible())
+        janela->carrega();
+    else if (janela->isMinimized())
+        janela->showNormal();
+    janela->show();
+    janela->raise();
+    janela->activateWindow();
+    return janela;
+}

@@ -1,0 +1,235 @@
+#include "fixture.h"
+
+#include "admin/auto.h"
+#include "admin/backup.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
+#include "platform/relogio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+QByteArray Bytes(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+void Escreve(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList Arquivos(const QString &pasta, QDir::Filters extra = {})
+{
+    return QDir(pasta).entryList(QDir::Files | extra, QDir::Name);
+}
+
+// Pastas que sobraram na pasta do programa, ocultas inclusive.
+QStringList Pastas(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Abre uma cópia fora da pasta do programa e devolve a primeira coluna de cada linha.
+QStringList Linhas(const QString &caminho, const QString &sql)
+{
+    QStringList linhas;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copia"));
+        db.setDatabaseName(caminho);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql))
+                while (q.next())
+                    linhas << q.value(0).toString();
+            else
+                linhas << QStringLiteral("<erro>");
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("copia"));
+    return linhas;
+}
+
+const QString Sucesso = QStringLiteral(
+    "Operação realizada com sucesso.\r\n"
+    "Backup realizado no computador, porém é importante que se faça uma cópia da pasta toda do backup em um,\r\n"
+    "PENDRIVE ou CD, para que não seja perdida nenhuma informação em caso de problemas com o computador.");
+
+}
+
+TEST(Backup, NomesQueFicamFora)
+{
+    const QList<QPair<QString, bool>> casos = {
+        {"DT.MDB", true},          {"dt.Mdb", true},           {"DT.ldb", true},
+        {"dt.LDB", true},          {"DT.MDB.old", false},      {"XDT.MDB", false},
+        {"orvik.lock", true},      {"cartao.mdb-journal", true}, {"esto.mdb-wal", true},
+        {"esto.mdb-shm", true},    {"Caixa.Mdb-mj1A2B3C9D4", true}, {"journal.txt", false},
+        {"R5.rpt", false},         {"backup.Mdb", false},
+    };
+    for (const auto &[nome, fora] : casos)
+        EXPECT_EQ(FicaForaDoBackup(nome), fora) << nome.toStdString();
+}
+
+TEST(Backup, NomeDaPastaDoDia)
+{
+    EXPECT_EQ(NomePastaBackup(QDate(2024, 3, 5)), "Backup 05.03.2024");
+    EXPECT_EQ(NomePastaBackup(QDate(2025, 12, 31)), "Backup 31.12.2025");
+}
+
+TEST_F(ProgramaTeste, Backup_CopiaSoOPrimeiroNivelMenosOsNomesDeFora)
+{
+    const QByteArray modelo("modelo\0com\r\nbytes \xff", 20);
+    Escreve(caminho("R5.rpt"), modelo);
+    Escreve(caminho("DT.ldb"), "trava antiga");
+    Escreve(caminho("orvik.lock"), "1234");
+    Escreve(caminho("cartao.mdb-journal"), "diario");
+    Escreve(caminho(".oculto"), "oculto");
+    QDir(pasta->path()).mkdir(QStringLiteral("modelos"));
+    Escreve(caminho("modelos/R6.rpt"), "sub");
+    QDir(pasta->path()).mkdir(QStringLiteral("Backup 04.03.2024"));
+    Escreve(caminho("Backup 04.03.2024/esto.mdb"), "ontem");
+    const QStringList listados = Arquivos(pasta->path());
+
+    const ResultadoBackup r = RealizaBackup(Relogio::hoje());
+
+    ASSERT_TRUE(r.realizado());
+    EXPECT_EQ(r.pasta, caminho("Backup 05.03.2024"));
+    EXPECT_EQ(r.arquivos, listados.size());
+    QStringList esperados;
+    for (const QString &n : listados)
+        if (n != "dt.Mdb" && n != "DT.ldb" && n != "orvik.lock" && n != "cartao.mdb-journal")
+            esperados << n;
+    EXPECT_EQ(Arquivos(r.pasta, QDir::Hidden), esperados);
+    EXPECT_TRUE(Pastas(r.pasta).isEmpty());
+    EXPECT_EQ(Bytes(r.pasta + "/R5.rpt"), modelo);
+    EXPECT_EQ(Bytes(r.pasta + "/site.txt"), Bytes(caminho("site.txt")));
+    EXPECT_EQ(Linhas(r.pasta + "/backup.Mdb", "SELECT data FROM a1"), QStringList{"2024-03-12"});
+    EXPECT_EQ(Pastas(pasta->path()), (QStringList{"Backup 04.03.2024", "Backup 05.03.2024", "modelos"}));
+}
+
+TEST_F(ProgramaTeste, Backup_SegundaVezNoDiaTrocaACopia)
+{
+    const QString dia = RealizaBackup(Relogio::hoje()).pasta;
+    Escreve(dia + "/sobra.txt", "da primeira vez");
+    Escreve(caminho("novo.txt"), "novo");
+
+    const ResultadoBackup r = RealizaBackup(Relogio::hoje());
+
+    ASSERT_TRUE(r.realizado());
+    EXPECT_EQ(r.pasta, dia);
+    EXPECT_FALSE(QFile::exists(dia + "/sobra.txt"));
+    EXPECT_EQ(Bytes(dia + "/novo.txt"), "novo");
+    EXPECT_EQ(Pastas(pasta->path()), QStringList{"Backup 05.03.2024"});
+}
+
+TEST_F(ProgramaTeste, Backup_GravacaoEmAndamentoCopiaOConfirmado)
+{
+    Banco terminal = AbreArquivo(Arquivo::Cartao);
+    for (const char *item : {"PAO", "LEITE", "CAFE"})
+        ASSERT_TRUE(terminal.executa("INSERT INTO a1 (A1, A2) VALUES (?, ?)", {"0001", item}));
+    Transacao gravando(terminal);
+    ASSERT_TRUE(gravando.iniciada());
+    ASSERT_TRUE(terminal.executa("INSERT INTO a1 (A1, A2) VALUES (?, ?)", {"0001", "BOLO"}));
+    ASSERT_TRUE(QFile::exists(caminho("cartao.mdb-journal")));
+
+    const ResultadoBackup r = RealizaBackup(Relogio::hoje());
+
+    ASSERT_TRUE(r.realizado()) << MensagemBackup(r).toStdString();
+    EXPECT_FALSE(QFile::exists(r.pasta + "/cartao.mdb-journal"));
+    EXPECT_EQ(Linhas(r.pasta + "/cartao.mdb", "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(Linhas(r.pasta + "/cartao.mdb", "SELECT A2 FROM a1 ORDER BY rowid"),
+              (QStringList{"PAO", "LEITE", "CAFE"}));
+    // A cópia não segurou o terminal: a gravação dele termina.
+    EXPECT_TRUE(gravando.confirma());
+}
+
+TEST_F(ProgramaTeste, Backup_ArquivoQueNaoSeCopiaMantemACopiaAnterior)
+{
+    const QString dia = RealizaBackup(Relogio::hoje()).pasta;
+    Escreve(dia + "/marca.txt", "cópia anterior");
+    QByteArray danificado("SQLite format 3\0", 16);
+    danificado.append(4080, '\xee');
+    Escreve(caminho("Ruim.Mdb"), danificado);
+
+    const ResultadoBackup r = RealizaBackup(Relogio::hoje());
+
+    EXPECT_FALSE(r.realizado());
+    EXPECT_EQ(r.falharam, QStringList{"Ruim.Mdb"});
+    EXPECT_EQ(MensagemBackup(r), "Backup não realizado. Não foi possível copiar:\r\nRuim.Mdb");
+    EXPECT_EQ(Bytes(dia + "/marca.txt"), "cópia anterior");
+    EXPECT_FALSE(QFile::exists(dia + "/Ruim.Mdb"));
+    EXPECT_EQ(Pastas(pasta->path()), QStringList{"Backup 05.03.2024"});
+}
+
+TEST_F(ProgramaTeste, AUTO_ContaDeUmaCopiaAOutraEAbreAPasta)
+{
+    AUTO janela;
+    EXPECT_EQ(janela.Text1->text(), "05/03/2024");
+    EXPECT_EQ(janela.Text2->text(), "10:30:00");
+    EXPECT_EQ(janela.QTDE->text(), "");
+    EXPECT_EQ(janela.Label4->text(), "");
+    const int listados = Arquivos(pasta->path()).size();
+    const QString dia = caminho("Backup 05.03.2024");
+
+    caixas.responderOk();
+    caixas.responderSim();
+    janela.Command1->click();
+
+    EXPECT_EQ(janela.QTDE->text(), QString::number(listados));
+    EXPECT_EQ(janela.Label4->text(), QDir::toNativeSeparators(dia));
+    ASSERT_EQ(caixas.caixas.size(), 2);
+    EXPECT_EQ(caixas.caixas[0].texto, Sucesso);
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Nenhum);
+    EXPECT_EQ(caixas.caixas[0].botoes, Mensagens::Botoes::Ok);
+    EXPECT_EQ(caixas.caixas[1].texto, "Deseja abrir a pasta de backup de hoje?");
+    EXPECT_EQ(caixas.caixas[1].icone, Mensagens::Icone::Pergunta);
+    EXPECT_EQ(caixas.caixas[1].botoes, Mensagens::Botoes::SimNao);
+    EXPECT_EQ(lancador.urls, QList<QUrl>{QUrl::fromLocalFile(dia)});
+
+    caixas.responderOk();
+    caixas.responderNao();
+    janela.Command1->click();
+
+    EXPECT_EQ(janela.QTDE->text(), QString::number(2 * listados));
+    EXPECT_EQ(lancador.urls.size(), 1);
+}
+
+TEST_F(ProgramaTeste, AUTO_DepoisDaMeiaNoiteCopiaNoNovoDia)
+{
+    AUTO janela;
+    Relogio::fixa(QDateTime(QDate(2024, 3, 6), QTime(0, 5, 0)));
+    caixas.responderOk();
+    caixas.responderNao();
+
+    janela.Command1->click();
+
+    EXPECT_EQ(janela.Text1->text(), "05/03/2024");
+    EXPECT_EQ(janela.Label4->text(), QDir::toNativeSeparators(caminho("Backup 06.03.2024")));
+    EXPECT_TRUE(QFileInfo(caminho("Backup 06.03.2024/esto.mdb")).isFile());
+}
+
+TEST_F(ProgramaTeste, AUTO_FalhaNaoPerguntaPelaPasta)
+{
+    QByteArray danificado("SQLite format 3\0", 16);
+    danificado.append(4080, '\xee');
+    Escreve(caminho("Ruim.Mdb"), danificado);
+    AUTO janela;
+
+    janela.Command1->click();
+
+    EXPECT_EQ(caixas.textos(), QStringList{"Backup não realizado. Não foi possível copiar:\r\nRuim.Mdb"});
+    EXPECT_EQ(janela.Label4->text(), "");
+    EXPECT_FALSE(QFileInfo::exists(caminho("Backup 05.03.2024")));
+    EXPECT_TRUE(lancador.urls.isEmpty());
+}

@@ -1,0 +1,354 @@
+#include "fixture.h"
+
+#include "admin/repara.h"
+#include "admin/reparacao.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
+#include "platform/pasta.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray Bytes(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+QMap<QString, QByteArray> Conteudos(const QString &pasta)
+{
+    QMap<QString, QByteArray> m;
+    for (const QString &n : QDir(pasta).entryList(QDir::Files))
+        m[n] = Bytes(pasta + QLatin1Char('/') + n);
+    return m;
+}
+
+ino_t Inode(const QString &caminho)
+{
+    struct stat s {};
+    return ::stat(QFile::encodeName(caminho).constData(), &s) == 0 ? s.st_ino : 0;
+}
+
+// Enche e esvazia cartao.mdb: o arquivo fica com páginas livres que a compactação devolve.
+void DeixaPaginasLivres()
+{
+    Banco b = AbreArquivo(Arquivo::Cartao);
+    Transacao t(b);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(b.executa("INSERT INTO a1 (A1, A2) VALUES (?, ?)", {"0001", QString(500, QLatin1Char('x'))}));
+    ASSERT_TRUE(b.executa("DELETE FROM a1"));
+    ASSERT_TRUE(t.confirma());
+}
+
+// Um banco com uma tabela de várias páginas, gravado fora da camada de dados.
+void CriaBanco(const QString &caminho, int linhas)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("teste"));
+        db.setDatabaseName(caminho);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE t (x TEXT)"));
+        db.transaction();
+        for (int i = 0; i < linhas; ++i) {
+            q.prepare("INSERT INTO t (x) VALUES (?)");
+            q.addBindValue(QString(200, QLatin1Char('a' + i % 26)));
+            ASSERT_TRUE(q.exec());
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("teste"));
+}
+
+// Estraga uma página do meio do arquivo.
+void EstragaPagina(const QString &caminho, int pagina)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), qint64(pagina) * 4096);
+    f.seek(qint64(pagina - 1) * 4096);
+    f.write(QByteArray(4096, '\xa5'));
+}
+
+QStringList Nomes(const QListWidget *lista)
+{
+    QStringList n;
+    for (int i = 0; i < lista->count(); ++i)
+        n << lista->item(i)->text();
+    return n;
+}
+
+void DuploClique(REPARA &janela)
+{
+    QWidget *v = janela.File1->viewport();
+    const QPoint p(5, 5);
+    QMouseEvent e(QEvent::MouseButtonDblClick, p, v->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v, &e);
+}
+
+void ApagaArquivosDeDados()
+{
+    for (const QString &n : ArquivosDeDados())
+        QFile::remove(CaminhoNaPasta(n));
+}
+
+}
+
+TEST(Reparo, PerguntaPeloNumeroDeArquivos)
+{
+    EXPECT_EQ(PerguntaReparo(1), "Deseja reparar o Banco de Dado existente?");
+    EXPECT_EQ(PerguntaReparo(2), "Deseja reparar os 2 Bancos de Dados existentes?");
+    EXPECT_EQ(PerguntaReparo(10), "Deseja reparar os 10 Bancos de Dados existentes?");
+}
+
+TEST(Reparo, NomesPuladosEmQualquerCaixa)
+{
+    const QList<QPair<QString, bool>> casos = {
+        {"CDSE.MDB", true},       {"CDSE.Mdb", true},   {"cdse.mdb", true},   {"NATU.MDB", true},
+        {"Natu.mdb", true},       {"CDSE.MDB.bak", false}, {"CDSEX.MDB", false}, {"XNATU.MDB", false},
+        {"Caixa.Mdb", false},
+    };
+    for (const auto &[nome, pulado] : casos)
+        EXPECT_EQ(NomePuladoNoReparo(nome), pulado) << nome.toStdString();
+}
+
+TEST_F(ProgramaTeste, Reparo_ListaOsMdbDaPastaEmQualquerCaixa)
+{
+    QFile(caminho("Extra.MDB")).open(QIODevice::WriteOnly);
+    QFile(caminho("notas.txt")).open(QIODevice::WriteOnly);
+    QFile(caminho(".oculto.Mdb")).open(QIODevice::WriteOnly);
+    QFile(caminho("cartao.mdb-journal")).open(QIODevice::WriteOnly);
+
+    const QStringList nomes = ArquivosDeDados();
+
+    EXPECT_TRUE(nomes.contains("Extra.MDB"));
+    EXPECT_TRUE(nomes.contains("Caixa.Mdb"));
+    EXPECT_TRUE(nomes.contains("esto.mdb"));
+    EXPECT_FALSE(nomes.contains("notas.txt"));
+    EXPECT_FALSE(nomes.contains(".oculto.Mdb"));
+    EXPECT_FALSE(nomes.contains("cartao.mdb-journal"));
+    EXPECT_LT(nomes.indexOf("BARRA.Mdb"), nomes.indexOf("cada.mdb"));   // ordem de nome, sem caixa
+}
+
+TEST_F(ProgramaTeste, Reparo_CompactaCadaArquivoNoLugarMenosOsPulados)
+{
+    DeixaPaginasLivres();
+    CriaBanco(caminho("natu.MDB"), 10);
+    const QStringList nomes = ArquivosDeDados();
+    const auto antes = Conteudos(pasta->path());
+    const ino_t inode = Inode(caminho("cartao.mdb"));
+
+    const ResultadoReparo r = ReparaArquivos(nomes);
+
+    QStringList trabalhados = nomes;
+    trabalhados.removeAll("CDSE.Mdb");
+    trabalhados.removeAll("natu.MDB");
+    EXPECT_TRUE(r.tudoCerto());
+    EXPECT_EQ(r.nomes(EstadoReparo::Reparado), trabalhados);
+    EXPECT_EQ(Bytes(caminho("CDSE.Mdb")), antes["CDSE.Mdb"]);
+    EXPECT_EQ(Bytes(caminho("natu.MDB")), antes["natu.MDB"]);
+    EXPECT_LT(QFileInfo(caminho("cartao.mdb")).size(), antes["cartao.mdb"].size());
+    EXPECT_EQ(Inode(caminho("cartao.mdb")), inode);
+    EXPECT_EQ(ArquivosDeDados(), nomes);   // os nomes ficam como estavam, "Caixa.Mdb" inclusive
+    EXPECT_EQ(MensagemReparo(r, "Operação realizada com sucesso."), "Operação realizada com sucesso.");
+}
+
+TEST_F(ProgramaTeste, Reparo_ArquivoAbertoPorOutraConexaoGuardaSuasLinhas)
+{
+    Banco terminal = AbreArquivo(Arquivo::Cartao);
+    for (const char *item : {"PAO", "LEITE"})
+        ASSERT_TRUE(terminal.executa("INSERT INTO a1 (A1, A2) VALUES (?, ?)", {"0001", item}));
+
+    const ResultadoReparo r = ReparaArquivos({"cartao.mdb"});
+
+    EXPECT_TRUE(r.tudoCerto());
+    // A conexão que ficou aberta continua gravando no arquivo que o programa lê.
+    ASSERT_TRUE(terminal.executa("INSERT INTO a1 (A1, A2) VALUES (?, ?)", {"0001", "CAFE"}));
+    terminal.fecha();
+    Banco depois = AbreArquivo(Arquivo::Cartao);
+    EXPECT_EQ(depois.valor("SELECT count(*) FROM a1")->toInt(), 3);
+}
+
+TEST_F(ProgramaTeste, Reparo_ArquivoEmUsoFicaComoEstavaEOsSeguintesSeguem)
+{
+    DeixaPaginasLivres();
+    Banco terminal = AbreArquivo(Arquivo::Cartao1);
+    Transacao gravando(terminal);
+    ASSERT_TRUE(gravando.iniciada());
+    const QByteArray antes = Bytes(caminho("cartao1.mdb"));
+    const qint64 tamanhoCartao = QFileInfo(caminho("cartao.mdb")).size();
+
+    const ResultadoReparo r = ReparaArquivos({"cartao1.mdb", "cartao.mdb"});
+
+    EXPECT_EQ(r.nomes(EstadoReparo::EmUso), QStringList{"cartao1.mdb"});
+    EXPECT_EQ(r.nomes(EstadoReparo::Reparado), QStringList{"cartao.mdb"});
+    EXPECT_EQ(Bytes(caminho("cartao1.mdb")), antes);
+    EXPECT_LT(QFileInfo(caminho("cartao.mdb")).size(), tamanhoCartao);
+    EXPECT_EQ(MensagemReparo(r, "Operação realizada com sucesso."),
+              "Reparados: cartao.mdb.\r\nEm uso por outro programa, ficaram como estavam: cartao1.mdb.");
+    EXPECT_TRUE(gravando.confirma());
+}
+
+TEST_F(ProgramaTeste, Reparo_ArquivoDanificadoEhRelatadoENaoSubstituido)
+{
+    CriaBanco(caminho("Danado.Mdb"), 200);
+    EstragaPagina(caminho("Danado.Mdb"), 3);
+    const QByteArray estragado = Bytes(caminho("Danado.Mdb"));
+
+    const ResultadoReparo r = ReparaArquivos({"Danado.Mdb", "esto.mdb"});
+
+    EXPECT_EQ(r.nomes(EstadoReparo::Danificado), QStringList{"Danado.Mdb"});
+    EXPECT_EQ(r.nomes(EstadoReparo::Reparado), QStringList{"esto.mdb"});
+    EXPECT_EQ(Bytes(caminho("Danado.Mdb")), estragado);
+    EXPECT_EQ(MensagemReparo(r, "Operação realizada com sucesso."),
+              "Reparados: esto.mdb.\r\nDanificados, ficaram como estavam: Danado.Mdb.");
+}
+
+TEST_F(ProgramaTeste, Reparo_TmpxNaPastaNaoDeixaCompactarNada)
+{
+    for (const QString tmpx : {"TMPX.Mdb", "tmpx.MDB"}) {
+        SCOPED_TRACE(tmpx.toStdString());
+        DeixaPaginasLivres();
+        QFile(caminho(tmpx)).open(QIODevice::WriteOnly);
+        const auto antes = Conteudos(pasta->path());
+
+        const ResultadoReparo r = ReparaArquivos(ArquivosDeDados());
+
+        EXPECT_EQ(Conteudos(pasta->path()), antes);
+        EXPECT_TRUE(r.nomes(EstadoReparo::Reparado).isEmpty());
+        EXPECT_TRUE(r.nomes(EstadoReparo::NaoCompactado).contains("cartao.mdb"));
+        EXPECT_TRUE(MensagemReparo(r, "Operação realizada com sucesso.")
+                        .startsWith("Não compactados, pois há um TMPX.Mdb na pasta do programa: "));
+        QFile::remove(caminho(tmpx));
+    }
+}
+
+TEST_F(ProgramaTeste, Reparo_ArquivoQueSumiuNaoEhCriado)
+{
+    const ResultadoReparo r = ReparaArquivos({"Sumiu.Mdb"});
+
+    EXPECT_EQ(r.nomes(EstadoReparo::Falhou), QStringList{"Sumiu.Mdb"});
+    EXPECT_FALSE(QFile::exists(caminho("Sumiu.Mdb")));
+}
+
+TEST_F(ProgramaTeste, REPARA_SemArquivoDeDadosNaoPergunta)
+{
+    ApagaArquivosDeDados();
+    REPARA janela;
+
+    janela.Command3->click();
+
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+    EXPECT_EQ(janela.A2->text(), "");
+}
+
+TEST_F(ProgramaTeste, REPARA_RespostaNaoNaoMudaNada)
+{
+    REPARA janela;
+    janela.List1->addItem("da rodada anterior");
+    janela.A2->setText("01/03/2024");
+    const auto antes = Conteudos(pasta->path());
+    caixas.responderNao();
+
+    janela.Command3->click();
+
+    ASSERT_EQ(caixas.caixas.size(), 1);
+    EXPECT_EQ(caixas.caixas[0].texto,
+              QString("Deseja reparar os %1 Bancos de Dados existentes?").arg(ArquivosDeDados().size()));
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Pergunta);
+    EXPECT_EQ(caixas.caixas[0].botoes, Mensagens::Botoes::SimNao);
+    EXPECT_EQ(Nomes(janela.List1), QStringList{"da rodada anterior"});
+    EXPECT_EQ(janela.A2->text(), "01/03/2024");
+    EXPECT_EQ(Conteudos(pasta->path()), antes);
+}
+
+TEST_F(ProgramaTeste, REPARA_SoOsPuladosEsvaziaAListaEMantemAData)
+{
+    ApagaArquivosDeDados();
+    CriaBanco(caminho("CDSE.MDB"), 1);
+    CriaBanco(caminho("natu.mdb"), 1);
+    REPARA janela;
+    janela.List1->addItem("da rodada anterior");
+    janela.A2->setText("01/03/2024");
+    caixas.responderSim();
+
+    janela.Command3->click();
+
+    EXPECT_EQ(caixas.textos(),
+              (QStringList{"Deseja reparar os 2 Bancos de Dados existentes?", "Operação realizada com sucesso."}));
+    EXPECT_EQ(caixas.caixas[1].icone, Mensagens::Icone::Informacao);
+    EXPECT_TRUE(Nomes(janela.List1).isEmpty());
+    EXPECT_EQ(janela.A2->text(), "01/03/2024");
+}
+
+TEST_F(ProgramaTeste, REPARA_RodadaListaOsReparadosEAProximaManutencao)
+{
+    ApagaArquivosDeDados();
+    AbreArquivo(Arquivo::Caixa);
+    AbreArquivo(Arquivo::Cdse);
+    CriaBanco(caminho("Danado.Mdb"), 200);
+    EstragaPagina(caminho("Danado.Mdb"), 3);
+    REPARA janela;
+    EXPECT_EQ(Nomes(janela.File1), (QStringList{"Caixa.Mdb", "CDSE.Mdb", "Danado.Mdb"}));
+    caixas.responderSim();
+
+    janela.Command3->click();
+
+    EXPECT_EQ(caixas.caixas[0].texto, "Deseja reparar os 3 Bancos de Dados existentes?");
+    EXPECT_EQ(caixas.caixas[1].texto, "Reparados: Caixa.Mdb.\r\nDanificados, ficaram como estavam: Danado.Mdb.");
+    EXPECT_EQ(caixas.caixas[1].icone, Mensagens::Icone::Exclamacao);
+    EXPECT_EQ(Nomes(janela.List1), QStringList{"Caixa.Mdb"});
+    EXPECT_EQ(janela.A2->text(), "15/03/2024");
+}
+
+TEST_F(ProgramaTeste, REPARA_DuploCliqueReparaOEscolhidoSemPularNome)
+{
+    REPARA janela;
+    janela.File1->clearSelection();
+    janela.File1->setCurrentItem(nullptr);
+
+    DuploClique(janela);
+
+    EXPECT_EQ(caixas.textos(), QStringList{"Selecione o Banco de dados a ser reparado."});
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Informacao);
+    EXPECT_EQ(janela.A2->text(), "");
+
+    janela.File1->setCurrentItem(janela.File1->findItems("CDSE.Mdb", Qt::MatchExactly).value(0));
+    const QByteArray antes = Bytes(caminho("CDSE.Mdb"));
+    QFile(caminho("TMPX.Mdb")).open(QIODevice::WriteOnly);
+
+    DuploClique(janela);
+
+    EXPECT_EQ(caixas.textos().value(1), "Banco de Dados reparado com sucesso.");
+    EXPECT_EQ(caixas.caixas.value(1).icone, Mensagens::Icone::Informacao);
+    EXPECT_EQ(Nomes(janela.List1), QStringList{"CDSE.Mdb"});
+    EXPECT_EQ(janela.A2->text(), "15/03/2024");
+    EXPECT_NE(Bytes(caminho("CDSE.Mdb")), antes);   // compactado: o contador de mudanças do arquivo anda
+}
+
+TEST_F(ProgramaTeste, REPARA_EscVoltaSemPerguntar)
+{
+    REPARA janela;
+    janela.show();
+
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&janela, &esc);
+
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(janela.result(), QDialog::Rejected);
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+    EXPECT_FALSE(janela.windowFlags() & Qt::WindowCloseButtonHint);
+}
