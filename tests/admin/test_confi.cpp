@@ -213,7 +213,7 @@ TEST_F(Confi, GravacaoQueFalhaAvisaENaoEncerra)
 {
     // Outra conexão segura o arquivo: a gravação não passa.
     Banco trava = AbreArquivo(Arquivo::Tike);
-    ASSERT_TRUE(trava.executa("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(trava.executa("BEGIN IMMEDIATE"));
     comJanela([&](CONFI &j) {
         j.Command16->click();
         j.Command3->click();
