@@ -38,7 +38,7 @@ public:
     QLabel *lblPrev;
     QLabel *lblMonth;
     QLabel *lblNext;
-    GradeMes *picMonth;
+    QWidget *picMonth;   // a grade do mês; tem o foco do teclado
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *e) override;
