@@ -188,28 +188,25 @@ TEST_F(Calendario, CliqueEscolheODiaECelulaVaziaNaoMudaNada)
     EXPECT_EQ(d, QDate(2024, 3, 12));
 }
 
-TEST_F(Calendario, DuploCliqueNumaCelulaVaziaAceitaADataDeAntes)
+// Um duplo clique aceita: num dia, o dia escolhido pelo primeiro clique; numa célula
+// vazia, a data que já estava escolhida.
+TEST_F(Calendario, DuploCliqueAceitaODiaSobOPonteiroOuODeAntes)
 {
-    QDate d(2024, 3, 20);
-    const bool aceito = abre(d, [](Cale &c) {
-        mouse(c.picMonth, QEvent::MouseButtonPress, centro(c, 0, 0));
-        mouse(c.picMonth, QEvent::MouseButtonRelease, centro(c, 0, 0));
-        mouse(c.picMonth, QEvent::MouseButtonDblClick, centro(c, 0, 0));
-    });
-    EXPECT_TRUE(aceito);
-    EXPECT_EQ(d, QDate(2024, 3, 20));
-}
-
-TEST_F(Calendario, DuploCliqueNumDiaEscolheEAceita)
-{
-    QDate d(2024, 3, 20);
-    const bool aceito = abre(d, [](Cale &c) {
-        mouse(c.picMonth, QEvent::MouseButtonPress, centro(c, 6, 0));
-        mouse(c.picMonth, QEvent::MouseButtonRelease, centro(c, 6, 0));
-        mouse(c.picMonth, QEvent::MouseButtonDblClick, centro(c, 6, 0));
-    });
-    EXPECT_TRUE(aceito);
-    EXPECT_EQ(d, QDate(2024, 3, 2));
+    struct Caso {
+        int coluna, linha;
+        QDate esperada;
+    };
+    for (const Caso &caso : {Caso{6, 0, QDate(2024, 3, 2)}, Caso{0, 0, QDate(2024, 3, 20)}}) {
+        QDate d(2024, 3, 20);
+        const bool aceito = abre(d, [&](Cale &c) {
+            const QPointF p = centro(c, caso.coluna, caso.linha);
+            mouse(c.picMonth, QEvent::MouseButtonPress, p);
+            mouse(c.picMonth, QEvent::MouseButtonRelease, p);
+            mouse(c.picMonth, QEvent::MouseButtonDblClick, p);
+        });
+        EXPECT_TRUE(aceito);
+        EXPECT_EQ(d, caso.esperada);
+    }
 }
 
 TEST_F(Calendario, SetasDoMesContamCadaCliqueDoDuploClique)
