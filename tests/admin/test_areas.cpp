@@ -80,8 +80,10 @@ TEST_F(Areas, SenhaDefinidaAbrePromptComOCampo)
 {
     poeSenha("A2", HashSegredo("ABC"));
     QString nn;
+    Ampulheta::liga();
     janelas.aoAbrir("SENHA2", [&](QDialog &d) {
         auto &s = static_cast<SENHA2 &>(d);
+        EXPECT_FALSE(Ampulheta::ligada());   // o prompt volta a seta ao abrir
         nn = s.NN->text();
         EXPECT_EQ(s.windowTitle(), "Senha");
         EXPECT_TRUE(s.Text1->text().isEmpty());
