@@ -1,5 +1,6 @@
 #include "registers/cadafor.h"
 
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
@@ -101,6 +102,7 @@ Cadafor::Cadafor(QWidget *pai) : JanelaCadastro(pai)
     acompanhaCampos({A1, A6, A7, A8, A9, A10, A11, A12, A13, A14, A16, A24, A25, A26, A27, A30, Command16, Command4,
                      Command27, Command11, Command3},
                     {A30});
+    CentraForm(this);
 
     LimpaCadastro();
     A1->setFocus();

@@ -1,5 +1,6 @@
 #include "registers/cadastro.h"
 
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -176,6 +177,7 @@ Cadastro::Cadastro(VendaAtual *venda, OrigemCadastro origem, QWidget *pai)
                      A26, A27, A28, A29, A30, A6, Command16, Command4, Command27, Command11, Command7, Command3,
                      Command1, A17, A19, A18, A20, Command2},
                     {A30});
+    CentraForm(this);
 
     LimpaCadastro();
     A12->setFocus();

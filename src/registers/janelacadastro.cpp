@@ -1,16 +1,15 @@
 #include "registers/janelacadastro.h"
 
+#include "common/campos.h"
 #include "common/tela.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -23,33 +22,6 @@ const quint32 CorCampo = 0x00FFFFFF;
 const double LadoBotao = 600;
 const double PassoBotao = 660;
 const double AlturaCaixa = 315;
-
-// Enter como Tab: o foco vai ao próximo campo depois que o handler termina.
-void EnterTabLocal(QWidget *campo)
-{
-    QCoreApplication::postEvent(campo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-}
-
-// Completa o texto com o primeiro item da lista que começa com o que foi digitado.
-bool AutoCompletaLocal(QComboBox *combo, QKeyEvent *k)
-{
-    QLineEdit *e = combo->lineEdit();
-    const QString t = k->text();
-    if (!e || t.size() != 1 || !t.at(0).isPrint())
-        return false;
-    const int inicio = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-    const QString prefixo = e->text().left(inicio) + t;
-    for (int i = 0; i < combo->count(); ++i) {
-        const QString item = combo->itemText(i);
-        if (!item.startsWith(prefixo, Qt::CaseInsensitive))
-            continue;
-        combo->setCurrentIndex(i);
-        e->setText(item);
-        e->setSelection(int(item.size()), int(prefixo.size() - item.size()));
-        return true;
-    }
-    return false;
-}
 
 }
 
@@ -141,12 +113,17 @@ void JanelaCadastro::acompanhaCampos(const QList<QWidget *> &ordem, const QSet<Q
         QWidget *w = ordem.at(i);
         if (i > 0)
             setTabOrder(ordem.at(i - 1), w);
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || semEnterTab.contains(w)) {
-            campos_.insert(w);
-            PoeCorFundo(w, CorVB(CorCampo));
-        }
+        if (qobject_cast<QPushButton *>(w))
+            continue;
+        campos_.insert(w);
+        PoeCorFundo(w, CorVB(CorCampo));
+        if (semEnterTab.contains(w))
+            continue;
+        if (auto *lista = qobject_cast<QComboBox *>(w))
+            InstalaAutoCompleta(lista);
+        else
+            InstalaEnterTab(w);
     }
-    semEnterTab_ = semEnterTab;
     // Todos os filhos passam pelo filtro: as teclas da janela valem em qualquer controle.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -174,14 +151,6 @@ bool JanelaCadastro::eventFilter(QObject *objeto, QEvent *evento)
         auto *k = static_cast<QKeyEvent *>(evento);
         if (teclaDaJanela(k))
             return true;
-        if (!campos_.contains(w) || semEnterTab_.contains(w))
-            break;
-        if (auto *combo = qobject_cast<QComboBox *>(w); combo && AutoCompletaLocal(combo, k))
-            return true;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            EnterTabLocal(w);
-            return true;
-        }
         break;
     }
     case QEvent::FocusIn: {
@@ -219,13 +188,6 @@ void JanelaCadastro::keyPressEvent(QKeyEvent *evento)
         return;
     }
     QDialog::keyPressEvent(evento);
-}
-
-void JanelaCadastro::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    if (QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
 }
 
 QString Digitos(const QLineEdit *caixa)

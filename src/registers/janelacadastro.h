@@ -52,13 +52,11 @@ protected:
 
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
-    void showEvent(QShowEvent *evento) override;
 
 private:
     QMenuBar *menu_;
     QWidget *corpo_;
     QSet<QWidget *> campos_;
-    QSet<QWidget *> semEnterTab_;
 };
 
 // Os dígitos de uma caixa com máscara, sem a pontuação e os brancos.
