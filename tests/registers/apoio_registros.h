@@ -64,3 +64,19 @@ inline QString NomeDoFoco()
     QWidget *w = QApplication::focusWidget();
     return w ? w->objectName() : QString();
 }
+
+// Mostra a janela e a torna ativa, para que o foco e as teclas andem como com um usuário.
+inline void MostraAtiva(QWidget &janela)
+{
+    janela.show();
+    janela.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(janela.isActiveWindow());
+}
+
+inline void Foca(QWidget *campo)
+{
+    campo->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+}
