@@ -74,11 +74,11 @@ Cadastro::Cadastro(VendaAtual *venda, OrigemCadastro origem, QWidget *pai)
     legenda(QStringLiteral("1º TELEFONE:"), 120, Linha1);
     A12 = caixaTexto(QStringLiteral("A12"), 120, Linha1 + Caixa, 1700);
     legenda(QStringLiteral("NOME: (+)"), 1920, Linha1);
-    A1 = listaEditavel(QStringLiteral("A1"), 1920, Linha1 + Caixa, 4200);
+    A1 = listaEditavel(QStringLiteral("A1"), 1920, Linha1 + Caixa, 4000);
     Command2 = new QPushButton(QStringLiteral("< BUSCA"), c);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAutoDefault(false);
-    PoeEmTwips(Command2, 6180, Linha1 + Caixa - 15, 900, 345);
+    PoeEmTwips(Command2, 6000, Linha1 + Caixa - 15, 1080, 345);
     connect(Command2, &QPushButton::clicked, this, [this] { buscaPorNome(); });
     legenda(QStringLiteral("DT.NASC.:"), 7200, Linha1);
     A2 = caixaMascara(QStringLiteral("A2"), QStringLiteral("00/00/0000"), 7200, Linha1 + Caixa, 1200);
@@ -90,15 +90,15 @@ Cadastro::Cadastro(VendaAtual *venda, OrigemCadastro origem, QWidget *pai)
     PoeEmTwips(A4, 9420, Linha1 + Caixa, 1500, 315);
 
     legenda(QStringLiteral("ENDEREÇO:"), 120, Linha2);
-    A7 = caixaTexto(QStringLiteral("A7"), 120, Linha2 + Caixa, 4400);
-    legenda(QStringLiteral("BAIRRO:"), 4620, Linha2);
-    A8 = caixaTexto(QStringLiteral("A8"), 4620, Linha2 + Caixa, 2200);
-    legenda(QStringLiteral("CIDADE:"), 6920, Linha2);
-    A9 = caixaTexto(QStringLiteral("A9"), 6920, Linha2 + Caixa, 2200);
-    legenda(QStringLiteral("UF:"), 9220, Linha2, 600);
-    A10 = listaEditavel(QStringLiteral("A10"), 9220, Linha2 + Caixa, 600);
-    legenda(QStringLiteral("CEP:"), 9920, Linha2);
-    A11 = caixaTexto(QStringLiteral("A11"), 9920, Linha2 + Caixa, 1000);
+    A7 = caixaTexto(QStringLiteral("A7"), 120, Linha2 + Caixa, 4200);
+    legenda(QStringLiteral("BAIRRO:"), 4420, Linha2);
+    A8 = caixaTexto(QStringLiteral("A8"), 4420, Linha2 + Caixa, 2100);
+    legenda(QStringLiteral("CIDADE:"), 6620, Linha2);
+    A9 = caixaTexto(QStringLiteral("A9"), 6620, Linha2 + Caixa, 2000);
+    legenda(QStringLiteral("UF:"), 8720, Linha2, 800);
+    A10 = listaEditavel(QStringLiteral("A10"), 8720, Linha2 + Caixa, 800);
+    legenda(QStringLiteral("CEP:"), 9620, Linha2);
+    A11 = caixaTexto(QStringLiteral("A11"), 9620, Linha2 + Caixa, 1300);
     A11->setMaxLength(64);
 
     legenda(QStringLiteral("2º TELEFONE:"), 120, Linha3);

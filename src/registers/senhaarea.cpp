@@ -1,6 +1,7 @@
 #include "registers/senhaarea.h"
 
 #include "admin/senhas.h"
+#include "common/campos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
@@ -34,6 +35,7 @@ SenhaArea::SenhaArea(const QString &campo, QWidget *pai)
     Command1->setDefault(true);
     Command2->setAutoDefault(false);
     setFixedSize(Twips(3480), Twips(1560));
+    CentraForm(this);
     connect(Command1, &QPushButton::clicked, this, &SenhaArea::confere);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
