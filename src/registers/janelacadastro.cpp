@@ -3,7 +3,6 @@
 #include "common/campos.h"
 #include "common/tela.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,7 +17,7 @@ const quint32 CorFundo = 0x00E0E0E0;
 const quint32 CorFoco = 0x00C0FFFF;
 const quint32 CorCampo = 0x00FFFFFF;
 
-// Tabulação da barra de botões: quadrados de 600 twips a partir da margem.
+// A barra de botões do alto: quadrados de 600 twips a partir da margem.
 const double LadoBotao = 600;
 const double PassoBotao = 660;
 const double AlturaCaixa = 315;
