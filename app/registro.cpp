@@ -7,6 +7,8 @@
 #include "admin/repara.h"
 #include "common/janelas.h"
 #include "common/registro_janelas.h"
+#include "registers/cadafor.h"
+#include "registers/cadastro.h"
 #include "sale/vendaatual.h"
 
 void RegistraJanelasDoPrograma(VendaAtual &venda)
@@ -17,4 +19,6 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     RegistroJanelas::registra(QStringLiteral("msn"), [](QWidget *p) { MostraMsn(p); });
     RegistroJanelas::registra("CADSENHA", [](QWidget *p) { CADSENHA j(p); Janelas::abre(j); });
     RegistroJanelas::registra("CONFI", [](QWidget *p) { CONFI j(p); Janelas::abre(j); });
+    RegistroJanelas::registra("Cadastro", [&venda](QWidget *p) { Cadastro j(&venda, OrigemCadastro::Retaguarda, p); Janelas::abre(j); });
+    RegistroJanelas::registra("Cadafor", [](QWidget *p) { Cadafor j(p); Janelas::abre(j); });
 }

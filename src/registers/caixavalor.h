@@ -1,0 +1,20 @@
+#pragma once
+#include <QLineEdit>
+
+// Caixa de dinheiro do cadastro de clientes: guarda o texto como digitado (qualquer tecla
+// vale) e, fora da edição, o mostra em "#,##0.00". Deixada vazia, fica "0,00".
+class CaixaValor : public QLineEdit {
+public:
+    explicit CaixaValor(QWidget *pai = nullptr);
+    QString texto() const;
+    void poeTexto(const QString &texto);
+
+protected:
+    void focusInEvent(QFocusEvent *evento) override;
+    void focusOutEvent(QFocusEvent *evento) override;
+
+private:
+    void mostraFormatado();
+    QString digitado_;
+    bool editando_ = false;
+};

@@ -1,0 +1,51 @@
+#include "registers/clientes.h"
+
+#include "data/arquivos.h"
+#include "data/banco.h"
+
+const DefinicaoFicha &FichaCliente()
+{
+    static const DefinicaoFicha def = [] {
+        DefinicaoFicha d{Arquivo::Cada, "Cada", {QStringLiteral("Codigo")}, {QStringLiteral("A2"), QStringLiteral("A6")}};
+        for (int i = 1; i <= 30; ++i)
+            d.colunas << QStringLiteral("A%1").arg(i);
+        return d;
+    }();
+    return def;
+}
+
+std::optional<QString> ProximoCodigoCliente() { return ProximoCodigoFicha(FichaCliente()); }
+
+QStringList NomesClientes() { return NomesFicha(FichaCliente()); }
+
+std::optional<Ficha> ClientePorNome(const QString &nome)
+{
+    return FichaPorColuna(FichaCliente(), QStringLiteral("A1"), nome);
+}
+
+std::optional<Ficha> ClientePorTelefone(const QString &telefone)
+{
+    return FichaPorColuna(FichaCliente(), QStringLiteral("A12"), telefone);
+}
+
+std::optional<Moeda> SaldoEmAberto(const QString &nome)
+{
+    Banco b = AbreArquivo(Arquivo::Contas);
+    const auto v = b.valor(QStringLiteral("SELECT sum(D5) FROM Cada WHERE D9 = ? COLLATE %1 AND BX = ? AND D1 = ?")
+                               .arg(QLatin1String(Colacao)),
+                           {nome, QStringLiteral("A"), QStringLiteral("Receber")});
+    if (!v)
+        return std::nullopt;
+    return ValorOuZero(*v);
+}
+
+ResultadoFicha GravaCliente(const Ficha &cliente) { return GravaFicha(FichaCliente(), cliente); }
+
+ResultadoFicha AlteraCliente(const Ficha &cliente) { return AlteraFicha(FichaCliente(), cliente); }
+
+ResultadoFicha ConfereExclusaoCliente(const QString &nome, const QString &codigo)
+{
+    return ConfereExclusaoFicha(FichaCliente(), nome, codigo);
+}
+
+ResultadoFicha ApagaCliente(const QString &codigo) { return ApagaFicha(FichaCliente(), codigo); }

@@ -1,0 +1,24 @@
+#pragma once
+#include "data/moeda.h"
+#include "registers/fichas.h"
+
+// O cadastro de clientes (cada.mdb, tabela Cada): todas as colunas são texto, as datas
+// "dd/mm/yyyy" ou vazias, as marcas A17..A20 "0" ou "1".
+const DefinicaoFicha &FichaCliente();
+
+// O próximo código livre, seis dígitos ("000001" no cadastro vazio).
+std::optional<QString> ProximoCodigoCliente();
+// Os nomes de todos os clientes em ordem de nome, repetidos inclusive.
+QStringList NomesClientes();
+// O primeiro cliente com o nome (sem distinguir maiúsculas) ou com o primeiro telefone.
+std::optional<Ficha> ClientePorNome(const QString &nome);
+std::optional<Ficha> ClientePorTelefone(const QString &telefone);
+// O saldo devedor: a soma das contas a receber em aberto do nome (sem distinguir
+// maiúsculas). Contas a pagar não contam. Nada quando Contas.Mdb não pôde ser lido.
+std::optional<Moeda> SaldoEmAberto(const QString &nome);
+
+// A ficha leva as datas A2 e A6 como digitadas (8 dígitos viram "dd/mm/yyyy").
+ResultadoFicha GravaCliente(const Ficha &cliente);
+ResultadoFicha AlteraCliente(const Ficha &cliente);
+ResultadoFicha ConfereExclusaoCliente(const QString &nome, const QString &codigo);
+ResultadoFicha ApagaCliente(const QString &codigo);
