@@ -6,6 +6,9 @@
 #include "data/banco.h"
 #include "sale/cartoes.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantList>
 
@@ -22,6 +25,40 @@ inline void PoeProduto(const QString &a1, const QString &a2, const QString &a8, 
     ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO esto (A1, A2, A8, A21) VALUES (?, ?, ?, ?)"),
                           {a1, a2, Descricao(a8), ValorParaBanco(a21)}))
         << b.erro().toStdString();
+}
+
+inline void PoeMuitosProdutos(int quantos)
+{
+    Banco b = AbreArquivo(Arquivo::Esto);
+    Transacao t(b);
+    for (int i = 1; i <= quantos; ++i)
+        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO esto (A1, A2, A8, A21) VALUES (?, ?, ?, ?)"),
+                              {CodigoNaLargura(i, 13), QString::number(i), Descricao(QStringLiteral("PRODUTO %1").arg(i)),
+                               ValorParaBanco(M("1"))}));
+    ASSERT_TRUE(t.confirma());
+}
+
+// Grava numa transação por outra conexão que não espera trava nenhuma: falha na hora se
+// alguém segura o arquivo.
+inline QString GravaSemEsperar(const QString &caminho, const QString &sql)
+{
+    const QString nome = QStringLiteral("outra_conexao");
+    QString erro;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(caminho);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (!db.open())
+            erro = db.lastError().text();
+        QSqlQuery q(db);
+        for (const QString &s : {QStringLiteral("BEGIN IMMEDIATE"), sql, QStringLiteral("COMMIT")})
+            if (erro.isEmpty() && !q.exec(s))
+                erro = q.lastError().text();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return erro;
 }
 
 inline void PoeCartao(const QString &numero, const QString &situacao)

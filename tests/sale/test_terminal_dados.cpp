@@ -2,9 +2,6 @@
 
 #include "sale/terminal_produtos.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 using namespace ApoioCartao;
 using Estado = ResultadoLancaItem::Estado;
@@ -218,29 +215,13 @@ TEST_F(ProgramaTeste, ListaProdutosTerminal_PrefixoSemDistinguirMaiusculasEmOrde
 // sem espera nenhuma, grava em esto.mdb na hora.
 TEST_F(ProgramaTeste, ListaProdutosTerminal_NaoPrendeEstoParaOutraConexao)
 {
-    {
-        Banco b = AbreArquivo(Arquivo::Esto);
-        Transacao t(b);
-        for (int i = 1; i <= 1500; ++i)
-            ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO esto (A1, A2, A8, A21) VALUES (?, ?, ?, ?)"),
-                                  {CodigoNaLargura(i, 13), QString::number(i), Descricao(QStringLiteral("PRODUTO %1").arg(i)),
-                                   ValorParaBanco(M("1"))}));
-        ASSERT_TRUE(t.confirma());
-    }
+    PoeMuitosProdutos(1500);
     ModeloProdutosTerminal lista;
     lista.recarrega(QString());
     ASSERT_EQ(lista.rowCount(), 1500);
 
-    QSqlDatabase escritor = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("escritor_esto"));
-    escritor.setDatabaseName(caminho(QString::fromLatin1(Arquivo::Esto)));
-    escritor.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-    ASSERT_TRUE(escritor.open());
-    {
-        QSqlQuery q(escritor);
-        EXPECT_TRUE(q.exec(QStringLiteral("UPDATE esto SET A35 = 5 WHERE A2 = '7'"))) << q.lastError().text().toStdString();
-    }
-    escritor.close();
-    escritor = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("escritor_esto"));
+    EXPECT_EQ(GravaSemEsperar(caminho(QString::fromLatin1(Arquivo::Esto)),
+                              QStringLiteral("UPDATE esto SET A35 = 5 WHERE A2 = '7'")),
+              QString());
     EXPECT_EQ(Conta(Arquivo::Esto, QStringLiteral("SELECT A35 FROM esto WHERE A2 = '7'")), 5);
 }
