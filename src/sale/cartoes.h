@@ -112,7 +112,12 @@ struct ResultadoCarregaCartao {
 // Carrega na venda os itens do cartão digitado na caixa VENDA (ao sair dela).
 // Contrato do handler: chamar com o texto da caixa; mostrar r.mensagem (caixa OK) quando
 // não vazia; quando r.esvaziaCaixa, esvaziar a caixa e devolver-lhe o foco; em todo caso a
-// caixa mostra venda.VENDA. A função avisa a venda (mudou) quando acrescenta linhas.
+// caixa mostra venda.VENDA. A função avisa a venda (mudou) quando acrescenta linhas; a
+// grade as mostra e faz as faixas. Nada é impresso e imper não muda. Por exemplo:
+//     const auto r = CarregaCartao(venda, VENDA->text());
+//     if (!r.mensagem.isEmpty())
+//         Mensagens::mostra(r.mensagem);
+//     if (r.esvaziaCaixa) { VENDA->clear(); VENDA->setFocus(); }
 // As linhas vêm abaixo das existentes, na ordem do arquivo, com os totais gravados no
 // cartão, e guardam o id do item em idItemCartao. Um cartão já carregado nesta venda não é
 // carregado de novo; cada cartão carregado fica em venda.cartoesCarregados.

@@ -57,6 +57,7 @@ terminal::terminal(QWidget *pai) : QDialog(pai)
     const int larguras[] = {1200, 1500, 5200, 1400, 1400, 1200, 800};
     for (int c = 0; c < 7; ++c)
         Grid1->setColumnWidth(c, Twips(larguras[c]));
+    Grid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
     Data1 = new ModeloProdutosTerminal(this);
     DBGrid1 = new QTableView(this);
