@@ -10,14 +10,11 @@
 #include "sale/terminal_produtos.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
 
 namespace {
-
-const QString NaoCadastrado = QStringLiteral("Número não cadastrado.");
 
 QLineEdit *CampoEmPainel(QWidget *pai, const QString &rotulo, CamposCartao::Painel &painel)
 {
@@ -204,7 +201,7 @@ void terminal::AbreCartao()
         return;
     }
     if (!situacao) {
-        Mensagens::mostra(NaoCadastrado);
+        Mensagens::mostra(QStringLiteral("Número não cadastrado."));
         VENDA->clear();
         CamposCartao::FocoDepois(VENDA);
         return;

@@ -24,6 +24,7 @@ public:
     QLineEdit *Text3;        // "F4- Produto": busca pela descrição
     QTableWidget *Grid1;     // os itens do cartão
     QTableView *DBGrid1;     // os produtos
+    ModeloProdutosTerminal *Data1;   // a lista de produtos de esto.mdb
     QTableWidget *Grid2;     // "Cartões em uso"
     QLabel *tp;              // situação do cartão aberto
     QLabel *A6;              // "Valor Total"
@@ -40,7 +41,6 @@ public:
     void LancaItemCartao();
     void EscolheProduto(int linha);
     void AbreRemocao();
-    ModeloProdutosTerminal *Data1;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
