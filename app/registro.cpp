@@ -9,6 +9,7 @@
 #include "common/registro_janelas.h"
 #include "registers/cadafor.h"
 #include "registers/cadastro.h"
+#include "sale/cartao.h"
 #include "sale/vendaatual.h"
 
 void RegistraJanelasDoPrograma(VendaAtual &venda)
@@ -21,4 +22,5 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     RegistroJanelas::registra("CONFI", [](QWidget *p) { CONFI j(p); Janelas::abre(j); });
     RegistroJanelas::registra("Cadastro", [&venda](QWidget *p) { Cadastro j(&venda, OrigemCadastro::Retaguarda, p); Janelas::abre(j); });
     RegistroJanelas::registra("Cadafor", [](QWidget *p) { Cadafor j(p); Janelas::abre(j); });
+    RegistroJanelas::registra("cartao", [](QWidget *p){ cartao j(p); Janelas::abre(j); });
 }

@@ -1,10 +1,10 @@
 #include "data/criacao.h"
 #include "platform/pasta.h"
+#include "sale/terminal.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QTranslator>
 
 int main(int argc, char **argv)
@@ -20,8 +20,7 @@ int main(int argc, char **argv)
     PastaPrograma();
     CriaArquivosFaltantes();
 
-    QMainWindow janela;
-    janela.setWindowTitle(QStringLiteral("Terminal de Atendimento"));
-    janela.show();
+    terminal janela;
+    janela.showNormal();
     return app.exec();
 }

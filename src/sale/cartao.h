@@ -1,0 +1,29 @@
+#pragma once
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QToolButton>
+
+// "Cartões de Atendimento": o cadastro dos números dos cartões de atendimento.
+class cartao : public QDialog {
+    Q_OBJECT
+public:
+    explicit cartao(QWidget *pai = nullptr);
+
+    QLineEdit *A1;           // número: "Código ou código de barras"
+    QTableWidget *Grid1;     // os números cadastrados
+    QMenuBar *menu;
+    QToolButton *botaoGrava;
+    QToolButton *botaoNovo;
+    QToolButton *botaoApaga;
+    QToolButton *botaoVolta;
+
+    void GravaCartao();
+    void ListaCartoes();
+    void ApagaCartao();
+
+private:
+    void preencheLista();
+    void escolheDaLista(int linha);
+};

@@ -1,0 +1,75 @@
+#include "sale/remove.h"
+
+#include "common/mensagens.h"
+#include "common/tela.h"
+#include "sale/cartoes.h"
+#include "sale/cartoes_campos.h"
+#include "sale/terminal.h"
+
+#include <QCloseEvent>
+
+REMOVE::REMOVE(terminal &t, QWidget *pai) : QDialog(pai), terminal_(t)
+{
+    setWindowTitle(QStringLiteral("Remove Item"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+
+    const auto painel = CamposCartao::CriaPainel(this, QStringLiteral("Número:"));
+    a1 = new QLineEdit(painel.painel);
+    a1->setFont(Fonte(QStringLiteral("Arial"), 14, true));
+    a1->setMaxLength(3);
+    CamposCartao::PoePainel(painel, a1, 360, 360, 2775, 975);
+
+    // Fica fora da área visível, mas na ordem do Tab: é para onde o Enter leva.
+    VENDA = new QLineEdit(this);
+    PoeEmTwips(VENDA, -3000, -3000, 600, 300);
+
+    TamanhoEmTwips(this, 3495, 1815);
+    setFixedSize(size());
+    setTabOrder(a1, VENDA);
+    CamposCartao::Liga(a1, {}, [this] { RemoveItemCartao(); });
+    CamposCartao::Centra(this);
+    a1->setFocus(Qt::OtherFocusReason);
+}
+
+void REMOVE::RemoveItemCartao()
+{
+    if (terminou_ || !isVisible())
+        return;
+    terminou_ = true;
+    const QString numero = a1->text();
+    if (numero.isEmpty()) {
+        accept();
+        return;
+    }
+    const auto itens = ItensComNumero(terminal_.numeroCartao(), numero);
+    bool falhou = !itens;
+    for (const ItemCartao &i : itens.value_or(QList<ItemCartao>())) {
+        if (Mensagens::mostra(QStringLiteral("Confirma exclusão do item: ") + i.A3, Mensagens::Botoes::SimNao,
+                              Mensagens::Icone::Pergunta)
+            != Mensagens::Resposta::Sim)
+            continue;
+        if (ApagaItemCartao(i.id))
+            VENDA->setText(QStringLiteral("1"));
+        else
+            falhou = true;
+    }
+    if (falhou)
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+    if (VENDA->text() == QLatin1String("1"))
+        terminal_.RefazItens();
+    accept();
+}
+
+// Fechar pela barra de título ou com Esc não apaga nada.
+void REMOVE::closeEvent(QCloseEvent *e)
+{
+    terminou_ = true;
+    QDialog::closeEvent(e);
+}
+
+void REMOVE::reject()
+{
+    terminou_ = true;
+    QDialog::reject();
+}
