@@ -10,6 +10,7 @@
 #include "registers/caixavalor.h"
 #include "registers/clientes.h"
 #include "registers/conferencias.h"
+#include "registers/impe.h"
 #include "registers/senhaarea.h"
 #include "sale/vendaatual.h"
 
@@ -333,7 +334,8 @@ void Cadastro::imprime()
 
 void Cadastro::abreImpe()
 {
-    // A janela de relatórios do cadastro ainda não faz parte do programa.
+    Impe j(codigoNaTela(), this);
+    Janelas::abre(j);
 }
 
 void Cadastro::buscaPorNome()

@@ -4,6 +4,7 @@
 #include "platform/segredo.h"
 #include "registers/cadastro.h"
 #include "registers/clientes.h"
+#include "registers/impe.h"
 #include "sale/vendaatual.h"
 
 #include <QAction>
@@ -451,4 +452,23 @@ TEST_F(CadastroTeste, EscEncerraOProgramaEmQualquerCampo)
     EXPECT_EQ(encerramentos.size(), 2);
     EXPECT_TRUE(caixas.caixas.isEmpty());
     EXPECT_FALSE(ClientePorNome(QStringLiteral("MEIO DIGITADO")));
+}
+
+TEST_F(CadastroTeste, Cadastro_RelatoriosAbreImpressaoComOCodigoNaTela)
+{
+    GravaJoao();
+    Cadastro &j = abre();
+    QString codigoVisto;
+    janelas.aoAbrir(QStringLiteral("Impe"), [&](QDialog &d) {
+        auto &impe = static_cast<Impe &>(d);
+        impe.Combo1->setCurrentIndex(2);
+        impe.imprime();   // endereço individual: precisa do código da janela de clientes
+        d.reject();
+    });
+    codigoVisto = j.codigoNaTela();
+    clica("Command7");
+    EXPECT_EQ(janelas.abertas, QStringList{QStringLiteral("Impe")});
+    EXPECT_FALSE(codigoVisto.isEmpty());
+    EXPECT_FALSE(caixas.textos().contains(
+        QStringLiteral("Para imprimir Endereço Individual, selecione o cliente no cadastro, antes da impressão.")));
 }
