@@ -258,6 +258,14 @@ void Transacao::desfaz()
     banco_.executa(QStringLiteral("ROLLBACK"));
 }
 
+QString IgualIgnorandoCaixa(const QString &coluna, const QString &valor)
+{
+    for (const QChar c : valor)
+        if (c.isLetter())
+            return coluna + QStringLiteral(" = ? COLLATE ") + QLatin1String(Colacao);
+    return coluna + QStringLiteral(" = ?");
+}
+
 QString CodigoNaLargura(qint64 numero, int largura)
 {
     return QStringLiteral("%1").arg(numero, largura, 10, QLatin1Char('0'));

@@ -181,3 +181,33 @@ TEST_F(ProgramaTeste, Banco_RegistroTravadoPorOutraConexao)
     EXPECT_FALSE(b.executa(QStringLiteral("INSERT INTO TOTAL (nada) VALUES (?)"), {"0000001"}));
     EXPECT_FALSE(b.bloqueado()) << "outro erro não é trava";
 }
+
+TEST_F(ProgramaTeste, IgualIgnorandoCaixa_UsaOIndiceSimplesParaValoresSemLetra)
+{
+    Banco b = AbreArquivo(Arquivo::Esto);
+    const char *codigos[] = {"7891000", "ABC-1", "abc-1", "12 "};
+    int n = 0;
+    for (const char *c : codigos)
+        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO esto (A1, A2) VALUES (?, ?)"),
+                              {QString::number(++n), QString::fromUtf8(c)}));
+    struct Caso {
+        const char *procurado;
+        QStringList achados;
+        bool usaIndice;
+    };
+    const Caso casos[] = {
+        {"7891000", {"7891000"}, true}, {"abc-1", {"ABC-1", "abc-1"}, false}, {"12", {}, true}, {"12 ", {"12 "}, true}};
+    for (const Caso &c : casos) {
+        const QString valor = QString::fromUtf8(c.procurado);
+        const QString sql = QStringLiteral("SELECT A2 FROM esto WHERE ") + IgualIgnorandoCaixa(QStringLiteral("A2"), valor)
+            + QStringLiteral(" ORDER BY rowid");
+        EXPECT_EQ(Textos(b, sql, {valor}), c.achados) << c.procurado;
+        auto q = b.consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {valor});
+        QString detalhe;
+        while (q && q->next())
+            detalhe += q->value(3).toString();
+        EXPECT_EQ(detalhe.contains(QStringLiteral("USING INDEX")) || detalhe.contains(QStringLiteral("COVERING INDEX")),
+                  c.usaIndice)
+            << c.procurado << " " << detalhe.toStdString();
+    }
+}
