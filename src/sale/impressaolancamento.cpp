@@ -16,7 +16,7 @@ LinhaImpressao Linha(const QString &texto)
 
 bool MomentoPorLancamento(const CopiaDadosCupom &config)
 {
-    return config.MomentoImpressao == QLatin1String("A CADA LANÇAMENTO");
+    return config.MomentoImpressao == QStringLiteral("A CADA LANÇAMENTO");
 }
 
 bool ImprimePorLancamento(const CopiaDadosCupom &config)

@@ -14,13 +14,16 @@ PaginaProdutos LePaginaProdutos(Banco &esto, FiltroProdutos filtro, const QStrin
     case FiltroProdutos::Todos:
         sql = colunas + QStringLiteral("ORDER BY A8 COLLATE IGNORACASO, rowid");
         break;
-    case FiltroProdutos::Descricao:
-        // A descrição sem valor nunca entra, nem com a caixa vazia.
+    case FiltroProdutos::Descricao: {
+        // A descrição sem valor nunca entra; a caixa vazia (texto vazio, não NULL) dá
+        // todas as outras.
+        const QString prefixo = texto.isNull() ? QString::fromLatin1("") : texto;
         sql = colunas
             + QStringLiteral("WHERE A8 IS NOT NULL AND substr(A8, 1, length(?)) = ? COLLATE IGNORACASO "
                              "ORDER BY A8 COLLATE IGNORACASO, rowid");
-        valores = {texto, texto};
+        valores = {prefixo, prefixo};
         break;
+    }
     case FiltroProdutos::Codigo:
         sql = colunas + QStringLiteral("WHERE CONTEM(A2, ?) ORDER BY rowid");
         valores = {texto};
