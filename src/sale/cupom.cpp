@@ -302,25 +302,30 @@ bool CUPOM::eventFilter(QObject *objeto, QEvent *evento)
         return QMainWindow::eventFilter(objeto, evento);
     }
 
+    const bool foco = evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut;
+    if (!foco || !(objeto == CD || objeto == A3 || objeto == A5 || objeto == VENDA))
+        return QMainWindow::eventFilter(objeto, evento);
+
+    // O campo trata o seu foco primeiro; a seleção e o que a saída faz vêm depois.
+    objeto->event(evento);
+    auto *campo = static_cast<QLineEdit *>(objeto);
     if (evento->type() == QEvent::FocusIn) {
-        if (objeto == CD || objeto == A3 || objeto == VENDA) {
-            PintaCampo(static_cast<QWidget *>(objeto), Amarelo);
-            static_cast<QLineEdit *>(objeto)->selectAll();
-        } else if (objeto == A5)
-            A5->selectAll();
-    } else if (evento->type() == QEvent::FocusOut && FocoDeUsuario(static_cast<QFocusEvent *>(evento))) {
-        if (objeto == CD)
+        if (campo != A5)
+            PintaCampo(campo, Amarelo);
+        campo->selectAll();
+    } else if (FocoDeUsuario(static_cast<QFocusEvent *>(evento))) {
+        if (campo == CD)
             LancaItem();
-        else if (objeto == A3)
+        else if (campo == A3)
             quantidadeDeixada();
-        else if (objeto == A5)
+        else if (campo == A5)
             unitarioDeixado();
-        else if (objeto == VENDA) {
+        else {
             PintaCampo(VENDA, 0x00FFFFFF);
             cartaoDeixado();
         }
     }
-    return QMainWindow::eventFilter(objeto, evento);
+    return true;
 }
 
 bool CUPOM::teclaDeFuncao(int tecla)
@@ -446,7 +451,11 @@ void CUPOM::LancaItem(const std::optional<QString> &escolhido)
         if (r.quantidade)
             A3->setText(*r.quantidade);
         CD->setText(r.produto.A1);
-        if (Text1 != QLatin1String("A"))
+        // O preço digitado depois de F12 vale para esta linha, mesmo que a caixa
+        // tenha sido limpa por uma nova venda ou zerada por uma remoção.
+        if (Text1 == QLatin1String("A"))
+            A5->setText(precoManual_);
+        else
             A5->setText(r.produto.A21 ? FormataMoeda(*r.produto.A21) : QString());
         break;
     }
@@ -505,6 +514,7 @@ void CUPOM::unitarioDeixado()
         return;
     }
     Text1 = QStringLiteral("A");
+    precoManual_ = A5->text();
     CD->setFocus(Qt::OtherFocusReason);
     A5->setEnabled(false);
 }
@@ -516,7 +526,8 @@ void CUPOM::teclaNoCaixa(QKeyEvent *tecla, bool &engolida)
     // O caixa destravado pela palavra do supervisor trava de novo no primeiro caractere.
     if (tecla->text().isEmpty())
         return;
-    engolida = CamposVenda::EnterTab(Combo1, tecla);
+    // Travado com o foco, ele passa ao próximo campo: para Enter isso já é o Tab.
+    engolida = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if (engolida)
         Combo1->setEnabled(false);
     else

@@ -64,6 +64,7 @@ private:
     QLabel *item;
     QComboBox *Combo1;
     QString Text1;           // "A" quando o unitário foi digitado depois de F12
+    QString precoManual_;    // o unitário digitado depois de F12
     bool lancando_ = false;
     bool saindo_ = false;
 };

@@ -50,14 +50,16 @@ bool cupom1::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == A5) {
         switch (evento->type()) {
         case QEvent::FocusIn:
+            A5->event(evento);   // o campo trata o foco primeiro; a seleção vem depois
             if (FocoDeUsuario(static_cast<QFocusEvent *>(evento)))
                 A5->setText(QStringLiteral("0,00"));
             A5->selectAll();
-            break;
+            return true;
         case QEvent::FocusOut:
+            A5->event(evento);
             if (FocoDeUsuario(static_cast<QFocusEvent *>(evento)))
                 precoDeixado();
-            break;
+            return true;
         case QEvent::KeyPress: {
             const auto *k = static_cast<QKeyEvent *>(evento);
             return CamposVenda::EnterTab(A5, k) || CamposVenda::FiltraValor(A5, k);

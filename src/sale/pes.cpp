@@ -207,19 +207,21 @@ bool PES::eventFilter(QObject *objeto, QEvent *evento)
     if (campo && (campo == NOME || campo == Text3)) {
         switch (evento->type()) {
         case QEvent::FocusIn:
+            campo->event(evento);   // o campo trata o foco primeiro; a seleção vem depois
             PoeCorFundo(campo, Amarelo);
             campo->selectAll();
             if (campo == NOME)
                 Ampulheta::desliga();
-            break;
+            return true;
         case QEvent::FocusOut:
+            campo->event(evento);
             if (!FocoDeUsuario(static_cast<QFocusEvent *>(evento)))
-                break;
+                return true;
             if (campo == Text3)
                 buscaPorCodigo();
             else
                 PoeCorFundo(campo, Qt::white);
-            break;
+            return true;
         case QEvent::KeyPress:
             return CamposVenda::EnterTab(campo, static_cast<QKeyEvent *>(evento));
         default:
