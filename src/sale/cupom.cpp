@@ -121,6 +121,7 @@ void CUPOM::montaTela()
     Grid1 = new QTableWidget(0, 7, itens);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     PoeEmTwips(Grid1, 240, 240, 8175, 6495);
+    Grid1->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25));
 
     QFrame *unitario = Painel(fundo, 10680, 1680, 2895, 975);
     Legenda(unitario, QStringLiteral("Valor Unitário"));
@@ -434,16 +435,16 @@ void CUPOM::LancaItem(const std::optional<QString> &escolhido)
         return;
     case CodigoResolvido::Estado::SemCadastro: {
         Ampulheta::desliga();
-        cupom1 janela(this);
-        if (!Mensagens::pergunta(QStringLiteral("Produto sem cadastro, deseja lançar o mesmo?"))
-            || Janelas::abre(janela) != QDialog::Accepted) {
+        const auto preco = precoSemCadastro();
+        if (!preco) {
+            // Recusado ou fechado sem preço: nada muda e o código fica na caixa.
             CD->setFocus(Qt::OtherFocusReason);
             CD->selectAll();
             return;
         }
         poeDescricao(QStringLiteral("Produto não cadastrado"));
         A3->setText(QStringLiteral("1"));
-        A5->setText(FormataMoeda(janela.preco()));
+        A5->setText(FormataMoeda(*preco));
         break;
     }
     case CodigoResolvido::Estado::Produto:
@@ -460,6 +461,16 @@ void CUPOM::LancaItem(const std::optional<QString> &escolhido)
         break;
     }
     lancaLinha(r);
+}
+
+std::optional<Moeda> CUPOM::precoSemCadastro()
+{
+    if (!Mensagens::pergunta(QStringLiteral("Produto sem cadastro, deseja lançar o mesmo?")))
+        return std::nullopt;
+    cupom1 janela(this);
+    if (Janelas::abre(janela) != QDialog::Accepted)
+        return std::nullopt;
+    return janela.preco();
 }
 
 void CUPOM::lancaLinha(const CodigoResolvido &r)

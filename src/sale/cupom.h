@@ -41,6 +41,7 @@ private:
     void completaSaidaDoCampo();
 
     void LancaItem(const std::optional<QString> &escolhido = std::nullopt);
+    std::optional<Moeda> precoSemCadastro();
     void lancaLinha(const CodigoResolvido &resolvido);
     void quantidadeDeixada();
     void unitarioDeixado();

@@ -122,7 +122,6 @@ PES::PES(QWidget *pai) : QDialog(pai)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     TamanhoEmTwips(this, 9375, 7560);
     setFixedSize(size());
-    PoeCorFundo(this, CorVB(0x00E0E0E0));
 
     Label1 = Rotulo(QStringLiteral("Busca letra a letra:"), this, 240, 120);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -145,6 +144,7 @@ PES::PES(QWidget *pai) : QDialog(pai)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     PoeEmTwips(DBGrid1, 210, 840, 8835, 5895);
     DBGrid1->setModel(Data1);
+    DBGrid1->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
