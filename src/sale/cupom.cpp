@@ -295,11 +295,8 @@ bool CUPOM::eventFilter(QObject *objeto, QEvent *evento)
             return CamposVenda::EnterTab(static_cast<QWidget *>(objeto), k);
         if (objeto == A5)
             return CamposVenda::EnterTab(A5, k) || CamposVenda::FiltraValor(A5, k);
-        if (objeto == Combo1) {
-            bool engolida = false;
-            teclaNoCaixa(k, engolida);
-            return engolida;
-        }
+        if (objeto == Combo1)
+            return teclaNoCaixa(k);
         return QMainWindow::eventFilter(objeto, evento);
     }
 
@@ -532,17 +529,18 @@ void CUPOM::unitarioDeixado()
 
 void CUPOM::cartaoDeixado() {}
 
-void CUPOM::teclaNoCaixa(QKeyEvent *tecla, bool &engolida)
+bool CUPOM::teclaNoCaixa(const QKeyEvent *tecla)
 {
     // O caixa destravado pela palavra do supervisor trava de novo no primeiro caractere.
     if (tecla->text().isEmpty())
-        return;
+        return false;
     // Travado com o foco, ele passa ao próximo campo: para Enter isso já é o Tab.
-    engolida = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (engolida)
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
         Combo1->setEnabled(false);
-    else
-        QMetaObject::invokeMethod(Combo1, [c = Combo1] { c->setEnabled(false); }, Qt::QueuedConnection);
+        return true;
+    }
+    QMetaObject::invokeMethod(Combo1, [c = Combo1] { c->setEnabled(false); }, Qt::QueuedConnection);
+    return false;
 }
 
 void CUPOM::ExcluiLinha(int linha)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -46,7 +47,7 @@ private:
     void quantidadeDeixada();
     void unitarioDeixado();
     void cartaoDeixado();
-    void teclaNoCaixa(QKeyEvent *tecla, bool &engolida);
+    bool teclaNoCaixa(const QKeyEvent *tecla);
     void ExcluiLinha(int linha);
     void abrePesquisa();
     void abreFechamento();
