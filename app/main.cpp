@@ -1,29 +1,55 @@
+#include "registro.h"
+
+#include "common/mensagens.h"
 #include "data/criacao.h"
 #include "platform/instalacao.h"
 #include "platform/pasta.h"
+#include "sale/cupom.h"
+#include "sale/vendaatual.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
+#include <QLockFile>
+#include <QScreen>
 #include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvik"));
+    // As datas do programa são "dd/MM/yyyy"; as configurações regionais da área de
+    // trabalho não são tocadas.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    // As janelas foram desenhadas em Arial e MS Sans Serif: as fontes de mesmas medidas.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 
     QTranslator traducao;
     if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traducao);
 
-    PastaPrograma();
+    // Uma só cópia por pasta do programa. A trava de uma cópia que caiu (processo
+    // que não existe mais) é retomada; o tempo não torna velha a trava de quem roda.
+    QLockFile trava(CaminhoNaPasta(QStringLiteral("orvik.lock")));
+    trava.setStaleLockTime(0);
+    if (!trava.tryLock(0) && trava.error() == QLockFile::LockFailedError) {
+        Mensagens::mostra(QStringLiteral("O software já está aberto. Se não conseguir entrar reinicie o computador."));
+        return 0;
+    }
+
     ConfiguracaoInstalacao();
     CriaArquivosFaltantes();
 
-    QMainWindow janela;
-    janela.setWindowTitle(QStringLiteral("Orvik"));
+    VendaAtual venda;
+    RegistraJanelasDoPrograma(venda);
+    CUPOM janela(venda);
+    // Sem gerenciador de janelas que maximize, ocupa a área livre da tela assim mesmo.
+    if (const QScreen *tela = janela.screen())
+        janela.setGeometry(tela->availableGeometry());
     janela.showMaximized();
     return app.exec();
 }

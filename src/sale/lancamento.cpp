@@ -1,0 +1,164 @@
+#include "sale/lancamento.h"
+
+#include "common/formatos.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
+
+namespace {
+
+bool TemLetra(const QString &t)
+{
+    for (const QChar c : t)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
+bool SoDigitos(const QString &t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+BuscaProduto BuscaPor(const QString &sql, const QString &valor)
+{
+    BuscaProduto r;
+    Banco b = AbreArquivo(Arquivo::Esto);
+    auto q = b.consulta(sql, {valor});
+    if (!q) {
+        r.estado = BuscaProduto::Estado::Falhou;
+        return r;
+    }
+    if (!q->next())
+        return r;
+    r.estado = BuscaProduto::Estado::Achado;
+    r.produto.A1 = TextoDoBanco(q->value(0));
+    r.produto.A2 = TextoDoBanco(q->value(1));
+    r.produto.A8 = TextoDoBanco(q->value(2));
+    r.produto.A21 = ValorDoBanco(q->value(3));
+    return r;
+}
+
+CodigoResolvido DaBusca(const BuscaProduto &b, CodigoResolvido::Estado seNaoAchou)
+{
+    CodigoResolvido r;
+    switch (b.estado) {
+    case BuscaProduto::Estado::Achado:
+        r.estado = CodigoResolvido::Estado::Produto;
+        r.produto = b.produto;
+        break;
+    case BuscaProduto::Estado::NaoAchado:
+        r.estado = seNaoAchou;
+        break;
+    case BuscaProduto::Estado::Falhou:
+        r.estado = CodigoResolvido::Estado::Falhou;
+        break;
+    }
+    return r;
+}
+
+}
+
+BuscaProduto ProdutoPorA2(const QString &codigo)
+{
+    // Sem letra no código, a comparação sem maiúsculas é a exata e usa o índice de A2.
+    if (TemLetra(codigo))
+        return BuscaPor(QStringLiteral("SELECT A1, A2, A8, A21 FROM esto WHERE A2 = ? COLLATE IGNORACASO "
+                                       "ORDER BY rowid LIMIT 1"),
+                        codigo);
+    return BuscaPor(QStringLiteral("SELECT A1, A2, A8, A21 FROM esto WHERE A2 = ? ORDER BY rowid LIMIT 1"), codigo);
+}
+
+BuscaProduto ProdutoPorA1(const QString &codigoInterno)
+{
+    return BuscaPor(QStringLiteral("SELECT A1, A2, A8, A21 FROM esto WHERE A1 = ? ORDER BY rowid LIMIT 1"),
+                    codigoInterno);
+}
+
+CodigoResolvido ResolveCodigo(const QString &codigo, const QString &digitosBalanca)
+{
+    if (!codigo.startsWith(QLatin1Char('2')))
+        return DaBusca(ProdutoPorA2(codigo), CodigoResolvido::Estado::SemCadastro);
+
+    // Etiqueta de balança. Sem um número de dígitos válido o código vazio nunca é procurado.
+    const int digitos = SoDigitos(digitosBalanca) ? digitosBalanca.toInt() : 0;
+    if (digitos < 1 || digitos > 12)
+        return {CodigoResolvido::Estado::EtiquetaSemProduto, {}, std::nullopt};
+    CodigoResolvido r = DaBusca(ProdutoPorA2(codigo.left(digitos)), CodigoResolvido::Estado::EtiquetaSemProduto);
+    if (r.estado == CodigoResolvido::Estado::Produto) {
+        // Quilos com três casas: caracteres 8 e 9, vírgula, caracteres 10 a 12.
+        QString q = codigo.mid(7, 2) + QLatin1Char(',') + codigo.mid(9, 3);
+        if (q == QLatin1String(","))
+            q = QStringLiteral("1");
+        r.quantidade = q;
+    }
+    return r;
+}
+
+CodigoResolvido ResolveEscolhido(const QString &codigoInterno)
+{
+    return DaBusca(ProdutoPorA1(codigoInterno), CodigoResolvido::Estado::SemCadastro);
+}
+
+QString QuantidadeNaGrade(const QString &caixaQuantidade)
+{
+    if (caixaQuantidade == QLatin1String("1,000"))
+        return QStringLiteral("1");
+    const auto q = LeValor(caixaQuantidade);
+    return q ? FormataQuantidade(*q) : caixaQuantidade;
+}
+
+std::optional<LinhaLancada> AdicionaLinha(VendaAtual &venda, const EntradaLinha &e)
+{
+    const auto quantidade = LeValor(e.quantidade);
+    if (!quantidade || quantidade->negativo())
+        return std::nullopt;
+    std::optional<Moeda> unitario;
+    if (!e.unitario.isEmpty()) {
+        unitario = LeValor(e.unitario);
+        if (!unitario || unitario->negativo())
+            return std::nullopt;
+    }
+
+    LinhaLancada r;
+    r.subtotal = unitario.value_or(Moeda()) * *quantidade;
+    r.unitarioCaixa = e.unitario.isEmpty() ? QStringLiteral("0,00") : e.unitario;
+
+    LinhaVenda &l = r.linha;
+    l.item = QStringLiteral("%1").arg(venda.A4.toLongLong() + 1, 4, 10, QLatin1Char('0'));
+    l.quantidade = QuantidadeNaGrade(e.quantidade);
+    l.descricao = e.descricao;
+    l.unitario = unitario ? FormataMoeda(*unitario) : QString();
+    l.subtotal = FormataMoeda(r.subtotal);
+    l.codigoInterno = e.codigo;
+    l.codigo = e.codigoProduto;
+
+    venda.A4 = l.item;
+    venda.item = FormataNumero(LeValorOuZero(venda.item) + LeValorOuZero(l.quantidade));
+    // O total parte do total mostrado: é a soma dos subtotais arredondados.
+    venda.A6 = FormataMoeda(LeValorOuZero(venda.A6) + r.subtotal.arredondado(2));
+    venda.linhas.prepend(l);
+    venda.avisaMudanca();
+    return r;
+}
+
+std::optional<LinhaRemovida> RemoveLinha(VendaAtual &venda, int indice)
+{
+    if (indice < 0 || indice >= venda.linhas.size())
+        return std::nullopt;
+    LinhaRemovida r;
+    r.linha = venda.linhas.at(indice);
+    r.eraAUnica = venda.linhas.size() == 1;
+    venda.A1.clear();
+    if (const auto q = LeValor(r.linha.quantidade))
+        venda.item = FormataNumero(LeValorOuZero(venda.item) - *q);
+    if (const auto s = LeValor(r.linha.subtotal))
+        venda.A6 = FormataMoeda(LeValorOuZero(venda.A6) - *s);
+    venda.linhas.removeAt(indice);
+    venda.avisaMudanca();
+    return r;
+}
