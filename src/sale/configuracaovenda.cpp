@@ -1,26 +1,25 @@
 #include "sale/configuracaovenda.h"
 
+#include "admin/dadoscupom.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "data/criacao.h"
 
-std::optional<CopiaDadosCupom> LeDadosCupom()
+std::optional<CopiaDadosCupom> LeCopiaDadosCupom()
 {
-    Banco b = AbreArquivo(Arquivo::Tike);
-    auto q = b.consulta(QStringLiteral("SELECT A1, A2, A3, A4, A5, A6, A7, A8, A10 FROM TIKE ORDER BY A1"));
-    if (!q || !q->next())
+    const auto d = LeDadosCupom();
+    if (!d)
         return std::nullopt;
-    const auto campo = [&q](const char *nome) { return TextoDoBanco(q->value(QString::fromLatin1(nome))); };
     CopiaDadosCupom c;
-    c.Text3 = campo("A1");
-    c.Text4 = campo("A2");
-    c.Text5 = campo("A3");
-    c.Text8 = campo("A6");
-    c.Text6 = campo("A4");
-    c.Text9 = campo("A7");
-    c.MomentoImpressao = campo("A5");
-    c.X8 = campo("A8");
-    c.A10 = campo("A10");
+    c.Text3 = d->A1;
+    c.Text4 = d->A2;
+    c.Text5 = d->A3;
+    c.Text8 = d->A6;
+    c.Text6 = d->A4;
+    c.Text9 = d->A7;
+    c.MomentoImpressao = d->A5;
+    c.X8 = d->A8;
+    c.A10 = d->A10;
     return c;
 }
 

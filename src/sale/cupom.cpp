@@ -8,8 +8,10 @@
 #include "platform/instalacao.h"
 #include "platform/relogio.h"
 #include "platform/terminador.h"
+#include "registers/cadastro.h"
 #include "sale/avisabac.h"
 #include "sale/campos_venda.h"
+#include "sale/cartoes.h"
 #include "sale/configuracaovenda.h"
 #include "sale/cupom1.h"
 #include "sale/impressaolancamento.h"
@@ -236,7 +238,7 @@ void CUPOM::carrega()
     aplicaCorFundo(LeCorFundo().value_or(CinzaClaro));
     setWindowTitle(TituloJanelaVenda());
     // Sem linha em DadosCupom, o nome e a cópia das configurações ficam vazios.
-    if (const auto dados = LeDadosCupom()) {
+    if (const auto dados = LeCopiaDadosCupom()) {
         venda_.config = *dados;
         NOME->setText(dados->Text3);
     }
@@ -345,7 +347,7 @@ bool CUPOM::teclaDeFuncao(int tecla)
             abreFechamento();
         return true;
     case Qt::Key_F7:
-        RegistroJanelas::abre(QStringLiteral("Cadastro"), this);
+        AbreClientesDaVenda(venda_, this);
         return true;
     case Qt::Key_F8:
         A3->setFocus(Qt::OtherFocusReason);
@@ -527,7 +529,16 @@ void CUPOM::unitarioDeixado()
     A5->setEnabled(false);
 }
 
-void CUPOM::cartaoDeixado() {}
+void CUPOM::cartaoDeixado()
+{
+    const auto r = CarregaCartao(venda_, VENDA->text());
+    if (!r.mensagem.isEmpty())
+        Mensagens::mostra(r.mensagem);
+    if (r.esvaziaCaixa) {
+        VENDA->clear();
+        VENDA->setFocus(Qt::OtherFocusReason);
+    }
+}
 
 bool CUPOM::teclaNoCaixa(const QKeyEvent *tecla)
 {

@@ -11,6 +11,7 @@
 #include "data/banco.h"
 #include "platform/instalacao.h"
 #include "platform/lancador.h"
+#include "sale/configuracaovenda.h"
 
 #include <optional>
 
@@ -27,14 +28,6 @@ bool GravaCorFundo(quint32 cor)
     return q && q->numRowsAffected() == 1;
 }
 
-std::optional<quint32> LeCorFundo()
-{
-    Banco b = AbreArquivo(Arquivo::P1x);
-    const auto v = b.valor(QStringLiteral("SELECT C1 FROM c1 ORDER BY rowid LIMIT 1"));
-    if (!v || v->isNull())
-        return std::nullopt;
-    return quint32(v->toLongLong());
-}
 
 }
 

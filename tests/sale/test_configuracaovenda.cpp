@@ -12,7 +12,7 @@ TEST_F(ProgramaTeste, DadosCupom_CopiaDaPrimeiraLinha)
         Banco b = AbreArquivo(Arquivo::Tike);
         ASSERT_TRUE(b.executa(QStringLiteral("UPDATE TIKE SET A2 = NULL, A3 = 'RUA B', A5 = 'A CADA LANÇAMENTO'")));
     }
-    const auto c = LeDadosCupom();
+    const auto c = LeCopiaDadosCupom();
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Text3, QStringLiteral("PADARIA"));
     EXPECT_EQ(c->Text4, QString());
@@ -29,7 +29,7 @@ TEST_F(ProgramaTeste, DadosCupom_SemLinhaNaoDaNada)
         Banco b = AbreArquivo(Arquivo::Tike);
         ASSERT_TRUE(b.executa(QStringLiteral("DELETE FROM TIKE")));
     }
-    EXPECT_FALSE(LeDadosCupom());
+    EXPECT_FALSE(LeCopiaDadosCupom());
 }
 
 TEST_F(ProgramaTeste, CorFundo_DaPrimeiraLinha)

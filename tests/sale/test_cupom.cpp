@@ -2,6 +2,7 @@
 
 #include "common/formatos.h"
 #include "common/tela.h"
+#include "sale/cartoes.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -451,11 +452,32 @@ TEST_F(JanelaVenda, F2SoComOUnitarioDestravadoEF12Destrava)
 TEST_F(JanelaVenda, F7AbreClientesSemSenha)
 {
     abre();
-    janelas.aoAbrir(QStringLiteral("QDialog"),
+    janelas.aoAbrir(QStringLiteral("Cadastro"),
                     [](QDialog &d) { EXPECT_EQ(d.windowTitle(), QStringLiteral("Cadastro - Clientes")); });
     tecla(Qt::Key_F7);
-    EXPECT_EQ(janelas.abertas.size(), 1);
+    EXPECT_EQ(janelas.abertas, QStringList{QStringLiteral("Cadastro")});
     EXPECT_TRUE(caixas.caixas.isEmpty());
+}
+
+TEST_F(JanelaVenda, DeixarACaixaDoCartaoCarregaOsItensUmaSoVez)
+{
+    InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("10"), QStringLiteral("PÃO FRANCÊS"), Reais(1));
+    ASSERT_EQ(GravaCartao(QStringLiteral("7")).estado, ResultadoCartao::Estado::Feito);
+    ASSERT_EQ(LancaItemCartao(QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("10")).estado,
+              ResultadoLancaItem::Estado::Lancado);
+    abre();
+    lanca(QStringLiteral("10"));
+    digitaEEnter(controle("VENDA"), QStringLiteral("7"));
+    ASSERT_EQ(Grid1()->rowCount(), 2);
+    EXPECT_EQ(celula(1, 2), QStringLiteral("PÃO FRANCÊS"));
+    EXPECT_EQ(venda.idsItensCartao().size(), 1);
+    // Deixar a caixa de novo não cobra o cartão outra vez.
+    digitaEEnter(controle("VENDA"), QStringLiteral("7"));
+    EXPECT_EQ(Grid1()->rowCount(), 2);
+    // Um número que não existe esvazia a caixa com a mensagem.
+    digitaEEnter(controle("VENDA"), QStringLiteral("99"));
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Número não cadastrado.")});
+    EXPECT_TRUE(controle("VENDA")->text().isEmpty());
 }
 
 TEST_F(JanelaVenda, PesquisaLancaOProdutoEscolhidoPeloCodigoInterno)
