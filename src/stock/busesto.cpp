@@ -37,13 +37,6 @@ QLabel *Total(QWidget *pai, const QString &titulo, const char *nome, double esqu
     return l;
 }
 
-// Um produto como a listagem mostra; coluna vazia dá célula vazia.
-QStringList Linha(const Produto &p)
-{
-    const auto numero = [](const std::optional<Moeda> &v) { return v ? FormataNumero(*v) : QString(); };
-    return {p.A8, p.A6, numero(p.A35), p.A2, p.A21 ? FormataMoeda(*p.A21) : QString(), numero(p.A24)};
-}
-
 }
 
 BUSESTO::BUSESTO(QWidget *pai) : QDialog(pai)
@@ -86,13 +79,15 @@ BUSESTO::BUSESTO(QWidget *pai) : QDialog(pai)
     Command4 = Botao(this, QStringLiteral("Zera estoque dos produtos"), "Command4");
     PoeEmTwips(Command4, 8880, 540, 2400, 360);
 
-    grade = new GradeLista({{QStringLiteral("Descrição"), 69},
-                            {QStringLiteral("Marca"), 29},
-                            {QStringLiteral("Estoque"), 9},
-                            {QStringLiteral("Código"), 23},
-                            {QStringLiteral("Valor"), 19},
-                            {QStringLiteral("Est. Mínimo"), 16}},
-                           this);
+    // Coluna vazia do produto dá célula vazia.
+    grade = new GradeLista(
+        {{QStringLiteral("Descrição"), 69, [](const Produto &p) { return p.A8; }},
+         {QStringLiteral("Marca"), 29, [](const Produto &p) { return p.A6; }},
+         {QStringLiteral("Estoque"), 9, [](const Produto &p) { return NumeroOuVazio(p.A35); }},
+         {QStringLiteral("Código"), 23, [](const Produto &p) { return p.A2; }},
+         {QStringLiteral("Valor"), 19, [](const Produto &p) { return MoedaOuVazio(p.A21); }},
+         {QStringLiteral("Est. Mínimo"), 16, [](const Produto &p) { return NumeroOuVazio(p.A24); }}},
+        this);
     Grid1 = grade->criaVista(this);
     PoeEmTwips(Grid1, 120, 1140, 11160, 4380);
 
@@ -129,8 +124,8 @@ void BUSESTO::ver()
     const auto tipo = TipoDoTexto(C1->currentText());
     if (!tipo)
         return;
-    EnchimentoEmLotes enchimento(grade, Grid1);
-    ListaEstoque(*tipo, [&](const Produto &p) { enchimento.acrescenta(Linha(p)); });
+    EnchimentoEmLotes enchimento(grade);
+    ListaEstoque(*tipo, [&](const Produto &p) { enchimento.acrescenta(p); });
     enchimento.termina();
     grade->zebra(CorVB(0xFFFF00));
 }

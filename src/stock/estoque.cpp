@@ -46,9 +46,7 @@ QComboBox *Lista(QWidget *pai, const char *nome, double esquerda, double topo, d
     return c;
 }
 
-QString MoedaOuVazio(const std::optional<Moeda> &v) { return v ? FormataMoeda(*v) : QString(); }
 QString EstoqueOuVazio(const std::optional<Moeda> &v) { return v ? FormataEstoque(*v) : QString(); }
-QString NumeroOuVazio(const std::optional<Moeda> &v) { return v ? FormataNumero(*v) : QString(); }
 
 }
 
@@ -213,11 +211,11 @@ void ESTOQUE::montaPesquisa(QWidget *p)
     Command7->setAutoDefault(false);
     PoeEmTwips(Command7, 6600, 450, 1500, 400);
 
-    grade = new GradeLista({{QStringLiteral("Descrição"), 75},
-                            {QStringLiteral("Estoque"), 9},
-                            {QStringLiteral("Custo"), 13},
-                            {QStringLiteral("Venda"), 15},
-                            {QStringLiteral("Código"), 19}},
+    grade = new GradeLista({{QStringLiteral("Descrição"), 75, [](const Produto &p) { return p.A8; }},
+                            {QStringLiteral("Estoque"), 9, [](const Produto &p) { return NumeroOuVazio(p.A35); }},
+                            {QStringLiteral("Custo"), 13, [](const Produto &p) { return MoedaOuVazio(p.A36); }},
+                            {QStringLiteral("Venda"), 15, [](const Produto &p) { return MoedaOuVazio(p.A21); }},
+                            {QStringLiteral("Código"), 19, [](const Produto &p) { return p.A1; }}},
                            this);
     Grid1 = grade->criaVista(p);
     PoeEmTwips(Grid1, 240, 1080, 10560, 4920);
@@ -477,14 +475,12 @@ void ESTOQUE::listaProdutos(bool porDivisao)
     AmpulhetaAcesa ampulheta;
     grade->limpa();
     NR->setText(QStringLiteral("0"));
-    EnchimentoEmLotes enchimento(grade, Grid1, [this](int postas) {
+    EnchimentoEmLotes enchimento(grade, [this](int postas) {
         NR->setText(QString::number(postas));
         NR->repaint();
     });
     ListaProdutos(
-        [&](const Produto &p) {
-            enchimento.acrescenta({p.A8, NumeroOuVazio(p.A35), MoedaOuVazio(p.A36), MoedaOuVazio(p.A21), p.A1});
-        },
+        [&](const Produto &p) { enchimento.acrescenta(p); },
         porDivisao ? std::optional<QString>(Combo1->currentText()) : std::nullopt);
     enchimento.termina();
     grade->zebra(Ciano);

@@ -1,7 +1,11 @@
 #include "stock/gradelista.h"
 
+#include "common/formatos.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QScrollBar>
 
 GradeLista::GradeLista(QList<Coluna> colunas, QObject *pai) : QAbstractTableModel(pai), colunas_(std::move(colunas)) {}
 
@@ -39,7 +43,7 @@ void GradeLista::limpa()
     endResetModel();
 }
 
-void GradeLista::acrescenta(QList<QStringList> linhas)
+void GradeLista::acrescenta(QList<Produto> linhas)
 {
     if (linhas.isEmpty())
         return;
@@ -51,9 +55,9 @@ void GradeLista::acrescenta(QList<QStringList> linhas)
 
 QString GradeLista::texto(int linha, int coluna) const
 {
-    if (linha < 0 || linha >= linhas_.size())
+    if (linha < 0 || linha >= linhas_.size() || coluna < 0 || coluna >= colunas_.size())
         return {};
-    return linhas_[linha].value(coluna);
+    return colunas_[coluna].texto(linhas_[linha]);
 }
 
 int GradeLista::colunaDe(const QString &titulo) const
@@ -78,9 +82,19 @@ std::optional<QColor> GradeLista::corDaLinha(int linha) const
     return faixa_;
 }
 
+namespace {
+// A vista recalcula a barra de rolagem sem redesenhar as linhas.
+class VistaGrade : public QTableView {
+public:
+    using QTableView::QTableView;
+    using QTableView::updateGeometries;
+};
+}
+
 QTableView *GradeLista::criaVista(QWidget *pai)
 {
-    auto *vista = new QTableView(pai);
+    auto *vista = new VistaGrade(pai);
+    vista_ = vista;
     vista->setObjectName(QStringLiteral("Grid1"));
     vista->setModel(this);
     vista->verticalHeader()->hide();
@@ -90,6 +104,7 @@ QTableView *GradeLista::criaVista(QWidget *pai)
     vista->setSelectionBehavior(QAbstractItemView::SelectItems);
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista->setWordWrap(false);
+    vista->setTextElideMode(Qt::ElideNone);
     const QFontMetrics fm(vista->font());
     for (int c = 0; c < colunas_.size(); ++c) {
         const QString largo = colunas_[c].titulo.leftJustified(colunas_[c].caracteres, QLatin1Char(' '));
@@ -98,28 +113,57 @@ QTableView *GradeLista::criaVista(QWidget *pai)
     return vista;
 }
 
-EnchimentoEmLotes::EnchimentoEmLotes(GradeLista *grade, QTableView *vista, std::function<void(int)> aCadaLote)
-    : grade_(grade), vista_(vista), aCadaLote_(std::move(aCadaLote))
+EnchimentoEmLotes::EnchimentoEmLotes(GradeLista *grade, std::function<void(int)> aCadaLote)
+    : grade_(grade), aCadaLote_(std::move(aCadaLote))
 {
     lote_.reserve(LoteDaListagem);
 }
 
-void EnchimentoEmLotes::acrescenta(QStringList linha)
+EnchimentoEmLotes::~EnchimentoEmLotes()
 {
-    lote_.append(std::move(linha));
+    if (auto *v = static_cast<VistaGrade *>(grade_->vista_))
+        v->viewport()->setUpdatesEnabled(true);
+}
+
+void EnchimentoEmLotes::acrescenta(const Produto &p)
+{
+    lote_.append(p);
     if (lote_.size() >= LoteDaListagem)
         descarrega();
 }
 
-void EnchimentoEmLotes::termina() { descarrega(); }
+void EnchimentoEmLotes::termina()
+{
+    descarrega();
+    if (auto *v = static_cast<VistaGrade *>(grade_->vista_)) {
+        v->viewport()->setUpdatesEnabled(true);
+        v->viewport()->repaint();
+    }
+}
 
 void EnchimentoEmLotes::descarrega()
 {
+    const int primeiraNova = postas_;
     postas_ += int(lote_.size());
     grade_->acrescenta(std::move(lote_));
     lote_ = {};
     lote_.reserve(LoteDaListagem);
     if (aCadaLote_)
         aCadaLote_(postas_);
-    vista_->viewport()->repaint();
+    auto *v = static_cast<VistaGrade *>(grade_->vista_);
+    if (!v)
+        return;
+    // Linhas que já não cabem na parte visível só mudam a barra de rolagem: as linhas
+    // da grade só se redesenham no fim.
+    v->updateGeometries();
+    const QRect r = v->visualRect(grade_->index(primeiraNova, 0));
+    if (primeiraNova == 0 || (r.isValid() && r.top() < v->viewport()->height()))
+        v->viewport()->repaint();
+    else
+        v->viewport()->setUpdatesEnabled(false);
+    v->verticalScrollBar()->repaint();
 }
+
+QString NumeroOuVazio(const std::optional<Moeda> &v) { return v ? FormataNumero(*v) : QString(); }
+
+QString MoedaOuVazio(const std::optional<Moeda> &v) { return v ? FormataMoeda(*v) : QString(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "stock/produto.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
@@ -8,15 +10,18 @@
 #include <functional>
 #include <optional>
 
-// A grade de listagem: uma linha de cabeçalho, sem coluna fixa, linhas de texto
-// acrescentadas em lotes. Cabe qualquer número de linhas.
+// A grade de listagem de produtos: uma linha de cabeçalho, sem coluna fixa, linhas
+// acrescentadas em lotes. Cabe qualquer número de linhas; cada célula é escrita só
+// quando aparece.
 class GradeLista : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Cada coluna: o título e a largura em caracteres (o título completado com brancos).
+    // Cada coluna: o título, a largura em caracteres (o título completado com brancos)
+    // e o que ela mostra do produto.
     struct Coluna {
         QString titulo;
         int caracteres;
+        QString (*texto)(const Produto &);
     };
     explicit GradeLista(QList<Coluna> colunas, QObject *pai = nullptr);
 
@@ -27,7 +32,7 @@ public:
 
     // Reduz a grade à linha de cabeçalho (e tira as faixas).
     void limpa();
-    void acrescenta(QList<QStringList> linhas);
+    void acrescenta(QList<Produto> linhas);
     QString texto(int linha, int coluna) const;
     int colunaDe(const QString &titulo) const;
 
@@ -41,9 +46,15 @@ public:
 
 private:
     QList<Coluna> colunas_;
-    QList<QStringList> linhas_;
+    QList<Produto> linhas_;
     std::optional<QColor> faixa_;
+    QTableView *vista_ = nullptr;
+    friend class EnchimentoEmLotes;
 };
+
+// Os valores como as listagens os mostram; valor ausente dá célula vazia.
+QString NumeroOuVazio(const std::optional<Moeda> &v);   // o número simples, sem formato
+QString MoedaOuVazio(const std::optional<Moeda> &v);    // "###,##0.00"
 
 // As listagens enchem a grade em lotes, redesenhando e contando a cada lote e no fim.
 inline constexpr int LoteDaListagem = 500;
@@ -51,15 +62,17 @@ inline constexpr int LoteDaListagem = 500;
 class EnchimentoEmLotes {
 public:
     // aCadaLote recebe o número de linhas já postas, depois de cada lote e no fim.
-    EnchimentoEmLotes(GradeLista *grade, QTableView *vista, std::function<void(int)> aCadaLote = {});
-    void acrescenta(QStringList linha);
+    explicit EnchimentoEmLotes(GradeLista *grade, std::function<void(int)> aCadaLote = {});
+    ~EnchimentoEmLotes();
+    EnchimentoEmLotes(const EnchimentoEmLotes &) = delete;
+    EnchimentoEmLotes &operator=(const EnchimentoEmLotes &) = delete;
+    void acrescenta(const Produto &p);
     void termina();
 
 private:
     void descarrega();
     GradeLista *grade_;
-    QTableView *vista_;
     std::function<void(int)> aCadaLote_;
-    QList<QStringList> lote_;
+    QList<Produto> lote_;
     int postas_ = 0;
 };
