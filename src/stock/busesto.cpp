@@ -48,7 +48,7 @@ BUSESTO::BUSESTO(QWidget *pai) : QDialog(pai)
     fundo.setColor(QPalette::Window, CorVB(0x00E0E0E0));
     setPalette(fundo);
     setAutoFillBackground(true);
-    TamanhoEmTwips(this, 11400, 7680);
+    TamanhoEmTwips(this, 11400, 7320);
     setFixedSize(size());
 
     menu = new QMenuBar(this);
@@ -71,13 +71,13 @@ BUSESTO::BUSESTO(QWidget *pai) : QDialog(pai)
     for (TipoListagem t : {TipoListagem::Todos, TipoListagem::SemEstoque, TipoListagem::AbaixoDoMinimo})
         C1->addItem(TextoDoTipo(t));
     C1->setCurrentIndex(0);
-    PoeEmTwips(C1, 1620, 555, 3300, 330);
+    PoeEmTwips(C1, 1560, 555, 3000, 330);
     Command1 = Botao(this, QStringLiteral("< Ver"), "Command1");
-    PoeEmTwips(Command1, 5040, 540, 1000, 360);
+    PoeEmTwips(Command1, 4680, 540, 900, 360);
     Command3 = Botao(this, QStringLiteral("Apagar todos os produtos"), "Command3");
-    PoeEmTwips(Command3, 6360, 540, 2400, 360);
+    PoeEmTwips(Command3, 5700, 540, 2700, 360);
     Command4 = Botao(this, QStringLiteral("Zera estoque dos produtos"), "Command4");
-    PoeEmTwips(Command4, 8880, 540, 2400, 360);
+    PoeEmTwips(Command4, 8520, 540, 2760, 360);
 
     // Coluna vazia do produto dá célula vazia.
     grade = new GradeLista(
@@ -108,6 +108,13 @@ BUSESTO::BUSESTO(QWidget *pai) : QDialog(pai)
     connect(Command2, &QPushButton::clicked, this, &BUSESTO::atualizaSaldos);
     connect(Command3, &QPushButton::clicked, this, &BUSESTO::apagaTodos);
     connect(Command4, &QPushButton::clicked, this, &BUSESTO::zeraEstoque);
+}
+
+// Esc não fecha a janela: só "Volta" e o fechar da moldura.
+void BUSESTO::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_Escape)
+        QDialog::keyPressEvent(e);
 }
 
 void BUSESTO::showEvent(QShowEvent *e)

@@ -243,6 +243,13 @@ void ESTOQUE::carrega()
     Ampulheta::desliga();
 }
 
+// Esc não fecha a janela: só "Volta" e o fechar da moldura.
+void ESTOQUE::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_Escape)
+        QDialog::keyPressEvent(e);
+}
+
 void ESTOQUE::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);

@@ -108,7 +108,7 @@ QTableView *GradeLista::criaVista(QWidget *pai)
     const QFontMetrics fm(vista->font());
     for (int c = 0; c < colunas_.size(); ++c) {
         const QString largo = colunas_[c].titulo.leftJustified(colunas_[c].caracteres, QLatin1Char(' '));
-        vista->setColumnWidth(c, fm.horizontalAdvance(largo) + 8);
+        vista->setColumnWidth(c, fm.horizontalAdvance(largo) + 16);   // mais a margem da célula
     }
     return vista;
 }

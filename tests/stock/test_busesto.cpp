@@ -203,6 +203,8 @@ TEST_F(JanelaBusca, ApagarTodos_FalhaAvisaENaoApaga)
 TEST_F(JanelaBusca, Volta_FechaPeloBotaoEPeloMenu)
 {
     abre();
+    Tecla(janela.get(), Qt::Key_Escape);
+    EXPECT_TRUE(janela->isVisible());
     Clica(janela->Command5);
     EXPECT_FALSE(janela->isVisible());
     abre();

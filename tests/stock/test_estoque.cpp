@@ -518,6 +518,8 @@ TEST_F(JanelaEstoque, Botoes_AbremMovimentoEListagemEVoltaFecha)
     janela->jk->trigger();
     EXPECT_EQ(janelas.abertas, (QStringList{QStringLiteral("QDialog"), QStringLiteral("BUSESTO")}));
     EXPECT_EQ(tituloEntrada, QStringLiteral("ENTRADA"));
+    Tecla(janela->A2, Qt::Key_Escape);
+    EXPECT_TRUE(janela->isVisible());
     Clica(janela->Command3);
     EXPECT_FALSE(janela->isVisible());
 }
