@@ -11,6 +11,7 @@
 #include "registers/cadastro.h"
 #include "sale/cartao.h"
 #include "sale/vendaatual.h"
+#include "stock/estoque.h"
 
 void RegistraJanelasDoPrograma(VendaAtual &venda)
 {
@@ -23,4 +24,5 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     RegistroJanelas::registra("Cadastro", [&venda](QWidget *p) { Cadastro j(&venda, OrigemCadastro::Retaguarda, p); Janelas::abre(j); });
     RegistroJanelas::registra("Cadafor", [](QWidget *p) { Cadafor j(p); Janelas::abre(j); });
     RegistroJanelas::registra("cartao", [](QWidget *p){ cartao j(p); Janelas::abre(j); });
+    RegistroJanelas::registra("ESTOQUE", [](QWidget *p){ ESTOQUE j(p); Janelas::abre(j); });
 }

@@ -107,6 +107,11 @@ void AlternaOpcao(const QList<QComboBox *> &listas, ListaNomes lista)
         Mensagens::informa(QStringLiteral("Operação realizada com sucesso."));
     else if (r == ResultadoAlterna::Falhou)
         Mensagens::avisa(QStringLiteral("Operação não realizada."));
-    for (QComboBox *c : listas)
+    // As listas voltam recarregadas e sem texto.
+    for (QComboBox *c : listas) {
         RecarregaLista(c, lista);
+        c->setCurrentIndex(-1);
+        if (c->isEditable())
+            c->clearEditText();
+    }
 }

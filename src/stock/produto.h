@@ -1,0 +1,69 @@
+#pragma once
+#include "data/moeda.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// Um produto de esto.mdb (tabela esto): as doze colunas em uso. As demais colunas não
+// guardam nada.
+struct Produto {
+    QString A1;                    // código interno, 13 dígitos
+    QString A2;                    // código como digitado ou lido: o código de barra
+    QString A4;                    // divisão
+    QString A6;                    // marca
+    QString A8;                    // descrição, 29 caracteres
+    std::optional<QString> A9;     // validade em dias; nulo não muda o campo do formulário
+    QString A20;                   // unidade
+    std::optional<Moeda> A18;      // margem em %
+    std::optional<Moeda> A21;      // preço de venda
+    std::optional<Moeda> A24;      // estoque mínimo
+    std::optional<Moeda> A35;      // estoque atual
+    std::optional<Moeda> A36;      // custo unitário
+};
+
+inline constexpr int LarguraCodigoProduto = 13;
+inline constexpr int LarguraDescricao = 29;
+
+// O código digitado completado com zeros à esquerda até 13 dígitos; vazio fica vazio.
+QString CodigoCompleto(const QString &digitado);
+// A descrição completada com brancos e cortada em 29 caracteres; só brancos dá vazio.
+QString DescricaoEm29(const QString &texto);
+
+// O próximo código livre: "0000000000001" num arquivo vazio. Nada se o arquivo falhou.
+std::optional<QString> ProximoCodigoProduto();
+std::optional<int> ContaProdutos();
+
+enum class ColunaBusca { A1, A2, A8 };
+
+struct ProdutoBuscado {
+    enum class Estado { Achado, NaoAchado, Falhou } estado = Estado::NaoAchado;
+    Produto produto;
+    bool achado() const { return estado == Estado::Achado; }
+};
+
+// O primeiro produto (pela ordem de gravação) cuja coluna é igual ao valor. O código é
+// comparado exatamente; código de barra e descrição sem distinguir maiúsculas.
+ProdutoBuscado BuscaProduto(ColunaBusca coluna, const QString &valor);
+
+// Todos os produtos em ordem de descrição, um a um; com divisão, só os dessa divisão
+// (igual exata, maiúsculas contam; um produto sem divisão nenhuma nunca entra).
+// Falso quando o arquivo não pôde ser lido.
+bool ListaProdutos(const std::function<void(const Produto &)> &cadaProduto,
+                   const std::optional<QString> &divisao = std::nullopt);
+
+enum class ResultadoProduto { Gravado, CodigoJaExiste, CodigoNaoExiste, Falhou };
+
+// Inclui o produto quando o código está livre; não grava nada quando já existe.
+ResultadoProduto IncluiProduto(const Produto &p);
+// Troca o produto do código por um com os doze valores e as demais colunas vazias,
+// numa transação: uma falha deixa o produto antigo.
+ResultadoProduto AlteraProduto(const Produto &p);
+// Apaga o produto e as suas linhas de Forn.mdb, numa transação.
+ResultadoProduto ApagaProduto(const QString &codigo);
+
+// Preço de venda pelo custo e a margem: custo + custo × margem ÷ 100. Nada quando a
+// margem é zero (o preço fica como está).
+std::optional<Moeda> PrecoPelaMargem(Moeda custo, Moeda margem);

@@ -1,0 +1,213 @@
+#include "apoio_estoque.h"
+#include "fixture.h"
+
+#include "common/tela.h"
+#include "stock/busesto.h"
+#include "stock/gradelista.h"
+
+using Mensagens::Botoes;
+using Mensagens::Icone;
+
+namespace {
+
+class JanelaBusca : public ProgramaTeste {
+protected:
+    void abre()
+    {
+        janela = std::make_unique<BUSESTO>();
+        MostraAtiva(janela.get());
+    }
+    void produto(const QString &codigo, const QString &descricao, const char *estoque, const char *minimo,
+                 std::optional<const char *> custo = {})
+    {
+        Produto p = UmProduto(codigo, descricao);
+        p.A2 = QStringLiteral("B") + codigo;
+        p.A6 = QStringLiteral("M");
+        p.A35 = Valor(estoque);
+        p.A24 = Valor(minimo);
+        p.A21 = Valor("2");
+        if (custo)
+            p.A36 = Valor(*custo);
+        Inclui(p);
+    }
+    QStringList listados() const
+    {
+        QStringList l;
+        for (int r = 0; r < janela->grade->rowCount(); ++r)
+            l << janela->grade->texto(r, 0).trimmed();
+        return l;
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        ProgramaTeste::TearDown();
+    }
+    std::unique_ptr<BUSESTO> janela;
+};
+
+}
+
+TEST_F(JanelaBusca, Abertura_GradeVaziaTotaisZeroEListarTodos)
+{
+    produto(QStringLiteral("1"), QStringLiteral("A"), "1", "0");
+    abre();
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Busca Estoque"));
+    EXPECT_EQ(janela->C1->currentText(), QStringLiteral("LISTAR TODOS"));
+    EXPECT_EQ(janela->C1->count(), 3);
+    EXPECT_EQ(janela->grade->rowCount(), 0);
+    for (QLabel *l : {janela->TL1, janela->TL2, janela->TL3, janela->TL4})
+        EXPECT_EQ(l->text(), QStringLiteral("0"));
+    QStringList menu;
+    for (QAction *a : janela->menu->actions())
+        menu << a->text();
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Relatórios"), QStringLiteral("Volta")}));
+}
+
+TEST_F(JanelaBusca, Ver_OsTresTiposEDuasVezesSemRepetir)
+{
+    produto(QStringLiteral("1"), QStringLiteral("A MEIO"), "0,5", "0");
+    produto(QStringLiteral("2"), QStringLiteral("B ZERO"), "0", "0");
+    produto(QStringLiteral("3"), QStringLiteral("C NEGATIVO"), "-2", "1");
+    produto(QStringLiteral("4"), QStringLiteral("D NO MINIMO"), "5", "5");
+    abre();
+    const struct {
+        QString tipo;
+        QStringList listados;
+    } casos[] = {
+        {QStringLiteral("LISTAR TODOS"),
+         {QStringLiteral("A MEIO"), QStringLiteral("B ZERO"), QStringLiteral("C NEGATIVO"), QStringLiteral("D NO MINIMO")}},
+        {QStringLiteral("LISTAR SEM ESTOQUE"), {QStringLiteral("B ZERO"), QStringLiteral("C NEGATIVO")}},
+        {QStringLiteral("LISTAR ABAIXO DO MÍNIMO"), {QStringLiteral("C NEGATIVO")}},
+        {QStringLiteral("LISTAR"), {}},
+    };
+    for (const auto &c : casos) {
+        janela->C1->setEditText(c.tipo);
+        Clica(janela->Command1);
+        Clica(janela->Command1);
+        EXPECT_EQ(listados(), c.listados) << c.tipo.toStdString();
+    }
+}
+
+TEST_F(JanelaBusca, Ver_ColunasDaListagemEFaixas)
+{
+    produto(QStringLiteral("1"), QStringLiteral("A"), "1,25", "0,5");
+    Executa(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A8) VALUES ('0000000000002', ?)"),
+            {DescricaoEm29(QStringLiteral("B VAZIO"))});
+    abre();
+    Clica(janela->Command1);
+    ASSERT_EQ(janela->grade->rowCount(), 2);
+    EXPECT_EQ(janela->grade->texto(0, 0), DescricaoEm29(QStringLiteral("A")));
+    EXPECT_EQ(janela->grade->texto(0, 1), QStringLiteral("M"));
+    EXPECT_EQ(janela->grade->texto(0, 2), QStringLiteral("1,25"));
+    EXPECT_EQ(janela->grade->texto(0, 3), QStringLiteral("B1"));
+    EXPECT_EQ(janela->grade->texto(0, 4), QStringLiteral("2,00"));
+    EXPECT_EQ(janela->grade->texto(0, 5), QStringLiteral("0,5"));
+    for (int c = 1; c < 6; ++c)
+        EXPECT_EQ(janela->grade->texto(1, c), QString()) << c;
+    EXPECT_FALSE(janela->grade->corDaLinha(0).has_value());
+    EXPECT_EQ(janela->grade->corDaLinha(1), CorVB(0xFFFF00));
+    EXPECT_EQ(janela->grade->headerData(5, Qt::Horizontal, Qt::DisplayRole), QStringLiteral("Est. Mínimo"));
+}
+
+TEST_F(JanelaBusca, AtualizarSaldos_MostraOsQuatroTotais)
+{
+    produto(QStringLiteral("1"), QStringLiteral("A"), "0,5", "0", "4");
+    produto(QStringLiteral("2"), QStringLiteral("B"), "3", "0");   // sem custo
+    produto(QStringLiteral("3"), QStringLiteral("C"), "-2", "0", "10");
+    abre();
+    Clica(janela->Command2);
+    EXPECT_EQ(janela->TL1->text(), QStringLiteral("3,5"));
+    EXPECT_EQ(janela->TL2->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(janela->TL3->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(janela->TL4->text(), QStringLiteral("5,00"));
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+}
+
+TEST_F(JanelaBusca, AtualizarSaldos_ArquivoVazioFicaZero)
+{
+    abre();
+    Clica(janela->Command2);
+    for (QLabel *l : {janela->TL1, janela->TL2, janela->TL3, janela->TL4})
+        EXPECT_EQ(l->text(), QStringLiteral("0"));
+}
+
+TEST_F(JanelaBusca, EmMassa_NaoNaSegundaPerguntaNaoMudaNada)
+{
+    produto(QStringLiteral("1"), QStringLiteral("A"), "5", "0");
+    abre();
+    caixas.responderSim();
+    caixas.responderNao();
+    Clica(janela->Command3);
+    caixas.responderSim();
+    caixas.responderNao();
+    Clica(janela->Command4);
+    caixas.responderNao();
+    Clica(janela->Command4);
+    EXPECT_EQ(caixas.textos(), (QStringList{QStringLiteral("Confirma exclusão de todos os produtos cadastrados?"),
+                                            QStringLiteral("Tem certeza que vai apagar todos os produtos?"),
+                                            QStringLiteral("Confirma alteração no estoque para todos os produtos?"),
+                                            QStringLiteral("Tem certeza que vai alterar o estoque de todos os produtos?"),
+                                            QStringLiteral("Confirma alteração no estoque para todos os produtos?")}));
+    for (const auto &c : caixas.caixas) {
+        EXPECT_EQ(c.icone, Icone::Pergunta);
+        EXPECT_EQ(c.botoes, Botoes::SimNao);
+        EXPECT_EQ(c.titulo, QStringLiteral("Orvik"));
+    }
+    EXPECT_EQ(ContaEsto(), 1);
+    EXPECT_EQ(BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000001")).produto.A35, Valor("5"));
+    EXPECT_TRUE(janela->isVisible());
+}
+
+TEST_F(JanelaBusca, ApagarTodos_SimDuasVezesApagaEFecha)
+{
+    produto(QStringLiteral("1"), QStringLiteral("A"), "5", "0");
+    produto(QStringLiteral("2"), QStringLiteral("B"), "5", "0");
+    abre();
+    caixas.responderSim();
+    caixas.responderSim();
+    Clica(janela->Command3);
+    EXPECT_EQ(ContaEsto(), 0);
+    ASSERT_EQ(caixas.caixas.size(), 3);
+    EXPECT_EQ(caixas.caixas[2].texto, QStringLiteral("Operação realizada."));
+    EXPECT_EQ(caixas.caixas[2].icone, Icone::Nenhum);
+    EXPECT_EQ(caixas.caixas[2].botoes, Botoes::Ok);
+    EXPECT_FALSE(janela->isVisible());
+}
+
+TEST_F(JanelaBusca, ZeraEstoque_SimDuasVezesZeraEFecha)
+{
+    produto(QStringLiteral("1"), QStringLiteral("A"), "5", "1");
+    produto(QStringLiteral("2"), QStringLiteral("B"), "-3", "0");
+    abre();
+    caixas.responderSim();
+    caixas.responderSim();
+    Clica(janela->Command4);
+    EXPECT_EQ(Le(Arquivo::Esto, QStringLiteral("SELECT count(*) FROM esto WHERE A35 = 0")).toInt(), 2);
+    EXPECT_EQ(caixas.textos().last(), QStringLiteral("Operação realizada."));
+    EXPECT_FALSE(janela->isVisible());
+}
+
+TEST_F(JanelaBusca, ApagarTodos_FalhaAvisaENaoApaga)
+{
+    produto(QStringLiteral("1"), QStringLiteral("A"), "5", "0");
+    Executa(Arquivo::Esto, QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON esto BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+    abre();
+    caixas.responderSim();
+    caixas.responderSim();
+    Clica(janela->Command3);
+    EXPECT_EQ(caixas.textos().last(), QStringLiteral("Operação não realizada."));
+    EXPECT_EQ(ContaEsto(), 1);
+    EXPECT_TRUE(janela->isVisible());
+}
+
+TEST_F(JanelaBusca, Volta_FechaPeloBotaoEPeloMenu)
+{
+    abre();
+    Tecla(janela.get(), Qt::Key_Escape);
+    EXPECT_TRUE(janela->isVisible());
+    Clica(janela->Command5);
+    EXPECT_FALSE(janela->isVisible());
+    abre();
+    janela->asdas->trigger();
+    EXPECT_FALSE(janela->isVisible());
+}
