@@ -1,5 +1,7 @@
 #include "stock/busesto.h"
 
+#include "data/arquivos.h"
+
 #include "common/formatos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
@@ -190,7 +192,8 @@ void BUSESTO::imprimeEstoque()
     const auto tipo = TipoDoTexto(C1->currentText());
     if (!tipo)
         return;
-    const QString formula = FormulaRelatorioEstoque(*tipo);
-    // ImprimeRelatorio(Report1, "esto.mdb", "ImEsto.rpt", formula), sem destino: vai à pré-visualização.
-    (void)formula;
+    // Sem destino: esta janela nunca escolhe um, e o relatório vai à visualização.
+    // Uma falha do gerador termina a ação sem mensagem; a janela continua aberta.
+    ImprimeRelatorio(Report1, QLatin1String(Arquivo::Esto), QStringLiteral("ImEsto.rpt"),
+                     FormulaRelatorioEstoque(*tipo));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/relatorio.h"
 #include "stock/listagemestoque.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@ public:
     QMenuBar *menu;
     QAction *dsfs, *asdas;
     QComboBox *C1;
+    ControleRelatorio Report1{Destino::Tela};
     QPushButton *Command1, *Command3, *Command4, *Command2;
     QTableView *Grid1;
     GradeLista *grade;

@@ -5,6 +5,8 @@
 #include "stock/busesto.h"
 #include "stock/gradelista.h"
 
+#include "common/relatorio.h"
+
 using Mensagens::Botoes;
 using Mensagens::Icone;
 
@@ -210,4 +212,34 @@ TEST_F(JanelaBusca, Volta_FechaPeloBotaoEPeloMenu)
     abre();
     janela->asdas->trigger();
     EXPECT_FALSE(janela->isVisible());
+}
+
+TEST_F(JanelaBusca, Relatorios_ImprimeOTipoEscolhidoNaVisualizacao)
+{
+    struct Saida : SaidaRelatorio {
+        bool entrega(const RelatorioMontado &r, Destino d) override
+        {
+            linhas << r.linhas;
+            destinos << d;
+            return true;
+        }
+        QList<int> linhas;
+        QList<Destino> destinos;
+    } saida;
+    DefineSaidaRelatorio(&saida);
+    InstalaModelos();
+    produto(QStringLiteral("1"), QStringLiteral("PÃO"), "5", "1");
+    produto(QStringLiteral("2"), QStringLiteral("BOLO"), "0", "1");
+    produto(QStringLiteral("3"), QStringLiteral("TORTA"), "2", "3");
+    abre();
+    const QList<QPair<QString, int>> casos = {{QStringLiteral("LISTAR TODOS"), 3},
+                                              {QStringLiteral("LISTAR SEM ESTOQUE"), 1},
+                                              {QStringLiteral("LISTAR ABAIXO DO MÍNIMO"), 2}};
+    for (const auto &[tipo, linhas] : casos) {
+        janela->C1->setCurrentText(tipo);
+        janela->Command7->click();
+        EXPECT_EQ(saida.linhas.last(), linhas) << tipo.toStdString();
+    }
+    EXPECT_EQ(saida.destinos, (QList<Destino>{Destino::Tela, Destino::Tela, Destino::Tela}));
+    DefineSaidaRelatorio(nullptr);
 }
