@@ -1,5 +1,6 @@
 #include "sale/cupom.h"
 
+#include "closing/fecha.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -585,7 +586,12 @@ void CUPOM::abrePesquisa()
     LancaItem(pesquisa.escolhido());
 }
 
-void CUPOM::abreFechamento() { RegistroJanelas::abre(QStringLiteral("fecha"), this); }
+void CUPOM::abreFechamento()
+{
+    fecha j(venda_, venda_.A6, this);
+    Janelas::abre(j);
+    focaCodigo();
+}
 
 void CUPOM::closeEvent(QCloseEvent *evento)
 {

@@ -1,10 +1,12 @@
 #include "janela_venda_teste.h"
 
+#include "closing/fecha.h"
 #include "common/formatos.h"
 #include "common/tela.h"
 #include "sale/cartoes.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -356,9 +358,9 @@ TEST_F(JanelaVenda, RemocaoPorDuploCliqueGuardaANumeracao)
 
     // A venda sem linhas mas com total "0,00" ainda fecha, e o próximo item é o 0004.
     QString valorNoFechamento;
-    janelas.aoAbrir(QStringLiteral("QDialog"), [&](QDialog &d) {
+    janelas.aoAbrir(QStringLiteral("fecha"), [&](QDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Fechamento"));
-        valorNoFechamento = venda.A6;
+        valorNoFechamento = static_cast<fecha &>(d).VC->text();
     });
     tecla(Qt::Key_F6);
     ativa();
@@ -375,7 +377,8 @@ TEST_F(JanelaVenda, F6SemTotalNaoFazNadaEComCodigoPendenteLancaAntes)
     EXPECT_TRUE(janelas.abertas.isEmpty());
 
     QString valorNoFechamento;
-    janelas.aoAbrir(QStringLiteral("QDialog"), [&](QDialog &) { valorNoFechamento = venda.A6; });
+    janelas.aoAbrir(QStringLiteral("fecha"),
+                    [&](QDialog &d) { valorNoFechamento = static_cast<fecha &>(d).VC->text(); });
     CD()->setText(QStringLiteral("11"));
     tecla(Qt::Key_F6, CD());
     ativa();
@@ -540,4 +543,32 @@ TEST_F(JanelaVenda, PesquisaComEscDeixaAVendaComoEstava)
     EXPECT_EQ(CD()->text(), QStringLiteral("123"));
     EXPECT_EQ(Grid1()->rowCount(), 0);
     EXPECT_EQ(venda.A6, QString());
+}
+
+TEST_F(JanelaVenda, VendaDeBalcaoFechadaEmDinheiroDeF6AteANovaVenda)
+{
+    InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("11"), QStringLiteral("PÃO"), Reais(150));
+    InsereProduto(QStringLiteral("0000000000002"), QStringLiteral("12"), QStringLiteral("LEITE"), Reais(400));
+    abre();
+    lanca(QStringLiteral("11"));
+    lanca(QStringLiteral("12"));
+    caixas.responderNao();   // "Deseja imprimir o cupom?"
+    janelas.aoAbrir(QStringLiteral("fecha"), [&](QDialog &d) {
+        auto &f = static_cast<fecha &>(d);
+        f.ConcluiVenda();
+        EXPECT_EQ(f.TP->text(), QStringLiteral("FECHADO"));
+        f.NovaVenda();
+    });
+    tecla(Qt::Key_F6);
+    ativa();
+    EXPECT_EQ(Grid1()->rowCount(), 0);
+    EXPECT_TRUE(venda.A6.isEmpty());
+    EXPECT_EQ(venda.Text7, QStringLiteral("0000001"));
+    EXPECT_TRUE(CD()->hasFocus());
+    Banco total = AbreArquivo(Arquivo::Total);
+    EXPECT_EQ(total.valor(QStringLiteral("SELECT TL FROM TOTAL WHERE codigo = '0000001'"))->toLongLong(),
+              Reais(550).bruto());
+    Banco vendas = AbreArquivo(Arquivo::Vendas);
+    EXPECT_EQ(vendas.valor(QStringLiteral("SELECT count(*) FROM cada"))->toInt(), 2);
+    EXPECT_TRUE(caixas.textos().contains(QStringLiteral("Deseja imprimir o cupom?")));
 }
