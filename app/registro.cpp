@@ -11,6 +11,7 @@
 #include "registers/cadastro.h"
 #include "sale/cartao.h"
 #include "sale/vendaatual.h"
+#include "settlement/cart.h"
 
 void RegistraJanelasDoPrograma(VendaAtual &venda)
 {
@@ -23,4 +24,7 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     RegistroJanelas::registra("Cadastro", [&venda](QWidget *p) { Cadastro j(&venda, OrigemCadastro::Retaguarda, p); Janelas::abre(j); });
     RegistroJanelas::registra("Cadafor", [](QWidget *p) { Cadafor j(p); Janelas::abre(j); });
     RegistroJanelas::registra("cartao", [](QWidget *p){ cartao j(p); Janelas::abre(j); });
+    // O recebimento em carteira: das contas com "F2 - APAGA", do mapa sem ele.
+    RegistroJanelas::registra("Cart", [&venda](QWidget *p) { AbrePagamentoCliente(venda.Combo1, false, p); });
+    RegistroJanelas::registra("CartMapa", [&venda](QWidget *p) { AbrePagamentoCliente(venda.Combo1, true, p); });
 }
