@@ -4,7 +4,9 @@
 #include "data/banco.h"
 #include "data/moeda.h"
 
+#include <QApplication>
 #include <QList>
+#include <QWidget>
 #include <QMap>
 #include <QSqlRecord>
 #include <QString>
@@ -90,4 +92,19 @@ inline void RecusaInclusoes(const char *arquivo, const char *tabela)
     ASSERT_TRUE(b.executa(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON %1 "
                                          "BEGIN SELECT RAISE(ABORT, 'recusada'); END")
                               .arg(QLatin1String(tabela))));
+}
+
+// Deixa rodar o que as janelas puseram na fila (o foco que anda depois do handler).
+inline void Processa()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// Mostra a janela ativa, como aberta pelo usuário, e deixa a abertura terminar.
+inline void MostraAtiva(QWidget &janela)
+{
+    janela.show();
+    janela.activateWindow();
+    Processa();
 }

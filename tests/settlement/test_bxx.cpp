@@ -34,15 +34,8 @@ protected:
     bxx &abre(const QString &codigo)
     {
         janela = std::make_unique<bxx>(codigo, &busca);
-        janela->show();
-        janela->activateWindow();
-        Processa();
+        MostraAtiva(*janela);
         return *janela;
-    }
-    static void Processa()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
     }
     QLineEdit *caixa(const char *nome) const { return janela->findChild<QLineEdit *>(QString::fromLatin1(nome)); }
     QComboBox *lista(const char *nome) const { return janela->findChild<QComboBox *>(QString::fromLatin1(nome)); }

@@ -33,15 +33,8 @@ protected:
     Cart &abre(bool doMapa = false)
     {
         janela = std::make_unique<Cart>("Cx2", doMapa);
-        janela->show();
-        janela->activateWindow();
-        Processa();
+        MostraAtiva(*janela);
         return *janela;
-    }
-    static void Processa()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
     }
     QComboBox *nome() const { return janela->findChild<QComboBox *>("A1"); }
     QLineEdit *pago() const { return janela->findChild<QLineEdit *>("A5"); }
