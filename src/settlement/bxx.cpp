@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QStyle>
 #include <QTimer>
 
@@ -110,10 +110,13 @@ void bxx::montaControles()
     PoeCorTexto(NN, CorVB(0x00FF0000));
 
     auto botao = [this](const QString &nome, const QString &texto, QStyle::StandardPixmap figura, int posicao) {
-        auto *b = new QPushButton(style()->standardIcon(figura), texto, this);
+        // Botão de figura com a legenda embaixo.
+        auto *b = new QToolButton(this);
+        b->setIcon(style()->standardIcon(figura));
+        b->setText(texto);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setObjectName(nome);
         b->setFocusPolicy(Qt::StrongFocus);
-        b->setAutoDefault(false);
         PoeEmTwips(b, 2640 + posicao * 945, 120, 900, 780);
         return b;
     };
@@ -121,10 +124,10 @@ void bxx::montaControles()
     SSCommand1 = botao(QStringLiteral("SSCommand1"), QStringLiteral("&Altera"), QStyle::SP_FileDialogDetailedView, 1);
     SSCommand3 = botao(QStringLiteral("SSCommand3"), QStringLiteral("A&paga"), QStyle::SP_TrashIcon, 2);
     SSCommand5 = botao(QStringLiteral("SSCommand5"), QStringLiteral("&Volta"), QStyle::SP_ArrowBack, 3);
-    connect(SSCommand4, &QPushButton::clicked, this, &bxx::confirma);
-    connect(SSCommand1, &QPushButton::clicked, this, &bxx::altera);
-    connect(SSCommand3, &QPushButton::clicked, this, &bxx::apaga);
-    connect(SSCommand5, &QPushButton::clicked, this, &bxx::reject);
+    connect(SSCommand4, &QToolButton::clicked, this, &bxx::confirma);
+    connect(SSCommand1, &QToolButton::clicked, this, &bxx::altera);
+    connect(SSCommand3, &QToolButton::clicked, this, &bxx::apaga);
+    connect(SSCommand5, &QToolButton::clicked, this, &bxx::reject);
 
     auto *conta = new QFrame(this);
     conta->setFrameStyle(QFrame::Box | QFrame::Sunken);

@@ -10,7 +10,7 @@ class BuscaContas;
 class CaixaValor;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 
 // A janela de baixa "Contas": baixa, altera ou apaga a conta do código em NN e, ao
 // terminar, refaz a busca de contas que a abriu.
@@ -57,10 +57,10 @@ private:
     QLineEdit *G1;
     CaixaValor *G2;
     CaixaValor *G3;
-    QPushButton *SSCommand4;
-    QPushButton *SSCommand1;
-    QPushButton *SSCommand3;
-    QPushButton *SSCommand5;
+    QToolButton *SSCommand4;
+    QToolButton *SSCommand1;
+    QToolButton *SSCommand3;
+    QToolButton *SSCommand5;
 
     BuscaContas *busca_;
     QSet<QWidget *> selecionaTudo_;

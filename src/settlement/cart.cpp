@@ -37,7 +37,7 @@ QLabel *Rotulo(QWidget *pai, const QString &nome, const QString &texto, double e
     auto *l = new QLabel(texto, pai);
     l->setObjectName(nome);
     l->setFont(Fonte(QStringLiteral("Arial"), 9.75, true));
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PoeEmTwips(l, esquerda, topo, largura, 360);
     return l;

@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QAbstractButton>
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
     QComboBox *lista(const char *nome) const { return janela->findChild<QComboBox *>(QString::fromLatin1(nome)); }
     void clica(const char *nome)
     {
-        auto *b = janela->findChild<QPushButton *>(QString::fromLatin1(nome));
+        auto *b = janela->findChild<QAbstractButton *>(QString::fromLatin1(nome));
         b->setFocus(Qt::MouseFocusReason);
         b->click();
         Processa();
@@ -249,7 +249,7 @@ TEST_F(JanelaBaixa, AbreLiquidacaoRefazABuscaQueAAbriu)
         QApplication::processEvents();
         auto *nn = d.findChild<QLineEdit *>("NN");
         EXPECT_EQ(nn->text(), "000004");
-        d.findChild<QPushButton *>("SSCommand4")->click();
+        d.findChild<QAbstractButton *>("SSCommand4")->click();
     });
     AbreLiquidacao("000004", &pai);
     EXPECT_EQ(janelas.abertas, QStringList{"bxx"});
