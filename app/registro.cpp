@@ -11,6 +11,7 @@
 #include "registers/cadastro.h"
 #include "sale/cartao.h"
 #include "sale/vendaatual.h"
+#include "settlement/cart.h"
 #include "stock/estoque.h"
 
 void RegistraJanelasDoPrograma(VendaAtual &venda)
@@ -25,4 +26,7 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     RegistroJanelas::registra("Cadafor", [](QWidget *p) { Cadafor j(p); Janelas::abre(j); });
     RegistroJanelas::registra("cartao", [](QWidget *p){ cartao j(p); Janelas::abre(j); });
     RegistroJanelas::registra("ESTOQUE", [](QWidget *p){ ESTOQUE j(p); Janelas::abre(j); });
+    // O recebimento em carteira: das contas com "F2 - APAGA", do mapa sem ele.
+    RegistroJanelas::registra("Cart", [&venda](QWidget *p) { AbrePagamentoCliente(venda.Combo1, false, p); });
+    RegistroJanelas::registra("CartMapa", [&venda](QWidget *p) { AbrePagamentoCliente(venda.Combo1, true, p); });
 }

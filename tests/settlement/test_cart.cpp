@@ -1,0 +1,233 @@
+#include "fixture.h"
+
+#include "../admin/teclas.h"
+#include "apoio_liquidacao.h"
+#include "common/tela.h"
+#include "settlement/cart.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class JanelaCarteira : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        Insere(Arquivo::Cada, "Cada", {{"Codigo", "000002"}, {"A1", "Maria Souza"}, {"A3", "10"}, {"A5", "100"}});
+        Insere(Arquivo::Cada, "Cada", {{"Codigo", "000001"}, {"A1", "Ana Lima"}, {"A3", ""}, {"A5", ""}});
+        Insere(Arquivo::Contas, "Cada", {{"CODIGO", "000001"}, {"D1", "Receber"}, {"D5", Dinheiro("150")},
+                                         {"D9", "Maria Souza"}, {"BX", "A"}});
+        Insere(Arquivo::Contas, "Cada", {{"CODIGO", "000002"}, {"D1", "Pagar"}, {"D5", Dinheiro("70")},
+                                         {"D9", "Maria Souza"}, {"BX", "A"}});
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        ProgramaTeste::TearDown();
+    }
+
+    Cart &abre(bool doMapa = false)
+    {
+        janela = std::make_unique<Cart>("Cx2", doMapa);
+        MostraAtiva(*janela);
+        return *janela;
+    }
+    QComboBox *nome() const { return janela->findChild<QComboBox *>("A1"); }
+    QLineEdit *pago() const { return janela->findChild<QLineEdit *>("A5"); }
+    QLabel *rotulo(const char *n) const { return janela->findChild<QLabel *>(QString::fromLatin1(n)); }
+    void digitaNome(const QString &texto)
+    {
+        Foca(nome());
+        Digita(nome(), texto);
+        Processa();
+    }
+    void digitaPago(const QString &texto)
+    {
+        Foca(pago());
+        Digita(pago(), texto);
+        Processa();
+    }
+    void tecla(int t)
+    {
+        Tecla(QApplication::focusWidget(), t);
+        Processa();
+    }
+
+    std::unique_ptr<Cart> janela;
+};
+
+}
+
+TEST_F(JanelaCarteira, AbreComOsNomesEmOrdemEOsValoresZerados)
+{
+    Cart &j = abre();
+    EXPECT_EQ(j.windowTitle(), "Recebimento em Carteira");
+    QStringList nomes;
+    for (int i = 0; i < nome()->count(); ++i)
+        nomes << nome()->itemText(i);
+    EXPECT_EQ(nomes, (QStringList{"Ana Lima", "Maria Souza"}));
+    EXPECT_TRUE(nome()->currentText().isEmpty());
+    EXPECT_EQ(pago()->text(), "0,00");
+    EXPECT_TRUE(rotulo("A2")->text().isEmpty());
+    for (const char *r : {"A3", "A4", "A6"})
+        EXPECT_EQ(rotulo(r)->text(), "0,00") << r;
+    EXPECT_TRUE(rotulo("Codigo")->text().isEmpty());
+    EXPECT_FALSE(rotulo("Codigo")->isVisible());
+    EXPECT_TRUE(j.findChild<QPushButton *>("Command3")->isEnabled());
+}
+
+TEST_F(JanelaCarteira, NomeDeixadoCarregaOClienteComOSaldoDasContasAReceber)
+{
+    abre();
+    digitaNome("maria souza");
+    EXPECT_EQ(nome()->currentText(), "Maria Souza");   // completado pela lista
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(rotulo("A2")->text(), "10");
+    EXPECT_EQ(rotulo("A3")->text(), "100,00");
+    EXPECT_EQ(rotulo("A4")->text(), "150,00");
+    EXPECT_EQ(rotulo("A6")->text(), "150,00");
+    EXPECT_EQ(rotulo("A6")->palette().color(QPalette::WindowText), CorVB(0x00C00000));
+}
+
+TEST_F(JanelaCarteira, F1SemSairDoValorGravaOPagamentoEUmaVezSo)
+{
+    abre();
+    digitaNome("Maria Souza");
+    tecla(Qt::Key_Tab);
+    digitaPago("40");
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(caixas.textos(), QStringList{"Operação realizada com sucesso."});
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Informacao);
+    EXPECT_EQ(rotulo("A6")->text(), "110,00");
+    const Linha aberta = ContaDoCodigo(rotulo("Codigo")->text());
+    EXPECT_EQ(aberta["D5"], Dinheiro("110"));
+    EXPECT_EQ(aberta["BX"], "A");
+    EXPECT_EQ(aberta["D3"], "2024-03-10");
+    EXPECT_EQ(Lancamentos().value(0)["A4"], "Cx2");
+    EXPECT_EQ(Lancamentos().value(0)["A5"], Dinheiro("40"));
+    EXPECT_EQ(ContaDoCodigo("000002")["D1"], "Pagar");   // a conta do fornecedor fica
+    EXPECT_TRUE(janela->isVisible());
+
+    // Outro cliente não limpa a marca.
+    nome()->setEditText(QString());
+    digitaNome("Ana Lima");
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(caixas.textos().last(), "Este lançamento já foi confirmado.");
+    EXPECT_EQ(caixas.caixas.last().icone, Mensagens::Icone::Exclamacao);
+    EXPECT_EQ(Contas().size(), 3);
+    EXPECT_EQ(Lancamentos().size(), 1);
+}
+
+TEST_F(JanelaCarteira, DiaDePagamentoVazioMostraUmNaConfirmacao)
+{
+    abre();
+    digitaNome("Ana Lima");
+    tecla(Qt::Key_Tab);
+    EXPECT_TRUE(rotulo("A2")->text().isEmpty());
+    digitaPago("5");
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(rotulo("A2")->text(), "01");
+    // Sem conta em aberto: o novo saldo é o pago com o sinal trocado, em vermelho.
+    EXPECT_EQ(rotulo("A6")->text(), "-5,00");
+    EXPECT_EQ(rotulo("A6")->palette().color(QPalette::WindowText), CorVB(0x000000FF));
+    const Linha aberta = ContaDoCodigo(rotulo("Codigo")->text());
+    EXPECT_EQ(aberta["D5"], Dinheiro("-5"));
+    EXPECT_EQ(aberta["D3"], "2024-04-01");
+}
+
+TEST_F(JanelaCarteira, NomeForaDoCadastroNaoGravaNada)
+{
+    abre();
+    digitaNome("Zé Ninguém");
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(caixas.textos(),
+              (QStringList{"Cliente não cadastrado.", "Informe o nome do Cliente antes de confirmar."}));
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Nenhum);
+    EXPECT_TRUE(nome()->currentText().isEmpty());
+    Processa();
+    EXPECT_EQ(QApplication::focusWidget(), nome());
+    EXPECT_EQ(Contas().size(), 2);
+    EXPECT_TRUE(Lancamentos().isEmpty());
+}
+
+TEST_F(JanelaCarteira, ValorPagoQueNaoSeLeNaoConfirma)
+{
+    abre();
+    digitaNome("Maria Souza");
+    tecla(Qt::Key_Tab);
+    digitaPago("dez");
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(caixas.textos(), QStringList{"Valor inválido."});
+    EXPECT_EQ(caixas.caixas[0].titulo, "Verifique");
+    EXPECT_TRUE(rotulo("Codigo")->text().isEmpty());
+    EXPECT_EQ(Contas().size(), 2);
+}
+
+TEST_F(JanelaCarteira, DoMapaF2NaoFazNada)
+{
+    Cart &j = abre(true);
+    EXPECT_FALSE(j.findChild<QPushButton *>("Command3")->isEnabled());
+    digitaNome("Maria Souza");
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(Contas().size(), 2);
+}
+
+TEST_F(JanelaCarteira, F2PerguntaApagaAsContasAReceberEFecha)
+{
+    Cart &j = abre();
+    digitaNome("Maria Souza");
+    digitaPago("50");
+    caixas.responderSim();
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(caixas.textos(),
+              (QStringList{"Deseja apagar toda a ficha deste Cliente?", "Operação realizada com sucesso."}));
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Pergunta);
+    EXPECT_FALSE(j.isVisible());
+    const QList<Linha> restam = Contas();
+    ASSERT_EQ(restam.size(), 1);
+    EXPECT_EQ(restam[0]["D1"], "Pagar");
+}
+
+TEST_F(JanelaCarteira, F2ComNovoSaldoAcimaDoLimiteNaoApaga)
+{
+    const struct {
+        const char *pago;
+        bool recusa;
+    } casos[] = {{"49,99", true}, {"50", false}};   // limite 100, saldo 150
+    for (const auto &c : casos) {
+        Cart &j = abre();
+        caixas.caixas.clear();
+        digitaNome("Maria Souza");
+        digitaPago(c.pago);
+        if (!c.recusa)
+            caixas.responderNao();
+        tecla(Qt::Key_F2);
+        ASSERT_EQ(caixas.caixas.size(), 1) << c.pago;
+        if (c.recusa) {
+            EXPECT_EQ(caixas.caixas[0].texto, "Cliente sem limite. Operação Cancelada.");
+            EXPECT_EQ(caixas.caixas[0].titulo, "Dirija-se ao balcão");
+            EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Critico);
+        } else {
+            EXPECT_EQ(caixas.caixas[0].texto, "Deseja apagar toda a ficha deste Cliente?");
+        }
+        EXPECT_TRUE(j.isVisible());
+        EXPECT_EQ(Contas().size(), 2);
+    }
+}
+
+TEST_F(JanelaCarteira, EscFechaSemGravar)
+{
+    Cart &j = abre();
+    digitaNome("Maria Souza");
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(Contas().size(), 2);
+    EXPECT_TRUE(Lancamentos().isEmpty());
+}

@@ -1,0 +1,375 @@
+#include "fixture.h"
+
+#include "apoio_liquidacao.h"
+#include "platform/relogio.h"
+#include "settlement/liquidacao.h"
+
+namespace {
+
+const QDate Hoje(2024, 3, 5);
+
+class Liquidacao : public ProgramaTeste {};
+
+// A tela como a carga a deixa, com a data da operação de hoje.
+TelaConta TelaDe(const QString &codigo)
+{
+    const auto c = CarregaConta(codigo, Hoje);
+    EXPECT_TRUE(c.has_value());
+    TelaConta t;
+    if (!c)
+        return t;
+    t.NN = c->CODIGO;
+    t.D1 = c->D1;
+    t.D2 = c->D2;
+    t.D3 = c->D3;
+    t.D4 = c->D4;
+    t.D5 = c->D5;
+    t.D6 = c->D6;
+    t.D7 = c->D7;
+    t.D8 = c->D8;
+    t.D9 = c->D9;
+    t.VP = c->VP;
+    t.G1 = c->G1;
+    t.G2 = QStringLiteral("0,00");
+    t.G3 = QStringLiteral("0,00");
+    t.PG = QStringLiteral("05/03/2024");
+    return t;
+}
+
+}
+
+TEST_F(Liquidacao, CargaPoeOsCamposEOValorPagoComecaPeloValorDaConta)
+{
+    GravaConta("000007", "Pagar", "2024-02-24", "1.234,5");
+    const auto c = CarregaConta("000007", Hoje);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->CODIGO, "000007");
+    EXPECT_EQ(c->D1, "Pagar");
+    EXPECT_EQ(c->D2, "01/02/2024");
+    EXPECT_EQ(c->D3, "24/02/2024");
+    EXPECT_EQ(c->D4, "NF-77");
+    EXPECT_EQ(c->D5, "1234,5");
+    EXPECT_EQ(c->VP, "1234,5");
+    EXPECT_EQ(c->D6, "Farinha");
+    EXPECT_EQ(c->D7, "Boleto");
+    EXPECT_EQ(c->D8, "Insumos");
+    EXPECT_EQ(c->D9, "PADARIA CENTRAL");
+    EXPECT_EQ(c->G1, "10");
+}
+
+TEST_F(Liquidacao, DiasDeAtrasoPeloVencimento)
+{
+    const struct {
+        QVariant vencimento;
+        const char *dias;
+    } casos[] = {
+        {QStringLiteral("2024-03-05"), "0"},    // vence hoje
+        {QStringLiteral("2024-03-10"), "-5"},   // ainda não venceu
+        {QStringLiteral("2023-03-05"), "366"},  // um ano bissexto atrás
+        {QVariant(), "0"},                      // sem vencimento
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        const QString codigo = QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0'));
+        Insere(Arquivo::Contas, "Cada", {{"CODIGO", codigo}, {"D1", "Receber"}, {"D3", c.vencimento}, {"BX", "A"}});
+        const auto carregada = CarregaConta(codigo, Hoje);
+        ASSERT_TRUE(carregada);
+        EXPECT_EQ(carregada->G1, c.dias) << c.vencimento.toString().toStdString();
+    }
+}
+
+TEST_F(Liquidacao, CodigoSemContaNaoCarregaNada)
+{
+    GravaConta("000001", "Pagar", "2024-03-01", "10");
+    EXPECT_FALSE(CarregaConta("000002", Hoje));
+    EXPECT_FALSE(CarregaConta("", Hoje));
+}
+
+TEST_F(Liquidacao, JurosNaSaidaDaTaxa)
+{
+    const struct {
+        const char *G1, *G2, *VP, *G3;
+        const char *novoG2, *novoG3, *novoVP;
+    } casos[] = {
+        {"10", "1", "100", "0,00", "1", "10", "110"},
+        {"10", "1", "110", "10", "1", "11", "121"},             // sair de novo soma de novo
+        {"0", "5", "100", "0,00", "5", "0", "100"},             // vence hoje: juros zero
+        {"-5", "1", "100", "0,00", "1", "-5", "95"},            // antes do vencimento: juros negativos
+        {"10", "", "100", "7", "0,00", "0", "100"},             // taxa vazia vira 0,00
+        {"7", "0,0333", "123,45", "0", "0,0333", "0,28776195", "123,7378"},  // sem arredondar; VP com 4 casas
+        {"abc", "1", "100", "5", "1", "5", "105"},              // sem dias: G3 fica e VP soma o que há
+    };
+    for (const auto &c : casos) {
+        const Juros j = CalculaJuros(c.G1, c.G2, c.VP, c.G3);
+        EXPECT_EQ(j.G2, c.novoG2) << c.G1 << " " << c.G2 << " " << c.VP;
+        EXPECT_EQ(j.G3, c.novoG3) << c.G1 << " " << c.G2 << " " << c.VP;
+        EXPECT_EQ(j.VP, c.novoVP) << c.G1 << " " << c.G2 << " " << c.VP;
+    }
+}
+
+TEST_F(Liquidacao, BaixaRegravaAContaComOsValoresDaTela)
+{
+    GravaConta("000003", "Pagar", "2024-02-24", "100");
+    TelaConta t = TelaDe("000003");
+    t.G2 = "1";
+    t.G3 = "10";
+    t.VP = "110";
+    t.DVP = "CHQ 55";
+    t.PG = "04/03/2024";
+    t.D4 = "NF-78";
+    const ResultadoConta r = BaixaConta(t, Hoje);
+    ASSERT_TRUE(r.feito()) << r.mensagem.toStdString();
+
+    const Linha c = ContaDoCodigo("000003");
+    EXPECT_EQ(c["BX"], "F");
+    EXPECT_EQ(c["D4"], "NF-78");
+    EXPECT_EQ(c["VP"], Dinheiro("110"));
+    EXPECT_EQ(c["DVP"], "CHQ 55");
+    EXPECT_EQ(c["G1"].toInt(), 10);
+    EXPECT_EQ(c["G2"], Dinheiro("1"));
+    EXPECT_EQ(c["G3"], Dinheiro("10"));
+    EXPECT_EQ(c["PG"], "2024-03-04");
+    EXPECT_EQ(c["D2"], "2024-02-01");
+    EXPECT_EQ(c["D3"], "2024-02-24");
+    // O telefone e a empresa não são da janela.
+    EXPECT_EQ(c["D10"], "3333-4444");
+    EXPECT_EQ(c["NOME"], "EMPRESA X");
+}
+
+TEST_F(Liquidacao, LancamentoDeCaixaPelaOperacao)
+{
+    const struct {
+        const char *operacao;
+        const char *caixa;   // vazio: nenhum lançamento
+    } casos[] = {{"Pagar", "Débito"}, {"Receber", "Crédito"}, {"pagar", ""}, {"Outra", ""}};
+    int n = 0;
+    for (const auto &c : casos) {
+        const QString codigo = QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0'));
+        GravaConta(codigo, c.operacao, "2024-03-01", "50");
+        const qsizetype antes = Lancamentos().size();
+        const ResultadoConta r = BaixaConta(TelaDe(codigo), Hoje);
+        ASSERT_TRUE(r.feito());
+        EXPECT_EQ(ContaDoCodigo(codigo)["BX"], "F") << c.operacao;
+        const QList<Linha> depois = Lancamentos();
+        if (QString::fromUtf8(c.caixa).isEmpty()) {
+            EXPECT_EQ(depois.size(), antes) << c.operacao;
+            EXPECT_TRUE(r.codigoCaixa.isEmpty());
+        } else {
+            ASSERT_EQ(depois.size(), antes + 1) << c.operacao;
+            EXPECT_EQ(depois.last()["A2"], QString::fromUtf8(c.caixa));
+            EXPECT_EQ(r.codigoCaixa, depois.last()["codigo"]);
+        }
+    }
+}
+
+TEST_F(Liquidacao, LancamentoDeCaixaDaBaixaNumCaixaVazio)
+{
+    GravaConta("000009", "Pagar", "2024-02-24", "100");
+    TelaConta t = TelaDe("000009");
+    t.VP = "110,25";
+    t.PG = "01/03/2024";
+    ASSERT_TRUE(BaixaConta(t, Hoje).feito());
+    const QList<Linha> l = Lancamentos();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0]["codigo"], "0000001");
+    EXPECT_EQ(l[0]["A1"], "2024-03-05");   // hoje, não a data da operação
+    EXPECT_EQ(l[0]["A2"], "Débito");
+    EXPECT_EQ(l[0]["A3"], "NF-77");
+    EXPECT_EQ(l[0]["A4"], "Boleto");
+    EXPECT_EQ(l[0]["A5"], Dinheiro("110,25"));
+    EXPECT_EQ(l[0]["A6"], "Farinha (*) ");
+    EXPECT_EQ(l[0]["PLANO"], "Insumos");
+    EXPECT_TRUE(l[0]["NOME"].isNull());
+}
+
+TEST_F(Liquidacao, LancamentoTomaOProximoCodigoDoCaixa)
+{
+    Insere(Arquivo::Caixa, "Cada", {{"codigo", "0000041"}, {"A2", "Crédito"}, {"A5", Dinheiro("1")}});
+    Insere(Arquivo::Caixa, "Cada", {{"codigo", "0000007"}, {"A2", "Crédito"}, {"A5", Dinheiro("1")}});
+    GravaConta("000001", "Receber", "2024-03-01", "20");
+    const ResultadoConta r = BaixaConta(TelaDe("000001"), Hoje);
+    ASSERT_TRUE(r.feito());
+    EXPECT_EQ(r.codigoCaixa, "0000042");
+}
+
+TEST_F(Liquidacao, ContaJaBaixadaEBaixadaDeNovoComOutroLancamento)
+{
+    GravaConta("000004", "Receber", "2024-03-01", "80", "MARIA", "F");
+    ASSERT_TRUE(BaixaConta(TelaDe("000004"), Hoje).feito());
+    ASSERT_TRUE(BaixaConta(TelaDe("000004"), Hoje).feito());
+    const QList<Linha> l = Lancamentos();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[1]["codigo"], "0000002");
+    EXPECT_EQ(l[1]["A5"], Dinheiro("80"));
+}
+
+TEST_F(Liquidacao, OperacaoOuHistoricoVazioRecusaSemGravar)
+{
+    GravaConta("000001", "Pagar", "2024-03-01", "20");
+    TelaConta semOperacao = TelaDe("000001");
+    semOperacao.D1.clear();
+    TelaConta semHistorico = TelaDe("000001");
+    semHistorico.D6.clear();
+    const struct {
+        TelaConta tela;
+        const char *mensagem;
+        const char *campo;
+    } casos[] = {
+        {semOperacao, "O campo [Operação], não pode ficar em branco.", "D1"},
+        {semHistorico, "O campo [Histórico], não pode ficar em branco.", "D6"},
+    };
+    for (const auto &c : casos) {
+        for (const ResultadoConta &r : {BaixaConta(c.tela, Hoje), AlteraConta(c.tela)}) {
+            EXPECT_EQ(r.estado, ResultadoConta::Estado::Recusado);
+            EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(r.campo, c.campo);
+            EXPECT_TRUE(r.titulo.isEmpty());
+        }
+    }
+    EXPECT_EQ(ContaDoCodigo("000001")["BX"], "A");
+    EXPECT_TRUE(Lancamentos().isEmpty());
+}
+
+TEST_F(Liquidacao, ValorQueNaoSeLeNaoEDadoPorGravado)
+{
+    GravaConta("000001", "Pagar", "2024-03-01", "20");
+    const struct {
+        const char *campo;
+        QString TelaConta::*caixa;
+    } casos[] = {{"D5", &TelaConta::D5}, {"VP", &TelaConta::VP}, {"G2", &TelaConta::G2}, {"G3", &TelaConta::G3}};
+    for (const auto &[campo, caixa] : casos) {
+        TelaConta t = TelaDe("000001");
+        t.*caixa = "1OO";
+        const ResultadoConta r = BaixaConta(t, Hoje);
+        EXPECT_EQ(r.estado, ResultadoConta::Estado::Recusado) << campo;
+        EXPECT_EQ(r.mensagem, "Valor inválido.");
+        EXPECT_EQ(r.titulo, "Verifique");
+        EXPECT_EQ(r.campo, campo);
+    }
+    TelaConta t = TelaDe("000001");
+    t.D5 = "vinte";
+    EXPECT_EQ(AlteraConta(t).estado, ResultadoConta::Estado::Recusado);
+    const Linha c = ContaDoCodigo("000001");
+    EXPECT_EQ(c["BX"], "A");
+    EXPECT_EQ(c["D5"], Dinheiro("20"));
+    EXPECT_TRUE(Lancamentos().isEmpty());
+}
+
+TEST_F(Liquidacao, CaixaDeDinheiroVaziaValeZero)
+{
+    GravaConta("000001", "Pagar", "2024-03-01", "20");
+    TelaConta t = TelaDe("000001");
+    t.VP.clear();
+    ASSERT_TRUE(BaixaConta(t, Hoje).feito());
+    EXPECT_EQ(ContaDoCodigo("000001")["VP"], Dinheiro("0"));
+    EXPECT_EQ(Lancamentos().value(0)["A5"], Dinheiro("0"));
+}
+
+TEST_F(Liquidacao, CodigoSemContaNaoGravaNada)
+{
+    GravaConta("000001", "Pagar", "2024-03-01", "20");
+    TelaConta t = TelaDe("000001");
+    t.NN = "000099";
+    EXPECT_EQ(BaixaConta(t, Hoje).estado, ResultadoConta::Estado::NaoEncontrada);
+    EXPECT_EQ(AlteraConta(t).estado, ResultadoConta::Estado::NaoEncontrada);
+    EXPECT_EQ(ApagaConta("000099").estado, ResultadoConta::Estado::NaoEncontrada);
+    EXPECT_TRUE(Lancamentos().isEmpty());
+    EXPECT_EQ(Contas().size(), 1);
+    EXPECT_EQ(ContaDoCodigo("000001")["BX"], "A");
+}
+
+TEST_F(Liquidacao, CaixaQueRecusaDeixaAContaEmAberto)
+{
+    GravaConta("000001", "Pagar", "2024-03-01", "20");
+    RecusaInclusoes(Arquivo::Caixa, "Cada");
+    const ResultadoConta r = BaixaConta(TelaDe("000001"), Hoje);
+    EXPECT_EQ(r.estado, ResultadoConta::Estado::Falhou);
+    EXPECT_EQ(r.mensagem, "Operação não realizada.");
+    const Linha c = ContaDoCodigo("000001");
+    EXPECT_EQ(c["BX"], "A");
+    EXPECT_TRUE(c["VP"].isNull());
+    EXPECT_TRUE(c["PG"].isNull());
+}
+
+TEST_F(Liquidacao, ArquivoTravadoPorOutraConexaoNaoGrava)
+{
+    GravaConta("000001", "Receber", "2024-03-01", "20");
+    Banco outro = AbreArquivo(Arquivo::Caixa);
+    Transacao trava(outro);
+    ASSERT_TRUE(trava.iniciada());
+    const ResultadoConta r = BaixaConta(TelaDe("000001"), Hoje);
+    EXPECT_EQ(r.estado, ResultadoConta::Estado::Falhou);
+    EXPECT_EQ(r.mensagem, "Operação não realizada.");
+    trava.desfaz();
+    EXPECT_EQ(ContaDoCodigo("000001")["BX"], "A");
+    EXPECT_TRUE(Lancamentos().isEmpty());
+}
+
+TEST_F(Liquidacao, AlteracaoRegravaSoOsDadosDaConta)
+{
+    GravaConta("000005", "Pagar", "2024-02-24", "100");
+    TelaConta baixa = TelaDe("000005");
+    baixa.VP = "105";
+    baixa.DVP = "PIX";
+    ASSERT_TRUE(BaixaConta(baixa, Hoje).feito());
+    const Linha antes = ContaDoCodigo("000005");
+
+    TelaConta t = TelaDe("000005");
+    t.D1 = "Receber";
+    t.D2 = "02/02/2024";
+    t.D3 = "15/04/2024";
+    t.D4 = "NF-1";
+    t.D5 = "99,9";
+    t.D6 = "Pão";
+    t.D7 = "Carnê";
+    t.D8 = "Vendas";
+    t.D9 = "JOÃO";
+    t.VP = "1";   // o valor pago na tela não é regravado
+    ASSERT_TRUE(AlteraConta(t).feito());
+
+    const Linha c = ContaDoCodigo("000005");
+    EXPECT_EQ(c["D1"], "Receber");
+    EXPECT_EQ(c["D2"], "2024-02-02");
+    EXPECT_EQ(c["D3"], "2024-04-15");
+    EXPECT_EQ(c["D4"], "NF-1");
+    EXPECT_EQ(c["D5"], Dinheiro("99,9"));
+    EXPECT_EQ(c["D6"], "Pão");
+    EXPECT_EQ(c["D7"], "Carnê");
+    EXPECT_EQ(c["D8"], "Vendas");
+    EXPECT_EQ(c["D9"], "JOÃO");
+    for (const char *coluna : {"BX", "VP", "DVP", "G1", "G2", "G3", "PG", "D10", "NOME"})
+        EXPECT_EQ(c[coluna], antes[coluna]) << coluna;
+    EXPECT_EQ(Lancamentos().size(), 1);
+}
+
+TEST_F(Liquidacao, AlteracaoDeContaEmAbertoAMantemEmAberto)
+{
+    GravaConta("000006", "Pagar", "2024-02-24", "100");
+    TelaConta t = TelaDe("000006");
+    t.D4 = "NF-2";
+    ASSERT_TRUE(AlteraConta(t).feito());
+    const Linha c = ContaDoCodigo("000006");
+    EXPECT_EQ(c["BX"], "A");
+    EXPECT_EQ(c["D4"], "NF-2");
+    EXPECT_TRUE(c["PG"].isNull());
+}
+
+TEST_F(Liquidacao, ExclusaoApagaAContaEDeixaOCaixa)
+{
+    GravaConta("000001", "Pagar", "2024-02-24", "100");
+    GravaConta("000002", "Pagar", "2024-02-24", "30");
+    ASSERT_TRUE(BaixaConta(TelaDe("000001"), Hoje).feito());
+    ASSERT_TRUE(ApagaConta("000001").feito());
+    const QList<Linha> restam = Contas();
+    ASSERT_EQ(restam.size(), 1);
+    EXPECT_EQ(restam[0]["CODIGO"], "000002");
+    EXPECT_EQ(Lancamentos().size(), 1);
+}
+
+TEST_F(Liquidacao, ListasEmOrdemDeNome)
+{
+    for (const char *nome : {"aluguel", "Compras", "Água", "bancos"})
+        Insere(Arquivo::C6, "A1", {{"A1", QString::fromUtf8(nome)}});
+    EXPECT_EQ(NomesDaLista(Arquivo::C6), (QStringList{"aluguel", "bancos", "Compras", "Água"}));
+    EXPECT_TRUE(NomesDaLista(Arquivo::C7).isEmpty());
+}
