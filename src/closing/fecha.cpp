@@ -1,10 +1,13 @@
 #include "closing/fecha.h"
 
 #include "closing/campos.h"
+#include "closing/carte.h"
+#include "closing/cupom.h"
 #include "closing/desco.h"
 #include "closing/fechamento.h"
 #include "closing/gaveta.h"
 #include "closing/pgtos.h"
+#include "closing/recebimento.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -128,6 +131,7 @@ bool fecha::teclaDaJanela(int tecla)
     switch (tecla) {
     case Qt::Key_F1: ConcluiVenda(); return true;
     case Qt::Key_F2: NovaVenda(); return true;
+    case Qt::Key_F5: immm(); return true;
     case Qt::Key_F7: abreDesconto(); return true;
     default: return false;
     }
@@ -248,7 +252,7 @@ void fecha::ConcluiVenda()
     if (!confereFPG())
         return;
     if (const auto recusa = ConfereValores(VC->text(), a7->text())) {
-        Mensagens::avisa(recusa->mensagem, recusa->titulo);
+        Mensagens::mostra(recusa->mensagem, Mensagens::Botoes::Ok, recusa->icone, recusa->titulo);
         return;
     }
     if (FPG->text() == QLatin1String("2")) {
@@ -257,7 +261,7 @@ void fecha::ConcluiVenda()
     }
     const auto r = FechaEmDinheiro(venda_, *LeValor(VC->text()), Relogio::agora());
     if (!r.gravado()) {
-        Mensagens::avisa(r.mensagem, r.titulo);
+        Mensagens::mostra(r.mensagem, Mensagens::Botoes::Ok, r.icone, r.titulo);
         return;
     }
     marcaFechada();
@@ -267,9 +271,23 @@ void fecha::ConcluiVenda()
 
     if (AbreGaveta(venda_.config.X8) == ResultadoGaveta::FalhaPorta)
         Mensagens::mostra(QStringLiteral("Problemas ao abrir a porta de Comunicação. Verifique!!!."));
-    if (Mensagens::pergunta(QStringLiteral("Deseja imprimir o cupom?"))) {
-        // O cupom vem com a impressão dos cupons.
-    }
+    if (Mensagens::pergunta(QStringLiteral("Deseja imprimir o cupom?")))
+        Impe();
+}
+
+void fecha::Impe()
+{
+    const ValoresDinheiro v{vd->text(), VC->text(), a7->text(), A8->text()};
+    if (!ImprimeCupomDinheiro(venda_, v, Relogio::agora()))
+        Mensagens::avisa(QStringLiteral("Operação não realizada. Verifique a impressora."));
+}
+
+void fecha::immm()
+{
+    // Antes de a venda ser gravada não há número de cupom para ela.
+    const QString numero = fechada() ? venda_.Text7 : QString();
+    if (!Reimprime(venda_, numero, a7->text(), A8->text(), Relogio::agora()))
+        Mensagens::avisa(QStringLiteral("Operação não realizada. Verifique a impressora."));
 }
 
 void fecha::NovaVenda()
@@ -287,7 +305,13 @@ void fecha::abreOutros()
 
 void fecha::abreCarteira()
 {
-    // A venda em carteira chega com a janela de recebimento em carteira.
+    if (const auto recusa = ConfereValores(VC->text(), a7->text())) {
+        Mensagens::mostra(recusa->mensagem, Mensagens::Botoes::Ok, recusa->icone, recusa->titulo);
+        return;
+    }
+    const auto v = CalculaCarteira(*LeValor(VC->text()), a7->text());
+    CARTE janela(venda_, *this, v.aCobrar, v.pagoAgora, this);
+    Janelas::abre(janela);
 }
 
 void fecha::abreDesconto()

@@ -22,6 +22,10 @@ public:
     void ConcluiVenda();
     // F2 e "> F2 NOVA VENDA": limpa a venda e fecha a janela.
     void NovaVenda();
+    // O cupom da venda em dinheiro (depois de "Deseja imprimir o cupom?").
+    void Impe();
+    // F5: a reimpressão no canal bruto.
+    void immm();
 
     // Para as janelas que esta abre.
     bool fechada() const;

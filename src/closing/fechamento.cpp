@@ -1,5 +1,6 @@
 #include "closing/fechamento.h"
 
+#include "common/carteira.h"
 #include "common/formatos.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
@@ -13,6 +14,7 @@ constexpr const char *ApelidoEsto = "esto";
 constexpr const char *ApelidoVendas = "vendas";
 constexpr const char *ApelidoCartao = "cartao";
 constexpr const char *ApelidoCartao1 = "cartao1";
+constexpr const char *ApelidoContas = "contas";
 
 QString Ignora() { return QStringLiteral(" COLLATE ") + QLatin1String(Colacao); }
 
@@ -91,10 +93,26 @@ std::optional<QString> GravaItens(Banco &b, const VendaAtual &venda, const Regis
     return codigo;
 }
 
-bool AnexaArquivos(Banco &b, const VendaAtual &venda)
+std::optional<QString> GravaConta(Banco &b, const ContaNova &c, const QDateTime &agora)
+{
+    const auto codigo = ProximoCodigo(b, Arquivo::Contas, ApelidoContas);
+    if (!codigo)
+        return std::nullopt;
+    if (!b.executa(QStringLiteral("INSERT INTO contas.Cada (CODIGO, D1, D2, D3, D5, D6, D7, D8, D9, BX) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {*codigo, QStringLiteral("Receber"), DataParaBanco(agora.date()), DataParaBanco(c.vencimento),
+                    ValorParaBanco(c.valor), QStringLiteral("Venda Balcão(*)"), QStringLiteral("Fiado"),
+                    QStringLiteral("Venda em Carteira(*)"), c.cliente, QStringLiteral("A")}))
+        return std::nullopt;
+    return codigo;
+}
+
+bool AnexaArquivos(Banco &b, const VendaAtual &venda, bool comContas)
 {
     if (!b.anexa(Arquivo::Caixa, ApelidoCaixa) || !b.anexa(Arquivo::Esto, ApelidoEsto)
         || !b.anexa(Arquivo::Vendas, ApelidoVendas))
+        return false;
+    if (comContas && !b.anexa(Arquivo::Contas, ApelidoContas))
         return false;
     if (venda.VENDA.isEmpty())
         return true;
@@ -103,12 +121,14 @@ bool AnexaArquivos(Banco &b, const VendaAtual &venda)
 
 }
 
-ResultadoFechamento ResultadoFechamento::recusa(const QString &mensagem, const QString &titulo)
+ResultadoFechamento ResultadoFechamento::recusa(const QString &mensagem, const QString &titulo,
+                                               Mensagens::Icone icone)
 {
     ResultadoFechamento r;
     r.estado = Estado::Recusado;
     r.mensagem = mensagem;
     r.titulo = titulo;
+    r.icone = icone;
     return r;
 }
 
@@ -130,13 +150,29 @@ std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, co
 ResultadoFechamento GravaVenda(const VendaAtual &venda, const RegistroVenda &registro, const QDateTime &agora)
 {
     Banco b = AbreArquivo(Arquivo::Total);
-    if (!b.aberto() || !AnexaArquivos(b, venda))
+    if (!b.aberto() || !AnexaArquivos(b, venda, registro.conta.has_value()))
         return ResultadoFechamento::falha();
     Transacao t(b);
-    if (!t.iniciada() || !LiberaCartao(b, venda))
+    if (!t.iniciada())
         return ResultadoFechamento::falha();
 
     ResultadoFechamento r;
+    if (registro.conta) {
+        const auto saldo = SaldoEmAberto(b, registro.conta->cliente, ApelidoContas);
+        if (!saldo)
+            return ResultadoFechamento::falha();
+        if (*saldo + registro.conta->valor > registro.conta->limite)
+            return ResultadoFechamento::recusa(QStringLiteral("Cliente sem limite. Operação Cancelada."),
+                                               QStringLiteral("Dirija-se ao balcão"), Mensagens::Icone::Critico);
+    }
+    if (!LiberaCartao(b, venda))
+        return ResultadoFechamento::falha();
+    if (registro.conta) {
+        const auto codigo = GravaConta(b, *registro.conta, agora);
+        if (!codigo)
+            return ResultadoFechamento::falha();
+        r.codigoConta = *codigo;
+    }
     for (const TotalNovo &total : registro.totais) {
         const auto codigo = GravaTotal(b, total, venda.Combo1, agora);
         if (!codigo)
@@ -186,5 +222,28 @@ ResultadoFechamento FechaOutrosMeios(const VendaAtual &venda, const QList<LinhaP
     }
     r.pagamento = QStringLiteral("Outros");
     r.valorItens = ValorParaBanco(valorAPagar);
+    return GravaVenda(venda, r, agora);
+}
+
+ResultadoFechamento FechaEmCarteira(const VendaAtual &venda, const QString &cliente, Moeda limite,
+                                    const QDate &vencimento, Moeda aCobrar, Moeda pagoAgora, const QDateTime &agora)
+{
+    // Venda paga toda na hora fecha em dinheiro, não na carteira.
+    if (aCobrar.zero() || aCobrar.negativo())
+        return ResultadoFechamento::recusa(QStringLiteral("Não há valor a lançar na carteira."));
+    RegistroVenda r;
+    r.conta = ContaNova{cliente, vencimento, aCobrar, limite};
+    r.totais = {{QStringLiteral("2"), aCobrar}};
+    if (!pagoAgora.zero()) {
+        r.totais << TotalNovo{QStringLiteral("1"), pagoAgora.absoluto()};
+        CreditoCaixaNovo c;
+        c.comCupom = false;
+        c.A4 = Texto({});
+        c.A5 = pagoAgora.absoluto();
+        c.A6 = QStringLiteral("Crédito-Vendas(*)");
+        c.PLANO = QStringLiteral("CARTEIRA");
+        r.caixa = {c};
+    }
+    r.cliente = cliente;
     return GravaVenda(venda, r, agora);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "closing/pagamentos.h"
+#include "common/mensagens.h"
 #include "data/moeda.h"
 
 #include <QDateTime>
@@ -16,11 +17,14 @@ struct ResultadoFechamento {
     Estado estado = Estado::Falhou;
     QString mensagem;        // o texto a mostrar quando não foi gravado
     QString titulo;          // o título da caixa ("" = o do programa)
+    Mensagens::Icone icone = Mensagens::Icone::Exclamacao;
     QString numeroCupom;     // o código do TotalVenda gravado (o primeiro, quando são dois)
     QString numeroVenda;     // o Codigo das linhas de ItemVendido
+    QString codigoConta;     // o CODIGO da conta a receber (venda em carteira)
 
     bool gravado() const { return estado == Estado::Gravado; }
-    static ResultadoFechamento recusa(const QString &mensagem, const QString &titulo = {});
+    static ResultadoFechamento recusa(const QString &mensagem, const QString &titulo = {},
+                                      Mensagens::Icone icone = Mensagens::Icone::Exclamacao);
     static ResultadoFechamento falha();
 };
 
@@ -36,6 +40,13 @@ ResultadoFechamento FechaEmDinheiro(const VendaAtual &venda, Moeda valorAPagar, 
 // um crédito de caixa por linha de pagamento, estoque e linhas vendidas ("Outros").
 ResultadoFechamento FechaOutrosMeios(const VendaAtual &venda, const QList<LinhaPagamento> &pagamentos,
                                      Moeda valorAPagar, const QDateTime &agora);
+
+// Venda em carteira: a conta a receber do cliente, o TotalVenda "2" do valor cobrado e,
+// quando parte foi paga na hora, o TotalVenda "1" e o crédito de caixa "CARTEIRA";
+// estoque e linhas vendidas com o nome do cliente. Recusa quando não há o que cobrar e
+// quando o novo saldo passaria do limite (o saldo lido dentro da transação).
+ResultadoFechamento FechaEmCarteira(const VendaAtual &venda, const QString &cliente, Moeda limite,
+                                    const QDate &vencimento, Moeda aCobrar, Moeda pagoAgora, const QDateTime &agora);
 
 // --- As partes de uma gravação, para os fechamentos deste subsistema ---
 
@@ -55,8 +66,17 @@ struct CreditoCaixaNovo {
     QVariant NOME;
 };
 
+// Uma conta a receber a gravar (venda em carteira).
+struct ContaNova {
+    QString cliente;
+    QDate vencimento;
+    Moeda valor;
+    Moeda limite;   // o novo saldo do cliente não pode passar dele
+};
+
 // Tudo o que um fechamento grava.
 struct RegistroVenda {
+    std::optional<ContaNova> conta;
     QList<TotalNovo> totais;
     QList<CreditoCaixaNovo> caixa;
     QVariant pagamento;        // ItemVendido.PAGAMENTO

@@ -1,6 +1,7 @@
 #include "closing/pgtos.h"
 
 #include "closing/campos.h"
+#include "closing/cupom.h"
 #include "closing/fecha.h"
 #include "closing/fechamento.h"
 #include "common/alternaopcao.h"
@@ -263,14 +264,14 @@ void pgtos::concluir()
         return;
     }
     if (const auto recusa = ConfereValores(vc->text(), E1->text())) {
-        Mensagens::avisa(recusa->mensagem, recusa->titulo);
+        Mensagens::mostra(recusa->mensagem, Mensagens::Botoes::Ok, recusa->icone, recusa->titulo);
         return;
     }
     if (E1->text().trimmed().isEmpty())
         E1->setText(vr->text());
     const auto r = FechaOutrosMeios(venda_, linhas(), *LeValor(vc->text()), Relogio::agora());
     if (!r.gravado()) {
-        Mensagens::avisa(r.mensagem, r.titulo);
+        Mensagens::mostra(r.mensagem, Mensagens::Botoes::Ok, r.icone, r.titulo);
         return;
     }
     TP->setText(Fechado);
@@ -278,9 +279,15 @@ void pgtos::concluir()
     venda_.Text7 = r.numeroCupom;
     venda_.imper = QStringLiteral("1");
     venda_.avisaMudanca();
-    if (Mensagens::pergunta(QStringLiteral("Deseja imprimir o cupom?"))) {
-        // O cupom vem com a impressão dos cupons.
-    }
+    if (Mensagens::pergunta(QStringLiteral("Deseja imprimir o cupom?")))
+        Impe();
+}
+
+void pgtos::Impe()
+{
+    const ValoresOutros v{vs->text(), E1->text(), TR->text(), linhas()};
+    if (!ImprimeCupomOutros(venda_, v, Relogio::agora()))
+        Mensagens::avisa(QStringLiteral("Operação não realizada. Verifique a impressora."));
 }
 
 void pgtos::volta()

@@ -26,6 +26,8 @@ public:
     void concluir();
     // "> F2 VOLTA   ".
     void volta();
+    // O cupom da venda em outros meios.
+    void Impe();
 
     QList<LinhaPagamento> linhas() const;
 

@@ -55,6 +55,21 @@ int ItensNoCartao(const QString &numero)
     return b.valor(QStringLiteral("SELECT count(*) FROM a1 WHERE VENDA = ?"), {numero}).value_or(0).toInt();
 }
 
+void CriaCliente(const QString &codigo, const QString &nome, const QString &dia, const QString &limite,
+                 const QString &autorizado1, const QString &autorizado2, const QString &obs)
+{
+    Banco b = AbreArquivo(Arquivo::Cada);
+    ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO Cada (Codigo, A1, A3, A5, A28, A29, A30) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {codigo, nome, dia, limite, autorizado1, autorizado2, obs}));
+}
+
+void CriaConta(const QString &codigo, const QString &d1, const QString &nome, Moeda valor, const QString &bx)
+{
+    Banco b = AbreArquivo(Arquivo::Contas);
+    ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO Cada (CODIGO, D1, D5, D9, BX) VALUES (?, ?, ?, ?, ?)"),
+                          {codigo, d1, ValorParaBanco(valor), nome, bx}));
+}
+
 LinhaVenda Linha(const QString &item, const QString &qtd, const QString &descricao, const QString &unitario,
                  const QString &subtotal, const QString &a1, const QString &a2)
 {

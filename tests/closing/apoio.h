@@ -11,6 +11,10 @@
 #include <QWidget>
 
 #include <optional>
+#include <ostream>
+
+// Textos legíveis nas falhas dos testes.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 // Ajuda dos testes do fechamento: produtos, cartões, a venda e a leitura das linhas.
 namespace Apoio {
@@ -23,6 +27,12 @@ void CriaCartao(const QString &numero, const QString &situacao);
 qint64 CriaItemCartao(const QString &cartao, const QString &codigo, const QString &descricao, Moeda qtd, Moeda preco);
 QString SituacaoCartao(const QString &numero);
 int ItensNoCartao(const QString &numero);
+
+// Um cliente no cadastro (todas as colunas são texto).
+void CriaCliente(const QString &codigo, const QString &nome, const QString &dia, const QString &limite,
+                 const QString &autorizado1 = {}, const QString &autorizado2 = {}, const QString &obs = {});
+// Uma conta em Contas.Mdb.
+void CriaConta(const QString &codigo, const QString &d1, const QString &nome, Moeda valor, const QString &bx);
 
 // Uma linha da venda como a janela de venda a guarda.
 LinhaVenda Linha(const QString &item, const QString &qtd, const QString &descricao, const QString &unitario,

@@ -8,6 +8,7 @@
 #include "data/banco.h"
 #include "platform/pasta.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -327,4 +328,58 @@ TEST_F(DescontoNaJanela, DescontoAntesDoF1_GravaOValorComDesconto)
     EXPECT_EQ(totais[0].value(QStringLiteral("TL")), ValorParaBanco(Moeda::deInteiro(90)));
     EXPECT_EQ(Linhas(Arquivo::Caixa, QStringLiteral("Cada"))[0].value(QStringLiteral("A5")),
               ValorParaBanco(Moeda::deInteiro(90)));
+}
+
+TEST_F(JanelaFecha, F5ReimprimeNoBrutoSemNumeroAntesComNumeroDepois)
+{
+    venda.config.Text9 = QStringLiteral("JATO DE TINTA OU LASER");
+    fecha f(venda, QStringLiteral("17,50"));
+    Mostra(f);
+    Tecla(f.FPG, Qt::Key_F5);
+    ASSERT_EQ(impressora.trabalhos.size(), 1);
+    EXPECT_TRUE(impressora.trabalhos[0].contains("    Nr.:  Data: 05/03/2024"));
+
+    caixas.responderNao();
+    Tecla(f.FPG, Qt::Key_F1);
+    Tecla(f.FPG, Qt::Key_F5);
+    ASSERT_EQ(impressora.trabalhos.size(), 2);
+    EXPECT_TRUE(impressora.trabalhos[1].contains("    Nr.: 0000001 Data: 05/03/2024"));
+    EXPECT_TRUE(impressora.trabalhos[1].contains("    001\r\n"));
+}
+
+TEST_F(JanelaFecha, SimImprimeOCupomEImpressoraQueFalhaDaUmaMensagem)
+{
+    fecha f(venda, QStringLiteral("17,50"));
+    Mostra(f);
+    caixas.responderSim();
+    Tecla(f.FPG, Qt::Key_F1);
+    ASSERT_EQ(impressora.trabalhos.size(), 1);
+    EXPECT_TRUE(impressora.trabalhos[0].contains("    Nr.: 0000001 Data: 05/03/2024 Hora: 10:30:00"));
+    EXPECT_TRUE(impressora.trabalhos[0].contains("       Total Pago..   17,50"));
+
+    fecha outra(venda, QStringLiteral("17,50"));
+    Mostra(outra);
+    impressora.falhar = true;
+    caixas.responderSim();
+    Tecla(outra.FPG, Qt::Key_F1);
+    EXPECT_EQ(caixas.textos().mid(1), (QStringList{QStringLiteral("Deseja imprimir o cupom?"),
+                                                   QStringLiteral("Operação não realizada. Verifique a impressora.")}));
+    EXPECT_TRUE(outra.fechada());
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 2);
+}
+
+TEST_F(JanelaFecha, OutrosMeiosComSimImprimeOCupomDosMeios)
+{
+    fecha f(venda, QStringLiteral("17,50"));
+    pgtos p(venda, f);
+    Mostra(p);
+    p.C1->setEditText(QStringLiteral("PIX"));
+    p.A5->setText(QStringLiteral("17,50"));
+    p.Confirma->click();
+    caixas.responderSim();
+    p.Concluir->click();
+    ASSERT_EQ(impressora.trabalhos.size(), 1);
+    EXPECT_TRUE(impressora.trabalhos[0].contains("- Forma(s) de Pagamento(s):\r\n"));
+    EXPECT_TRUE(impressora.trabalhos[0].contains("  PIX"));
+    EXPECT_TRUE(impressora.trabalhos[0].contains("       Valor Pago..17,50"));
 }
