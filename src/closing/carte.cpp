@@ -1,5 +1,7 @@
 #include "closing/carte.h"
 
+#include "registers/clientes.h"
+
 #include "closing/campos.h"
 #include "closing/comprovante.h"
 #include "closing/fecha.h"

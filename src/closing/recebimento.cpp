@@ -5,18 +5,6 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 
-QStringList NomesClientes()
-{
-    Banco b = AbreArquivo(Arquivo::Cada);
-    QStringList nomes;
-    auto q = b.consulta(QStringLiteral("SELECT A1 FROM Cada ORDER BY A1 COLLATE %1").arg(QLatin1String(Colacao)));
-    if (!q)
-        return nomes;
-    while (q->next())
-        nomes << TextoDoBanco(q->value(0));
-    return nomes;
-}
-
 std::optional<ClienteCarteira> LeClienteCarteira(const QString &nome)
 {
     Banco b = AbreArquivo(Arquivo::Cada);

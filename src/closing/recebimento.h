@@ -17,8 +17,6 @@ struct ClienteCarteira {
     QString observacoes;   // A30
 };
 
-// Os nomes de todos os clientes em ordem de nome, um por cliente.
-QStringList NomesClientes();
 // O primeiro cliente com esse nome, sem distinguir maiúsculas. Nada quando não há.
 std::optional<ClienteCarteira> LeClienteCarteira(const QString &nome);
 

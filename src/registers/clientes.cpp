@@ -28,17 +28,6 @@ std::optional<Ficha> ClientePorTelefone(const QString &telefone)
     return FichaPorColuna(FichaCliente(), QStringLiteral("A12"), telefone);
 }
 
-std::optional<Moeda> SaldoEmAberto(const QString &nome)
-{
-    Banco b = AbreArquivo(Arquivo::Contas);
-    const auto v = b.valor(QStringLiteral("SELECT sum(D5) FROM Cada WHERE D9 = ? COLLATE %1 AND BX = ? AND D1 = ?")
-                               .arg(QLatin1String(Colacao)),
-                           {nome, QStringLiteral("A"), QStringLiteral("Receber")});
-    if (!v)
-        return std::nullopt;
-    return ValorOuZero(*v);
-}
-
 ResultadoFicha GravaCliente(const Ficha &cliente) { return GravaFicha(FichaCliente(), cliente); }
 
 ResultadoFicha AlteraCliente(const Ficha &cliente) { return AlteraFicha(FichaCliente(), cliente); }

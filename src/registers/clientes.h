@@ -1,4 +1,5 @@
 #pragma once
+#include "common/carteira.h"
 #include "data/moeda.h"
 #include "registers/fichas.h"
 
@@ -13,9 +14,6 @@ QStringList NomesClientes();
 // O primeiro cliente com o nome (sem distinguir maiúsculas) ou com o primeiro telefone.
 std::optional<Ficha> ClientePorNome(const QString &nome);
 std::optional<Ficha> ClientePorTelefone(const QString &telefone);
-// O saldo devedor: a soma das contas a receber em aberto do nome (sem distinguir
-// maiúsculas). Contas a pagar não contam. Nada quando Contas.Mdb não pôde ser lido.
-std::optional<Moeda> SaldoEmAberto(const QString &nome);
 
 // A ficha leva as datas A2 e A6 como digitadas (8 dígitos viram "dd/mm/yyyy").
 ResultadoFicha GravaCliente(const Ficha &cliente);

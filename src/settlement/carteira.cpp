@@ -3,7 +3,7 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "registers/clientes.h"
-#include "settlement/vencimento.h"
+#include "common/carteira.h"
 
 namespace {
 

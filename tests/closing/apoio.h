@@ -13,9 +13,6 @@
 #include <optional>
 #include <ostream>
 
-// Textos legíveis nas falhas dos testes.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 // Ajuda dos testes do fechamento: produtos, cartões, a venda e a leitura das linhas.
 namespace Apoio {
 

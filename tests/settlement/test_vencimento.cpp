@@ -1,4 +1,4 @@
-#include "settlement/vencimento.h"
+#include "common/carteira.h"
 
 #include <gtest/gtest.h>
 
