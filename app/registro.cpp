@@ -1,6 +1,8 @@
 #include "registro.h"
 
 #include "admin/auto.h"
+#include "admin/cadsenha.h"
+#include "admin/confi.h"
 #include "admin/msn.h"
 #include "admin/repara.h"
 #include "common/janelas.h"
@@ -13,4 +15,6 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     RegistroJanelas::registra(QStringLiteral("AUTO"), [](QWidget *p) { AUTO j(p); Janelas::abre(j); });
     RegistroJanelas::registra(QStringLiteral("REPARA"), [](QWidget *p) { REPARA j(p); Janelas::abre(j); });
     RegistroJanelas::registra(QStringLiteral("msn"), [](QWidget *p) { MostraMsn(p); });
+    RegistroJanelas::registra("CADSENHA", [](QWidget *p) { CADSENHA j(p); Janelas::abre(j); });
+    RegistroJanelas::registra("CONFI", [](QWidget *p) { CONFI j(p); Janelas::abre(j); });
 }

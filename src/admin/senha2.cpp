@@ -1,0 +1,90 @@
+#include "admin/senha2.h"
+
+#include "admin/senhas.h"
+#include "common/mensagens.h"
+#include "common/registro_janelas.h"
+#include "common/tela.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+SENHA2::SENHA2(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Senha"));
+    const int largura = Twips(4080), altura = Twips(1410);
+    setFixedSize(largura, altura);
+
+    auto *titulo = new QLabel(QStringLiteral("SENHA DE ACESSO"), this);
+    titulo->setFont(Fonte(QStringLiteral("Arial"), 9, true));
+    PoeEmTwips(titulo, 120, 240, 2520, 255);
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setEchoMode(QLineEdit::Password);
+    Text1->setMaxLength(16);
+    PoeEmTwips(Text1, 120, 600, 2520, 345);
+
+    Command1 = new QPushButton(QStringLiteral("&OK "), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    PoeEmTwips(Command1, 2880, 180, 1035, 435);
+
+    Command2 = new QPushButton(QStringLiteral("&VOLTA"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    PoeEmTwips(Command2, 2880, 720, 1035, 435);
+
+    NN = new QLineEdit(this);
+    NN->setObjectName(QStringLiteral("NN"));
+    NN->hide();
+
+    for (QPushButton *b : {Command1, Command2}) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAutoDefault(true);
+    }
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    Text1->installEventFilter(this);
+
+    connect(Command1, &QPushButton::clicked, this, &SENHA2::confere);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SENHA2::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    Ampulheta::desliga();
+    Text1->setFocus(Qt::OtherFocusReason);
+}
+
+bool SENHA2::eventFilter(QObject *objeto, QEvent *e)
+{
+    // Enter na senha passa ao "&OK ", sem conferir.
+    if (objeto == Text1 && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Command1->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, e);
+}
+
+void SENHA2::confere()
+{
+    const QString campo = NN->text();
+    switch (VerificaSenhaArea(campo, Text1->text())) {
+    case ConferenciaArea::Indisponivel:
+        return;
+    case ConferenciaArea::NaoConfere:
+        Mensagens::mostra(QStringLiteral("Acesso não autorizado."));
+        Text1->clear();
+        Text1->setFocus(Qt::OtherFocusReason);
+        return;
+    case ConferenciaArea::Confere:
+        Ampulheta::liga();
+        RegistroJanelas::abre(JanelaDaArea(campo), this);
+        // A janela da área volta a seta ao abrir; se não voltou, a ampulheta não fica.
+        Ampulheta::desliga();
+        accept();
+        return;
+    }
+}

@@ -1,0 +1,123 @@
+#include "fixture.h"
+
+#include "common/cor.h"
+#include "common/tela.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
+#include "sale/retaguarda.h"
+
+#include <QColorDialog>
+
+namespace {
+
+class Menu : public ProgramaTeste {
+protected:
+    qint64 corGravada()
+    {
+        Banco b = AbreArquivo(Arquivo::P1x);
+        return b.valor("SELECT C1 FROM c1").value_or(QVariant()).toLongLong();
+    }
+    void escolhe(const QColor &cor)
+    {
+        janelas.aoAbrir("QColorDialog", [cor](QDialog &d) {
+            static_cast<QColorDialog &>(d).setCurrentColor(cor);
+            d.accept();
+        });
+    }
+    void cancela()
+    {
+        janelas.aoAbrir("QColorDialog", [](QDialog &d) {
+            static_cast<QColorDialog &>(d).setCurrentColor(Qt::blue);
+            d.reject();
+        });
+    }
+    QWidget venda;
+};
+
+const QString Pergunta = "Deseja abrir o site para assistir as vídeo aulas do nosso software?";
+
+}
+
+TEST_F(Menu, VideoAulasNaoAbreNada)
+{
+    escreveInstalacao("[instalacao]\nsite_videoaulas=https://exemplo.com.br/aulas\n");
+    caixas.responderNao();
+    AbreVideoAulas(&venda);
+    ASSERT_EQ(caixas.caixas.size(), 1);
+    EXPECT_EQ(caixas.caixas[0].texto, Pergunta);
+    EXPECT_EQ(caixas.caixas[0].botoes, Mensagens::Botoes::SimNao);
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Pergunta);
+    EXPECT_TRUE(lancador.urls.isEmpty());
+}
+
+TEST_F(Menu, VideoAulasSimAbreSoEnderecoHttps)
+{
+    struct Caso {
+        QString endereco;
+        bool abre;
+    };
+    const QList<Caso> casos = {
+        {"https://exemplo.com.br/aulas", true},
+        {"http://exemplo.com.br/aulas", false},
+        {"file:///etc/passwd", false},
+        {"exemplo.com.br", false},
+        {"", false},
+    };
+    for (const Caso &c : casos) {
+        escreveInstalacao(c.endereco.isEmpty() ? "[instalacao]\n" : "[instalacao]\nsite_videoaulas=" + c.endereco + "\n");
+        lancador.urls.clear();
+        caixas.responderSim();
+        AbreVideoAulas(&venda);
+        ASSERT_EQ(lancador.urls.size(), c.abre ? 1 : 0) << c.endereco.toStdString();
+        if (c.abre) {
+            EXPECT_EQ(lancador.urls[0].toString(), c.endereco);
+        }
+    }
+    EXPECT_TRUE(lancador.programas.isEmpty());
+}
+
+TEST_F(Menu, VermelhoGrava255EPintaNaHora)
+{
+    escolhe(QColor(255, 0, 0));
+    AlteraCorFundo(&venda);
+    EXPECT_EQ(corGravada(), 255);
+    EXPECT_EQ(venda.palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(janelas.abertas, QStringList{"QColorDialog"});
+}
+
+TEST_F(Menu, CancelarNaoMudaNemOGravadoNemOMostrado)
+{
+    escolhe(QColor(0, 128, 0));
+    AlteraCorFundo(&venda);
+    ASSERT_EQ(corGravada(), 0x008000);
+    cancela();
+    AlteraCorFundo(&venda);
+    EXPECT_EQ(corGravada(), 0x008000);
+    EXPECT_EQ(venda.palette().color(QPalette::Window), QColor(0, 128, 0));
+    EXPECT_EQ(CorEscolhida(), 0x008000u);
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+}
+
+TEST_F(Menu, CancelarNaPrimeiraVezDeixaOCinzaDaInstalacao)
+{
+    PoeCorFundo(&venda, CorVB(0x00E0E0E0));
+    cancela();
+    AlteraCorFundo(&venda);
+    EXPECT_EQ(corGravada(), 0x00E0E0E0);
+    EXPECT_EQ(venda.palette().color(QPalette::Window), CorVB(0x00E0E0E0));
+}
+
+TEST_F(Menu, SemLinhaDeCorAvisaENaoPinta)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::P1x);
+        ASSERT_TRUE(b.executa("DELETE FROM c1"));
+    }
+    PoeCorFundo(&venda, CorVB(0x00E0E0E0));
+    escolhe(QColor(255, 0, 0));
+    AlteraCorFundo(&venda);
+    EXPECT_EQ(caixas.textos(), QStringList{"Operação não realizada."});
+    EXPECT_EQ(venda.palette().color(QPalette::Window), CorVB(0x00E0E0E0));
+    Banco b = AbreArquivo(Arquivo::P1x);
+    EXPECT_EQ(b.valor("SELECT count(*) FROM c1").value_or(QVariant()).toInt(), 0);
+}
