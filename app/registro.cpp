@@ -1,5 +1,6 @@
 #include "registro.h"
 
+#include "accounts/contas.h"
 #include "admin/auto.h"
 #include "admin/cadsenha.h"
 #include "admin/confi.h"
@@ -17,4 +18,5 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     RegistroJanelas::registra(QStringLiteral("msn"), [](QWidget *p) { MostraMsn(p); });
     RegistroJanelas::registra("CADSENHA", [](QWidget *p) { CADSENHA j(p); Janelas::abre(j); });
     RegistroJanelas::registra("CONFI", [](QWidget *p) { CONFI j(p); Janelas::abre(j); });
+    RegistroJanelas::registra("Contas", [](QWidget *p) { Contas j(p); Janelas::abre(j); });
 }

@@ -1,0 +1,87 @@
+#include "accounts/campos_contas.h"
+
+#include "common/formatos.h"
+#include "common/tela.h"
+
+#include <QHeaderView>
+
+QLineEdit *CampoData(QWidget *pai)
+{
+    auto *c = new QLineEdit(pai);
+    c->setInputMask(QStringLiteral("00/00/0000; "));
+    return c;
+}
+
+QDate DataDoCampo(const QLineEdit *campo)
+{
+    QString digitos;
+    for (const QChar ch : campo->text())
+        if (ch.isDigit())
+            digitos += ch;
+    if (digitos.size() != 8)
+        return {};
+    return QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
+}
+
+void PoeData(QLineEdit *campo, const QDate &data) { campo->setText(DataBr(data)); }
+
+bool CompletaData(QLineEdit *campo, const QDate &data)
+{
+    if (DataDoCampo(campo).isValid())
+        return false;
+    PoeData(campo, data);
+    return true;
+}
+
+void PoeCorDeFoco(QWidget *campo, bool comFoco) { PoeCorFundo(campo, CorVB(comFoco ? CorFoco : 0x00FFFFFF)); }
+
+QLabel *Rotulo(QWidget *pai, const QString &texto, double esquerda, double topo)
+{
+    auto *r = new QLabel(texto, pai);
+    r->setFont(Fonte(QStringLiteral("Arial"), 6.75));
+    r->move(Twips(esquerda), Twips(topo));
+    r->adjustSize();
+    return r;
+}
+
+void PreparaGrade(QTableWidget *grade, const QVector<ColunaGrade> &colunas)
+{
+    grade->setColumnCount(int(colunas.size()));
+    QStringList titulos;
+    for (const ColunaGrade &c : colunas)
+        titulos << c.titulo;
+    grade->setHorizontalHeaderLabels(titulos);
+    for (int i = 0; i < colunas.size(); ++i)
+        grade->setColumnWidth(i, Twips(colunas[i].largura));
+    grade->verticalHeader()->hide();
+    grade->horizontalHeader()->setHighlightSections(false);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setWordWrap(false);
+    grade->verticalHeader()->setDefaultSectionSize(Twips(240));
+    QPalette p = grade->palette();
+    p.setColor(QPalette::Base, CorVB(CorAreaGrade));
+    grade->setPalette(p);
+    grade->setRowCount(0);
+}
+
+void CortaGrade(QTableWidget *grade) { grade->setRowCount(0); }
+
+void AcrescentaLinha(QTableWidget *grade, const QStringList &celulas)
+{
+    const int r = grade->rowCount();
+    grade->insertRow(r);
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        auto *item = new QTableWidgetItem(c < celulas.size() ? celulas[c] : QString());
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setBackground(Qt::white);
+        grade->setItem(r, c, item);
+    }
+}
+
+QString ValorNaGrade(const std::optional<Moeda> &valor) { return valor ? FormataGrade(*valor) : QString(); }
+
+void FocaDepois(QWidget *campo)
+{
+    QMetaObject::invokeMethod(
+        campo, [campo] { campo->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+}

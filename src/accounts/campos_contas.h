@@ -1,0 +1,46 @@
+#pragma once
+#include "data/moeda.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVector>
+
+// Peças comuns das janelas de contas.
+
+inline constexpr quint32 CorFundoJanela = 0x00E0E0E0;
+inline constexpr quint32 CorFoco = 0x00C0FFFF;
+inline constexpr quint32 CorAreaGrade = 0x00FFC0C0;
+
+// Campo de data "##/##/####": os dígitos sozinhos, brancos onde não há dígito.
+QLineEdit *CampoData(QWidget *pai);
+// A data do campo quando os dígitos, lidos como dd/mm/yyyy, formam uma data real.
+QDate DataDoCampo(const QLineEdit *campo);
+void PoeData(QLineEdit *campo, const QDate &data);
+// Um campo sem data válida recebe a data dada (devolve verdadeiro quando trocou).
+bool CompletaData(QLineEdit *campo, const QDate &data);
+
+// Fundo amarelo ao ganhar o foco, branco ao perder.
+void PoeCorDeFoco(QWidget *campo, bool comFoco);
+
+// Rótulo em Arial 6,75, preto, fundo transparente, do tamanho do texto.
+QLabel *Rotulo(QWidget *pai, const QString &texto, double esquerda, double topo);
+
+// Grade de lista: cabeçalho fixo (a linha de títulos), sem coluna fixa, larguras em
+// twips, células só de leitura e a área abaixo das linhas azul clara.
+struct ColunaGrade {
+    QString titulo;
+    int largura;
+};
+void PreparaGrade(QTableWidget *grade, const QVector<ColunaGrade> &colunas);
+// Deixa a grade só com o cabeçalho.
+void CortaGrade(QTableWidget *grade);
+void AcrescentaLinha(QTableWidget *grade, const QStringList &celulas);
+// O valor na grade ("###,###.00"); sem valor, célula vazia.
+QString ValorNaGrade(const std::optional<Moeda> &valor);
+
+// Põe o foco no campo depois que a troca de foco em curso termina (para os handlers de
+// saída de um campo, que não devem disputar o foco com o destino do usuário).
+void FocaDepois(QWidget *campo);

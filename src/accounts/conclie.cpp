@@ -1,0 +1,156 @@
+#include "accounts/conclie.h"
+
+#include "accounts/campos_contas.h"
+#include "accounts/conta.h"
+#include "accounts/pescli.h"
+#include "common/campos.h"
+#include "common/formatos.h"
+#include "common/janelas.h"
+#include "common/mensagens.h"
+#include "common/tela.h"
+#include "platform/relogio.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+
+namespace {
+const QDate Primeiro(1900, 1, 1);
+const QDate Ultimo(2099, 12, 30);
+}
+
+CONCLIE::CONCLIE(QWidget *pai) : QDialog(pai)
+{
+    setWindowTitle(QStringLiteral("Busca por Cliente"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    TamanhoEmTwips(this, 9540, 7080);
+    setFixedSize(size());
+    PoeCorFundo(this, CorVB(CorFundoJanela));
+
+    auto *topo = new QFrame(this);
+    topo->setFrameShape(QFrame::Box);
+    PoeEmTwips(topo, 120, 60, 9300, 1035);
+    Rotulo(topo, QStringLiteral("DATA INICIAL:"), 120, 120);
+    A2 = CampoData(topo);
+    PoeEmTwips(A2, 120, 360, 1095, 315);
+    Rotulo(topo, QStringLiteral("DATA FINAL:"), 1320, 120);
+    A3 = CampoData(topo);
+    PoeEmTwips(A3, 1320, 360, 1095, 315);
+    Rotulo(topo, QStringLiteral("SELECIONE O CLIENTE:"), 2520, 120);
+    D9 = new QLineEdit(topo);
+    D9->setFont(Fonte(QStringLiteral("Arial"), 8.25, true));
+    PoeEmTwips(D9, 2520, 360, 4215, 315);
+    SSCommand1 = new QPushButton(QStringLiteral("&Busca"), topo);
+    SSCommand1->setFocusPolicy(Qt::StrongFocus);
+    SSCommand1->setAutoDefault(false);
+    PoeEmTwips(SSCommand1, 6840, 330, 900, 375);
+    SSCommand2 = new QPushButton(QStringLiteral("&Volta"), topo);
+    SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    SSCommand2->setFocusPolicy(Qt::StrongFocus);
+    SSCommand2->setAutoDefault(false);
+    PoeEmTwips(SSCommand2, 8280, 150, 900, 735);
+
+    Grid1 = new QTableWidget(this);
+    PoeEmTwips(Grid1, 120, 1200, 9300, 4935);
+    auto total = [this](const QString &rotulo, double esquerda) {
+        Rotulo(this, rotulo, esquerda, 6240);
+        auto *t = new QLineEdit(this);
+        t->setAlignment(Qt::AlignRight);
+        t->setReadOnly(true);
+        PoeEmTwips(t, esquerda, 6480, 1575, 315);
+        return t;
+    };
+    D11 = total(QStringLiteral("TOTAL PAGAR:"), 6000);
+    D12 = total(QStringLiteral("TOTAL RECEBER:"), 7800);
+
+    setTabOrder(A2, A3);
+    setTabOrder(A3, D9);
+    setTabOrder(D9, SSCommand2);
+    setTabOrder(SSCommand2, SSCommand1);
+    setTabOrder(SSCommand1, D11);
+    setTabOrder(D11, D12);
+    setTabOrder(D12, Grid1);
+    for (QWidget *c : std::initializer_list<QWidget *>{A2, A3, D9}) {
+        InstalaEnterTab(c);
+        c->installEventFilter(this);
+    }
+    connect(SSCommand1, &QPushButton::clicked, this, &CONCLIE::busca);
+    connect(SSCommand2, &QPushButton::clicked, this, &QDialog::accept);
+
+    CentraForm(this);
+    D11->setText(QStringLiteral("0,00"));
+    D12->setText(QStringLiteral("0,00"));
+    PreparaGrade(Grid1, {{QStringLiteral("Venc."), 1050},
+                         {QStringLiteral("NºDoc."), 1000},
+                         {QStringLiteral("Pagar"), 1000},
+                         {QStringLiteral("Receber"), 1000},
+                         {QStringLiteral("Controle"), 900},
+                         {QStringLiteral("Histórico"), 4300}});
+    AcrescentaLinha(Grid1, {});
+    Ampulheta::desliga();
+    A2->setFocus(Qt::OtherFocusReason);
+}
+
+bool CONCLIE::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut && FocoDeUsuario(static_cast<QFocusEvent *>(e))) {
+        if (obj == A2)
+            CompletaData(A2, Primeiro);
+        else if (obj == A3)
+            CompletaData(A3, Ultimo);
+        else if (obj == D9)
+            lista();
+    }
+    return QDialog::eventFilter(obj, e);
+}
+
+void CONCLIE::lista()
+{
+    CompletaData(A3, Ultimo);
+    CompletaData(A2, Primeiro);
+    Ampulheta::desliga();
+    if (D9->text().isEmpty())
+        return;
+    D11->setText(QStringLiteral("0,00"));
+    D12->setText(QStringLiteral("0,00"));
+    CortaGrade(Grid1);
+    FiltroContas f;
+    f.de = DataDoCampo(A2);
+    f.ate = DataDoCampo(A3);
+    f.situacao = Aberta;
+    f.pessoa = D9->text();
+    const ContasLidas l = ContasPorVencimento(f);
+    if (l.estado == Leitura::Bloqueada) {
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    Moeda pagar, receber;
+    for (const Conta &c : l.contas) {
+        const bool ePagar = c.d1 == Pagar;
+        const bool eReceber = c.d1 == Receber;
+        AcrescentaLinha(Grid1, {DataBr(c.d3), c.d4, ePagar ? ValorNaGrade(c.d5) : QString(),
+                                eReceber ? ValorNaGrade(c.d5) : QString(), c.codigo, c.d6});
+        if (ePagar) {
+            pagar += c.d5.value_or(Moeda());
+            D11->setText(FormataMoeda(pagar));
+        } else if (eReceber) {
+            receber += c.d5.value_or(Moeda());
+            D12->setText(FormataMoeda(receber));
+        }
+    }
+    Ampulheta::desliga();
+}
+
+void CONCLIE::busca()
+{
+    CompletaData(A3, Relogio::hoje());
+    CompletaData(A2, Primeiro);
+    Ampulheta::liga();
+    PESCLI picker(this);
+    connect(&picker, &PESCLI::nomeEscolhido, this, &CONCLIE::recebeNome);
+    const bool escolheu = Janelas::abre(picker) == QDialog::Accepted;
+    Ampulheta::desliga();
+    if (escolheu)
+        D9->setFocus(Qt::OtherFocusReason);
+}
+
+void CONCLIE::recebeNome(const QString &nome) { D9->setText(nome); }
