@@ -28,6 +28,7 @@ QPushButton *Botao(QWidget *pai, const QString &texto, double esquerda, double t
     auto *b = new QPushButton(texto, pai);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAutoDefault(false);
+    b->setFont(Fonte(QStringLiteral("Arial"), 7));
     PoeEmTwips(b, esquerda, topo, largura, 735);
     return b;
 }
@@ -48,11 +49,8 @@ bool Antes(const QString &a, const QString &b)
 
 BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
 {
-    setWindowTitle(QStringLiteral("Busca - Contas"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    TamanhoEmTwips(this, 9510, 7125);
-    setFixedSize(size());
-    PoeCorFundo(this, CorVB(CorFundoJanela));
+    PreparaJanela(this, QStringLiteral("Busca - Contas"), 9510, 7125);
+    PoeFundoDaJanela(this);
 
     auto *topo = new QFrame(this);
     topo->setFrameShape(QFrame::Box);

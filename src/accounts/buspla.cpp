@@ -37,10 +37,8 @@ const QDate Ultimo(2099, 12, 30);
 
 BUSPLA::BUSPLA(QWidget *pai) : QDialog(pai)
 {
-    setWindowTitle(QStringLiteral("Busca por Plano de Contas"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    TamanhoEmTwips(this, 9540, 7170);
-    PoeCorFundo(this, CorVB(CorFundoJanela));
+    PreparaJanela(this, QStringLiteral("Busca por Plano de Contas"), 9540, 7170, false);
+    PoeFundoDaJanela(this);
 
     auto *topo = new QFrame(this);
     topo->setFrameShape(QFrame::Box);

@@ -1,5 +1,6 @@
 #include "accounts/c2.h"
 
+#include "accounts/campos_contas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
 
@@ -8,10 +9,7 @@
 
 C2::C2(QWidget *pai) : QDialog(pai)
 {
-    setWindowTitle(QStringLiteral("Cadastro"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    TamanhoEmTwips(this, 4830, 2010);
-    setFixedSize(size());
+    PreparaJanela(this, QStringLiteral("Cadastro"), 4830, 2010);
     move(Twips(6555), Twips(3990));
 
     TT = new QLabel(this);

@@ -85,3 +85,24 @@ void FocaDepois(QWidget *campo)
     QMetaObject::invokeMethod(
         campo, [campo] { campo->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
+
+void PreparaJanela(QDialog *janela, const QString &titulo, double largura, double altura, bool fixa)
+{
+    janela->setWindowTitle(titulo);
+    Qt::WindowFlags f = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (fixa)
+        f |= Qt::MSWindowsFixedSizeDialogHint;
+    janela->setWindowFlags(f);
+    janela->setFont(Fonte(QStringLiteral("Arial"), 8));
+    TamanhoEmTwips(janela, largura, altura);
+    if (fixa)
+        janela->setFixedSize(janela->size());
+}
+
+void PoeFundoDaJanela(QWidget *janela)
+{
+    QPalette p = janela->palette();
+    p.setColor(QPalette::Window, CorVB(CorFundoJanela));
+    janela->setPalette(p);
+    janela->setAutoFillBackground(true);
+}

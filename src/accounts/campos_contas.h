@@ -2,6 +2,7 @@
 #include "data/moeda.h"
 
 #include <QDate>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -44,3 +45,9 @@ QString ValorNaGrade(const std::optional<Moeda> &valor);
 // Põe o foco no campo depois que a troca de foco em curso termina (para os handlers de
 // saída de um campo, que não devem disputar o foco com o destino do usuário).
 void FocaDepois(QWidget *campo);
+
+// Título, borda sem minimizar e maximizar, tamanho em twips (fixo quando a borda é fixa) e
+// a fonte das janelas de contas.
+void PreparaJanela(QDialog *janela, const QString &titulo, double largura, double altura, bool fixa = true);
+// O fundo cinza claro da janela; os campos ficam brancos.
+void PoeFundoDaJanela(QWidget *janela);

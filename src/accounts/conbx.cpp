@@ -17,11 +17,8 @@ const QString Recebidas = QStringLiteral("CONTAS RECEBIDAS");
 
 CONBX::CONBX(QWidget *pai) : QDialog(pai)
 {
-    setWindowTitle(QStringLiteral("Busca Contas Pagas ou Recebidas"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    TamanhoEmTwips(this, 9495, 7095);
-    setFixedSize(size());
-    PoeCorFundo(this, CorVB(CorFundoJanela));
+    PreparaJanela(this, QStringLiteral("Busca Contas Pagas ou Recebidas"), 9495, 7095);
+    PoeFundoDaJanela(this);
 
     Rotulo(this, QStringLiteral("SELECIONE O TIPO DE BUSCA:"), 120, 240);
     A26 = new QComboBox(this);

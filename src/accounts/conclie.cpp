@@ -20,11 +20,8 @@ const QDate Ultimo(2099, 12, 30);
 
 CONCLIE::CONCLIE(QWidget *pai) : QDialog(pai)
 {
-    setWindowTitle(QStringLiteral("Busca por Cliente"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    TamanhoEmTwips(this, 9540, 7080);
-    setFixedSize(size());
-    PoeCorFundo(this, CorVB(CorFundoJanela));
+    PreparaJanela(this, QStringLiteral("Busca por Cliente"), 9540, 7080);
+    PoeFundoDaJanela(this);
 
     auto *topo = new QFrame(this);
     topo->setFrameShape(QFrame::Box);

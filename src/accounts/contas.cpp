@@ -69,9 +69,8 @@ void PoeTextoDaLista(QComboBox *c, const QString &texto)
 
 Contas::Contas(QWidget *pai) : QDialog(pai)
 {
-    setWindowTitle(QStringLiteral("Contas a pagar e receber"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    PoeCorFundo(this, CorVB(CorFundoJanela));
+    PreparaJanela(this, QStringLiteral("Contas a pagar e receber"), 9375, 7560, false);
+    PoeFundoDaJanela(this);
 
     menu = new QMenuBar(this);
     menu->setNativeMenuBar(false);

@@ -12,10 +12,7 @@
 
 PESCLI::PESCLI(QWidget *pai) : QDialog(pai)
 {
-    setWindowTitle(QStringLiteral("Pesquisa"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    TamanhoEmTwips(this, 5550, 4815);
-    setFixedSize(size());
+    PreparaJanela(this, QStringLiteral("Pesquisa"), 5550, 4815);
     move(Twips(6735), Twips(3825));
 
     auto *r1 = new QLabel(QStringLiteral("DIGITE O NOME DESEJADO (O MAIS PRÓXIMO POSSÍVEL) E TECLE [ENTER]:"), this);
