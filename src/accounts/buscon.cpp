@@ -23,13 +23,10 @@ namespace {
 const QString APagar = QStringLiteral("CONTAS A PAGAR");
 const QString AReceber = QStringLiteral("CONTAS A RECEBER");
 
-QPushButton *Botao(QWidget *pai, const QString &texto, double esquerda, double topo, double largura)
+QPushButton *BotaoDeBusca(QWidget *pai, const QString &texto, double esquerda, double topo, double largura)
 {
-    auto *b = new QPushButton(texto, pai);
-    b->setFocusPolicy(Qt::StrongFocus);
-    b->setAutoDefault(false);
+    QPushButton *b = Botao(pai, texto, esquerda, topo, largura, 735);
     b->setFont(Fonte(QStringLiteral("Arial"), 7));
-    PoeEmTwips(b, esquerda, topo, largura, 735);
     return b;
 }
 
@@ -52,29 +49,20 @@ BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
     PreparaJanela(this, QStringLiteral("Busca - Contas"), 9510, 7125);
     PoeFundoDaJanela(this);
 
-    auto *topo = new QFrame(this);
-    topo->setFrameShape(QFrame::Box);
-    PoeEmTwips(topo, 120, 60, 9270, 1035);
+    QFrame *topo = Moldura(this, 120, 60, 9270, 1035);
     Rotulo(topo, QStringLiteral("SELECIONE O TIPO DE BUSCA:"), 120, 120);
     A26 = new QComboBox(topo);
     PoeEmTwips(A26, 120, 360, 2055, 315);
-    Rotulo(topo, QStringLiteral("DATA INICIAL:"), 2280, 120);
-    A2 = CampoData(topo);
-    PoeEmTwips(A2, 2280, 360, 1095, 315);
-    Rotulo(topo, QStringLiteral("DATA FINAL:"), 3480, 120);
-    A3 = CampoData(topo);
-    PoeEmTwips(A3, 3480, 360, 1095, 315);
-    Command1 = Botao(topo, QString(), 4680, 240, 495);
+    CamposPeriodo(topo, 2280, 360, A2, A3);
+    Command1 = BotaoDeBusca(topo, QString(), 4680, 240, 495);
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command1->setToolTip(QStringLiteral("Busca"));
-    SSCommand2 = Botao(topo, QStringLiteral("Busca &Baixas"), 5280, 150, 1000);
-    SSCommand3 = Botao(topo, QStringLiteral("Busca &Plano"), 6300, 150, 1000);
-    SSCommand1 = Botao(topo, QStringLiteral("Busca &Cliente"), 7320, 150, 1000);
-    SSCommand5 = Botao(topo, QStringLiteral("&Volta"), 8340, 150, 840);
+    SSCommand2 = BotaoDeBusca(topo, QStringLiteral("Busca &Baixas"), 5280, 150, 1000);
+    SSCommand3 = BotaoDeBusca(topo, QStringLiteral("Busca &Plano"), 6300, 150, 1000);
+    SSCommand1 = BotaoDeBusca(topo, QStringLiteral("Busca &Cliente"), 7320, 150, 1000);
+    SSCommand5 = BotaoDeBusca(topo, QStringLiteral("&Volta"), 8340, 150, 840);
 
-    auto *caixa = new QFrame(this);
-    caixa->setFrameShape(QFrame::Box);
-    PoeEmTwips(caixa, 120, 1200, 9270, 5055);
+    QFrame *caixa = Moldura(this, 120, 1200, 9270, 5055);
     Grid1 = new QTableWidget(caixa);
     PoeEmTwips(Grid1, 60, 60, 9150, 4935);
 
@@ -164,7 +152,7 @@ bool BUSCON::eventFilter(QObject *obj, QEvent *e)
         }
     } else {
         if (obj == A2)
-            CompletaData(A2, QDate(1900, 1, 1));
+            CompletaData(A2, PrimeiraData);
         else if (obj == TEXT1)
             entregaDoControle();
         else if (obj == Text2)
@@ -197,10 +185,7 @@ void BUSCON::listaPorVencimento(const QDate &fimPadrao)
     CompletaData(A3, fimPadrao);
     poeTotal(QStringLiteral("0,00"));
     CortaGrade(Grid1);
-    FiltroContas f;
-    f.de = DataDoCampo(A2);
-    f.ate = DataDoCampo(A3);
-    f.situacao = Aberta;
+    FiltroContas f = FiltroDoPeriodo(A2, A3, Aberta);
     f.operacao = A26->currentText() == AReceber ? Receber : Pagar;
     const ContasLidas l = ContasPorVencimento(f);
     Moeda total;

@@ -30,9 +30,6 @@ const QList<Estado> &Estados()
     return e;
 }
 
-const QDate Primeiro(1900, 1, 1);
-const QDate Ultimo(2099, 12, 30);
-
 }
 
 BUSPLA::BUSPLA(QWidget *pai) : QDialog(pai)
@@ -40,15 +37,8 @@ BUSPLA::BUSPLA(QWidget *pai) : QDialog(pai)
     PreparaJanela(this, QStringLiteral("Busca por Plano de Contas"), 9540, 7170, false);
     PoeFundoDaJanela(this);
 
-    auto *topo = new QFrame(this);
-    topo->setFrameShape(QFrame::Box);
-    PoeEmTwips(topo, 120, 60, 9300, 1035);
-    Rotulo(topo, QStringLiteral("DATA INICIAL:"), 120, 120);
-    A2 = CampoData(topo);
-    PoeEmTwips(A2, 120, 360, 1095, 315);
-    Rotulo(topo, QStringLiteral("DATA FINAL:"), 1320, 120);
-    A3 = CampoData(topo);
-    PoeEmTwips(A3, 1320, 360, 1095, 315);
+    QFrame *topo = Moldura(this, 120, 60, 9300, 1035);
+    CamposPeriodo(topo, 120, 360, A2, A3);
     Rotulo(topo, QStringLiteral("TIPO DE CONTAS:"), 2520, 120);
     D6 = new QComboBox(topo);
     PoeEmTwips(D6, 2520, 360, 1575, 315);
@@ -57,15 +47,9 @@ BUSPLA::BUSPLA(QWidget *pai) : QDialog(pai)
     D8->setEditable(true);
     D8->setInsertPolicy(QComboBox::NoInsert);
     PoeEmTwips(D8, 4200, 360, 3855, 315);
-    SSCommand2 = new QPushButton(QStringLiteral("&Volta"), topo);
-    SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    SSCommand2->setFocusPolicy(Qt::StrongFocus);
-    SSCommand2->setAutoDefault(false);
-    PoeEmTwips(SSCommand2, 8280, 150, 900, 735);
+    SSCommand2 = BotaoVolta(topo, 8280, 150);
 
-    auto *caixa = new QFrame(this);
-    caixa->setFrameShape(QFrame::Box);
-    PoeEmTwips(caixa, 120, 1200, 9300, 5520);
+    QFrame *caixa = Moldura(this, 120, 1200, 9300, 5520);
     Grid1 = new QTableWidget(caixa);
     PoeEmTwips(Grid1, 60, 60, 9180, 4935);
     Rotulo(caixa, QStringLiteral("TOTAL RECEBER:"), 6360, 5115);
@@ -111,9 +95,9 @@ bool BUSPLA::eventFilter(QObject *obj, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut && FocoDeUsuario(static_cast<QFocusEvent *>(e))) {
         if (obj == A2)
-            CompletaData(A2, Primeiro);
+            CompletaData(A2, PrimeiraData);
         else if (obj == A3)
-            CompletaData(A3, Ultimo);
+            CompletaData(A3, UltimaData);
         else if (obj == D8)
             BuscaPorPlano();
     }
@@ -122,8 +106,7 @@ bool BUSPLA::eventFilter(QObject *obj, QEvent *e)
 
 void BUSPLA::BuscaPorPlano()
 {
-    CompletaData(A3, Ultimo);
-    CompletaData(A2, Primeiro);
+    CompletaPeriodo(A2, A3, UltimaData);
     if (D6->currentIndex() < 0) {
         Mensagens::mostra(QStringLiteral("Selecione o tipo de conta."));
         FocaDepois(D6);
@@ -138,10 +121,7 @@ void BUSPLA::BuscaPorPlano()
     D12->setText(QStringLiteral("0,00"));
     CortaGrade(Grid1);
     const Estado &estado = Estados().at(D6->currentIndex());
-    FiltroContas f;
-    f.de = DataDoCampo(A2);
-    f.ate = DataDoCampo(A3);
-    f.situacao = estado.situacao;
+    FiltroContas f = FiltroDoPeriodo(A2, A3, estado.situacao);
     f.operacao = estado.operacao;
     f.plano = D8->currentText();
     const ContasLidas l = ContasPorVencimento(f);

@@ -89,23 +89,32 @@ bool C2::eventFilter(QObject *obj, QEvent *e)
     return QDialog::eventFilter(obj, e);
 }
 
-void C2::inclui()
+std::optional<QString> C2::grava(ResultadoLista (*acao)(ListaConta, const QString &))
 {
     const auto l = lista();
     const QString nome = NOME->currentText();
     if (!l || nome.isEmpty())
-        return;
+        return std::nullopt;
     Ampulheta::liga();
-    const ResultadoLista r = IncluiNomeNaLista(*l, nome);
+    const ResultadoLista r = acao(*l, nome);
     Ampulheta::desliga();
     switch (r.estado) {
-    case ResultadoLista::Estado::NadaAFazer: return;
+    case ResultadoLista::Estado::NadaAFazer: return std::nullopt;
     case ResultadoLista::Estado::Bloqueado:
-    case ResultadoLista::Estado::Falhou: Mensagens::mostra(QStringLiteral("Operação não realizada.")); return;
+    case ResultadoLista::Estado::Falhou: Mensagens::mostra(QStringLiteral("Operação não realizada.")); return std::nullopt;
     case ResultadoLista::Estado::Feito: break;
     }
-    NOME->addItem(nome);
-    emit nomeIncluido(*l, nome);
+    return r.nome;
+}
+
+void C2::inclui()
+{
+    const auto nome = grava(IncluiNomeNaLista);
+    if (!nome)
+        return;
+    const ListaConta l = *lista();
+    NOME->addItem(*nome);
+    emit nomeIncluido(l, *nome);
     NOME->setCurrentIndex(-1);
     NOME->setEditText(QString());
     Mensagens::mostra(QStringLiteral("Inclusão realizada com sucesso."));
@@ -113,27 +122,17 @@ void C2::inclui()
 
 void C2::apaga()
 {
-    const auto l = lista();
-    const QString nome = NOME->currentText();
-    if (!l || nome.isEmpty())
+    const auto apagado = grava(ApagaNomeDaLista);
+    if (!apagado)
         return;
-    Ampulheta::liga();
-    const ResultadoLista r = ApagaNomeDaLista(*l, nome);
-    Ampulheta::desliga();
-    switch (r.estado) {
-    case ResultadoLista::Estado::NadaAFazer: return;
-    case ResultadoLista::Estado::Bloqueado:
-    case ResultadoLista::Estado::Falhou: Mensagens::mostra(QStringLiteral("Operação não realizada.")); return;
-    case ResultadoLista::Estado::Feito: break;
-    }
     // A entrada sai da lista; o texto digitado ou escolhido fica no campo.
-    const int i = NOME->findText(r.nome, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const int i = NOME->findText(*apagado, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (i >= 0) {
         const QString texto = NOME->currentText();
         NOME->removeItem(i);
         NOME->setCurrentIndex(-1);
         NOME->setEditText(texto);
     }
-    emit nomeApagado(*l);
+    emit nomeApagado(*lista());
     Mensagens::mostra(QStringLiteral("Exclusão realizada com sucesso."));
 }

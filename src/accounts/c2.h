@@ -35,5 +35,7 @@ protected:
 private:
     std::optional<ListaConta> lista() const { return ListaDoTitulo(TT->text()); }
     void carrega();
+    // Inclui ou apaga o nome do campo; o nome afetado quando gravou.
+    std::optional<QString> grava(ResultadoLista (*acao)(ListaConta, const QString &));
     bool carregada_ = false;
 };

@@ -1,9 +1,11 @@
 #include "accounts/campos_contas.h"
 
+#include "accounts/conta.h"
 #include "common/formatos.h"
 #include "common/tela.h"
 
 #include <QHeaderView>
+#include <QStyle>
 
 QLineEdit *CampoData(QWidget *pai)
 {
@@ -105,4 +107,53 @@ void PoeFundoDaJanela(QWidget *janela)
     p.setColor(QPalette::Window, CorVB(CorFundoJanela));
     janela->setPalette(p);
     janela->setAutoFillBackground(true);
+}
+
+void CamposPeriodo(QWidget *pai, double esquerda, double topo, QLineEdit *&A2, QLineEdit *&A3)
+{
+    Rotulo(pai, QStringLiteral("DATA INICIAL:"), esquerda, topo - 240);
+    A2 = CampoData(pai);
+    PoeEmTwips(A2, esquerda, topo, 1095, 315);
+    Rotulo(pai, QStringLiteral("DATA FINAL:"), esquerda + 1200, topo - 240);
+    A3 = CampoData(pai);
+    PoeEmTwips(A3, esquerda + 1200, topo, 1095, 315);
+}
+
+void CompletaPeriodo(QLineEdit *A2, QLineEdit *A3, const QDate &fim)
+{
+    CompletaData(A3, fim);
+    CompletaData(A2, PrimeiraData);
+}
+
+FiltroContas FiltroDoPeriodo(const QLineEdit *A2, const QLineEdit *A3, const QString &situacao)
+{
+    FiltroContas f;
+    f.de = DataDoCampo(A2);
+    f.ate = DataDoCampo(A3);
+    f.situacao = situacao;
+    return f;
+}
+
+QFrame *Moldura(QWidget *pai, double esquerda, double topo, double largura, double altura)
+{
+    auto *m = new QFrame(pai);
+    m->setFrameShape(QFrame::Box);
+    PoeEmTwips(m, esquerda, topo, largura, altura);
+    return m;
+}
+
+QPushButton *Botao(QWidget *pai, const QString &texto, double esquerda, double topo, double largura, double altura)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoDefault(false);
+    PoeEmTwips(b, esquerda, topo, largura, altura);
+    return b;
+}
+
+QPushButton *BotaoVolta(QWidget *pai, double esquerda, double topo)
+{
+    QPushButton *b = Botao(pai, QStringLiteral("&Volta"), esquerda, topo, 900, 735);
+    b->setIcon(b->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    return b;
 }

@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QFrame>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -51,3 +53,21 @@ void FocaDepois(QWidget *campo);
 void PreparaJanela(QDialog *janela, const QString &titulo, double largura, double altura, bool fixa = true);
 // O fundo cinza claro da janela; os campos ficam brancos.
 void PoeFundoDaJanela(QWidget *janela);
+
+// Os limites que tomam o lugar de uma data inválida nas buscas.
+inline const QDate PrimeiraData(1900, 1, 1);
+inline const QDate UltimaData(2099, 12, 30);
+
+// "DATA INICIAL:" e "DATA FINAL:" lado a lado, os rótulos 240 twips acima dos campos.
+void CamposPeriodo(QWidget *pai, double esquerda, double topo, QLineEdit *&A2, QLineEdit *&A3);
+// O fim sem data válida recebe o fim dado e o início sem data válida, 01/01/1900.
+void CompletaPeriodo(QLineEdit *A2, QLineEdit *A3, const QDate &fim);
+// As contas da situação com vencimento no período dos campos (campo inválido não limita).
+struct FiltroContas;
+FiltroContas FiltroDoPeriodo(const QLineEdit *A2, const QLineEdit *A3, const QString &situacao);
+
+// Caixa desenhada em volta de um grupo de controles.
+QFrame *Moldura(QWidget *pai, double esquerda, double topo, double largura, double altura);
+// Botão que toma o foco ao clique e nunca é o botão padrão.
+QPushButton *Botao(QWidget *pai, const QString &texto, double esquerda, double topo, double largura, double altura);
+QPushButton *BotaoVolta(QWidget *pai, double esquerda, double topo);

@@ -23,23 +23,10 @@ CONBX::CONBX(QWidget *pai) : QDialog(pai)
     Rotulo(this, QStringLiteral("SELECIONE O TIPO DE BUSCA:"), 120, 240);
     A26 = new QComboBox(this);
     PoeEmTwips(A26, 120, 480, 2295, 315);
-    Rotulo(this, QStringLiteral("DATA INICIAL:"), 2520, 240);
-    A2 = CampoData(this);
-    PoeEmTwips(A2, 2520, 480, 1095, 315);
-    Rotulo(this, QStringLiteral("DATA FINAL:"), 3720, 240);
-    A3 = CampoData(this);
-    PoeEmTwips(A3, 3720, 480, 1095, 315);
-    auto botao = [this](const QString &texto, double esquerda) {
-        auto *b = new QPushButton(texto, this);
-        b->setFocusPolicy(Qt::StrongFocus);
-        b->setAutoDefault(false);
-        PoeEmTwips(b, esquerda, 120, 1000, 735);
-        return b;
-    };
-    Apaga = botao(QStringLiteral("&Apaga"), 7320);
+    CamposPeriodo(this, 2520, 480, A2, A3);
+    Apaga = Botao(this, QStringLiteral("&Apaga"), 7320, 120, 1000, 735);
     Apaga->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    Volta = botao(QStringLiteral("&Volta"), 8340);
-    Volta->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Volta = BotaoVolta(this, 8340, 120);
 
     Grid1 = new QTableWidget(this);
     PoeEmTwips(Grid1, 120, 960, 9135, 5175);
@@ -95,7 +82,7 @@ bool CONBX::eventFilter(QObject *obj, QEvent *e)
         if (e->type() == QEvent::FocusIn && obj == A26)
             QMetaObject::invokeMethod(A26, &QComboBox::showPopup, Qt::QueuedConnection);
         else if (e->type() == QEvent::FocusOut && obj == A2)
-            CompletaData(A2, QDate(1900, 1, 1));
+            CompletaData(A2, PrimeiraData);
         else if (e->type() == QEvent::FocusOut && obj == A3)
             busca();
     }
@@ -109,10 +96,7 @@ void CONBX::busca()
     D11->setText(QStringLiteral("0,00"));
     Ampulheta::liga();
     CortaGrade(Grid1);
-    FiltroContas f;
-    f.de = DataDoCampo(A2);
-    f.ate = DataDoCampo(A3);
-    f.situacao = Baixada;
+    FiltroContas f = FiltroDoPeriodo(A2, A3, Baixada);
     f.operacao = A26->currentText() == Recebidas ? Receber : Pagar;
     const ContasLidas l = ContasPorVencimento(f);
     if (l.estado == Leitura::Bloqueada) {

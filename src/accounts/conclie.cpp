@@ -13,38 +13,19 @@
 #include <QFocusEvent>
 #include <QFrame>
 
-namespace {
-const QDate Primeiro(1900, 1, 1);
-const QDate Ultimo(2099, 12, 30);
-}
-
 CONCLIE::CONCLIE(QWidget *pai) : QDialog(pai)
 {
     PreparaJanela(this, QStringLiteral("Busca por Cliente"), 9540, 7080);
     PoeFundoDaJanela(this);
 
-    auto *topo = new QFrame(this);
-    topo->setFrameShape(QFrame::Box);
-    PoeEmTwips(topo, 120, 60, 9300, 1035);
-    Rotulo(topo, QStringLiteral("DATA INICIAL:"), 120, 120);
-    A2 = CampoData(topo);
-    PoeEmTwips(A2, 120, 360, 1095, 315);
-    Rotulo(topo, QStringLiteral("DATA FINAL:"), 1320, 120);
-    A3 = CampoData(topo);
-    PoeEmTwips(A3, 1320, 360, 1095, 315);
+    QFrame *topo = Moldura(this, 120, 60, 9300, 1035);
+    CamposPeriodo(topo, 120, 360, A2, A3);
     Rotulo(topo, QStringLiteral("SELECIONE O CLIENTE:"), 2520, 120);
     D9 = new QLineEdit(topo);
     D9->setFont(Fonte(QStringLiteral("Arial"), 8.25, true));
     PoeEmTwips(D9, 2520, 360, 4215, 315);
-    SSCommand1 = new QPushButton(QStringLiteral("&Busca"), topo);
-    SSCommand1->setFocusPolicy(Qt::StrongFocus);
-    SSCommand1->setAutoDefault(false);
-    PoeEmTwips(SSCommand1, 6840, 330, 900, 375);
-    SSCommand2 = new QPushButton(QStringLiteral("&Volta"), topo);
-    SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    SSCommand2->setFocusPolicy(Qt::StrongFocus);
-    SSCommand2->setAutoDefault(false);
-    PoeEmTwips(SSCommand2, 8280, 150, 900, 735);
+    SSCommand1 = Botao(topo, QStringLiteral("&Busca"), 6840, 330, 900, 375);
+    SSCommand2 = BotaoVolta(topo, 8280, 150);
 
     Grid1 = new QTableWidget(this);
     PoeEmTwips(Grid1, 120, 1200, 9300, 4935);
@@ -91,9 +72,9 @@ bool CONCLIE::eventFilter(QObject *obj, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut && FocoDeUsuario(static_cast<QFocusEvent *>(e))) {
         if (obj == A2)
-            CompletaData(A2, Primeiro);
+            CompletaData(A2, PrimeiraData);
         else if (obj == A3)
-            CompletaData(A3, Ultimo);
+            CompletaData(A3, UltimaData);
         else if (obj == D9)
             lista();
     }
@@ -102,18 +83,14 @@ bool CONCLIE::eventFilter(QObject *obj, QEvent *e)
 
 void CONCLIE::lista()
 {
-    CompletaData(A3, Ultimo);
-    CompletaData(A2, Primeiro);
+    CompletaPeriodo(A2, A3, UltimaData);
     Ampulheta::desliga();
     if (D9->text().isEmpty())
         return;
     D11->setText(QStringLiteral("0,00"));
     D12->setText(QStringLiteral("0,00"));
     CortaGrade(Grid1);
-    FiltroContas f;
-    f.de = DataDoCampo(A2);
-    f.ate = DataDoCampo(A3);
-    f.situacao = Aberta;
+    FiltroContas f = FiltroDoPeriodo(A2, A3, Aberta);
     f.pessoa = D9->text();
     const ContasLidas l = ContasPorVencimento(f);
     if (l.estado == Leitura::Bloqueada) {
@@ -139,8 +116,7 @@ void CONCLIE::lista()
 
 void CONCLIE::busca()
 {
-    CompletaData(A3, Relogio::hoje());
-    CompletaData(A2, Primeiro);
+    CompletaPeriodo(A2, A3, Relogio::hoje());
     Ampulheta::liga();
     PESCLI picker(this);
     connect(&picker, &PESCLI::nomeEscolhido, this, &CONCLIE::recebeNome);

@@ -33,39 +33,25 @@ Conta ContaDaLinha(const QSqlQuery &q)
 
 Leitura EstadoDoErro(const Banco &b) { return b.bloqueado() ? Leitura::Bloqueada : Leitura::Falhou; }
 
+// Lê todas as linhas da consulta até o fim (nenhuma instrução fica aberta).
+template <class Lista, class Converte>
+Leitura LeLinhas(const char *arquivo, const QString &sql, const QVariantList &valores, Lista &lista, Converte converte)
+{
+    Banco b = AbreArquivo(arquivo);
+    if (!b.aberto())
+        return Leitura::Falhou;
+    auto q = b.consulta(sql, valores);
+    if (!q)
+        return EstadoDoErro(b);
+    while (q->next())
+        lista.append(converte(*q));
+    return Leitura::Lida;
+}
+
 ContasLidas LeContas(const char *arquivo, const QString &sql, const QVariantList &valores)
 {
     ContasLidas r;
-    Banco b = AbreArquivo(arquivo);
-    if (!b.aberto()) {
-        r.estado = Leitura::Falhou;
-        return r;
-    }
-    auto q = b.consulta(sql, valores);
-    if (!q) {
-        r.estado = EstadoDoErro(b);
-        return r;
-    }
-    while (q->next())
-        r.contas.append(ContaDaLinha(*q));
-    return r;
-}
-
-NomesLidos LeNomes(const char *arquivo, const QString &sql, const QVariantList &valores = {})
-{
-    NomesLidos r;
-    Banco b = AbreArquivo(arquivo);
-    if (!b.aberto()) {
-        r.estado = Leitura::Falhou;
-        return r;
-    }
-    auto q = b.consulta(sql, valores);
-    if (!q) {
-        r.estado = EstadoDoErro(b);
-        return r;
-    }
-    while (q->next())
-        r.nomes << TextoDoBanco(q->value(0));
+    r.estado = LeLinhas(arquivo, sql, valores, r.contas, ContaDaLinha);
     return r;
 }
 
@@ -78,6 +64,13 @@ bool CodigoExiste(Banco &b, const QString &codigo, bool &falhou)
     return v && v->toLongLong() > 0;
 }
 
+}
+
+NomesLidos NomesDaConsulta(const char *arquivo, const QString &sql, const QVariantList &valores)
+{
+    NomesLidos r;
+    r.estado = LeLinhas(arquivo, sql, valores, r.nomes, [](const QSqlQuery &q) { return TextoDoBanco(q.value(0)); });
+    return r;
 }
 
 ContasLidas ContasPorVencimento(const FiltroContas &f)
@@ -235,19 +228,19 @@ ResultadoExclusaoBaixadas ApagaContasBaixadas()
 
 NomesLidos NomeEmpresa()
 {
-    NomesLidos r = LeNomes(Arquivo::C15, Ignorando(QStringLiteral("SELECT NOME FROM C15 ORDER BY NOME COLLATE %1, rowid LIMIT 1")));
+    NomesLidos r = NomesDaConsulta(Arquivo::C15, Ignorando(QStringLiteral("SELECT NOME FROM C15 ORDER BY NOME COLLATE %1, rowid LIMIT 1")));
     return r;
 }
 
 NomesLidos NomesPessoas(const QString &operacao)
 {
     const char *arquivo = operacao == Pagar ? Arquivo::Cadafor : Arquivo::Cada;
-    return LeNomes(arquivo, Ignorando(QStringLiteral("SELECT A1 FROM Cada ORDER BY A1 COLLATE %1, rowid")));
+    return NomesDaConsulta(arquivo, Ignorando(QStringLiteral("SELECT A1 FROM Cada ORDER BY A1 COLLATE %1, rowid")));
 }
 
 NomesLidos ProcuraClientes(const QString &parte)
 {
-    return LeNomes(Arquivo::Cada,
+    return NomesDaConsulta(Arquivo::Cada,
                    Ignorando(QStringLiteral("SELECT A1 FROM Cada WHERE A1 <> '' AND CONTEM(A1, ?) "
                                             "ORDER BY A1 COLLATE %1, rowid")),
                    {parte.trimmed()});

@@ -107,6 +107,8 @@ struct NomesLidos {
     Leitura estado = Leitura::Lida;
     QStringList nomes;
 };
+// A primeira coluna de cada linha da consulta, como texto (nulo dá "").
+NomesLidos NomesDaConsulta(const char *arquivo, const QString &sql, const QVariantList &valores = {});
 // O nome da empresa (C15.Mdb): o primeiro em ordem de nome, vazio sem linha.
 NomesLidos NomeEmpresa();
 // Os nomes de todos os clientes (Receber) ou fornecedores (Pagar), em ordem de nome.

@@ -47,70 +47,69 @@ std::optional<ListaConta> ListaDoTitulo(const QString &titulo)
 
 NomesLidos NomesDaLista(ListaConta lista)
 {
-    NomesLidos r;
+    return NomesDaConsulta(ArquivoDaLista(lista),
+                           QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE %1, rowid").arg(QLatin1String(Colacao)));
+}
+
+namespace {
+
+// O nome igual guardado (sem distinguir maiúsculas): a linha e o texto como está.
+struct Igual {
+    qint64 linha;
+    QString nome;
+};
+
+// Procura o nome igual numa transação e deixa a escrita à ação, que devolve o nome
+// afetado (nada para não fazer nada) e confirma só quando a escrita deu certo.
+template <class Acao>
+ResultadoLista NaLista(ListaConta lista, const QString &nome, Acao acao)
+{
+    ResultadoLista r;
+    r.estado = ResultadoLista::Estado::NadaAFazer;
+    if (nome.isEmpty())
+        return r;
     Banco b = AbreArquivo(ArquivoDaLista(lista));
-    if (!b.aberto()) {
-        r.estado = Leitura::Falhou;
+    if (!b.aberto())
+        return Erro(b);
+    Transacao t(b);
+    if (!t.iniciada())
+        return Erro(b);
+    auto q = b.consulta(ProcuraIgual, {nome});
+    if (!q)
+        return Erro(b);
+    std::optional<Igual> igual;
+    if (q->next())
+        igual = Igual{q->value(0).toLongLong(), TextoDoBanco(q->value(1))};
+    q.reset();
+    bool escreveu = true;
+    const std::optional<QString> afetado = acao(b, igual, escreveu);
+    if (!afetado)
         return r;
-    }
-    auto q = b.consulta(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE %1, rowid").arg(QLatin1String(Colacao)));
-    if (!q) {
-        r.estado = b.bloqueado() ? Leitura::Bloqueada : Leitura::Falhou;
-        return r;
-    }
-    while (q->next())
-        r.nomes << TextoDoBanco(q->value(0));
+    if (!escreveu || !t.confirma())
+        return Erro(b);
+    r.estado = ResultadoLista::Estado::Feito;
+    r.nome = *afetado;
     return r;
+}
+
 }
 
 ResultadoLista IncluiNomeNaLista(ListaConta lista, const QString &nome)
 {
-    ResultadoLista r;
-    r.estado = ResultadoLista::Estado::NadaAFazer;
-    if (nome.isEmpty())
-        return r;
-    Banco b = AbreArquivo(ArquivoDaLista(lista));
-    if (!b.aberto())
-        return Erro(b);
-    Transacao t(b);
-    if (!t.iniciada())
-        return Erro(b);
-    auto q = b.consulta(ProcuraIgual, {nome});
-    if (!q)
-        return Erro(b);
-    if (q->next())
-        return r;
-    q.reset();
-    if (!b.executa(QStringLiteral("INSERT INTO A1 (A1) VALUES (?)"), {nome}) || !t.confirma())
-        return Erro(b);
-    r.estado = ResultadoLista::Estado::Feito;
-    r.nome = nome;
-    return r;
+    return NaLista(lista, nome, [&nome](Banco &b, const std::optional<Igual> &igual, bool &escreveu) -> std::optional<QString> {
+        if (igual)
+            return std::nullopt;
+        escreveu = b.executa(QStringLiteral("INSERT INTO A1 (A1) VALUES (?)"), {nome});
+        return nome;
+    });
 }
 
 ResultadoLista ApagaNomeDaLista(ListaConta lista, const QString &nome)
 {
-    ResultadoLista r;
-    r.estado = ResultadoLista::Estado::NadaAFazer;
-    if (nome.isEmpty())
-        return r;
-    Banco b = AbreArquivo(ArquivoDaLista(lista));
-    if (!b.aberto())
-        return Erro(b);
-    Transacao t(b);
-    if (!t.iniciada())
-        return Erro(b);
-    auto q = b.consulta(ProcuraIgual, {nome});
-    if (!q)
-        return Erro(b);
-    if (!q->next())
-        return r;
-    const qint64 linha = q->value(0).toLongLong();
-    const QString guardado = TextoDoBanco(q->value(1));
-    q.reset();
-    if (!b.executa(QStringLiteral("DELETE FROM A1 WHERE rowid = ?"), {linha}) || !t.confirma())
-        return Erro(b);
-    r.estado = ResultadoLista::Estado::Feito;
-    r.nome = guardado;
-    return r;
+    return NaLista(lista, nome, [](Banco &b, const std::optional<Igual> &igual, bool &escreveu) -> std::optional<QString> {
+        if (!igual)
+            return std::nullopt;
+        escreveu = b.executa(QStringLiteral("DELETE FROM A1 WHERE rowid = ?"), {igual->linha});
+        return igual->nome;
+    });
 }

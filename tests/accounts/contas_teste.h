@@ -3,7 +3,11 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QSqlQuery>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -42,4 +46,44 @@ inline void PoeNomes(const char *arquivo, const QString &tabela, const QStringLi
     Banco b = AbreArquivo(arquivo);
     for (const QString &n : nomes)
         ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO %1 (A1) VALUES (?)").arg(tabela), {n}));
+}
+
+inline QStringList Linha(const QTableWidget *g, int r)
+{
+    QStringList l;
+    for (int c = 0; c < g->columnCount(); ++c)
+        l << (g->item(r, c) ? g->item(r, c)->text() : QString());
+    return l;
+}
+
+inline QStringList Coluna(const QTableWidget *g, int c)
+{
+    QStringList l;
+    for (int r = 0; r < g->rowCount(); ++r)
+        l << (g->item(r, c) ? g->item(r, c)->text() : QString());
+    return l;
+}
+
+inline QStringList Cabecalho(const QTableWidget *g)
+{
+    QStringList l;
+    for (int c = 0; c < g->columnCount(); ++c)
+        l << g->horizontalHeaderItem(c)->text();
+    return l;
+}
+
+inline QStringList Itens(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
+// Enter no campo e a fila de eventos rodada: o foco anda para o próximo.
+inline void Enter(QWidget *w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &press);
+    QApplication::processEvents();
 }

@@ -16,36 +16,6 @@ namespace {
 
 const QDate Hoje(2024, 3, 5);
 
-QStringList Coluna(const QTableWidget *g, int c)
-{
-    QStringList l;
-    for (int r = 0; r < g->rowCount(); ++r)
-        l << (g->item(r, c) ? g->item(r, c)->text() : QString());
-    return l;
-}
-
-QStringList Linha(const QTableWidget *g, int r)
-{
-    QStringList l;
-    for (int c = 0; c < g->columnCount(); ++c)
-        l << (g->item(r, c) ? g->item(r, c)->text() : QString());
-    return l;
-}
-
-QStringList Cabecalho(const QTableWidget *g)
-{
-    QStringList l;
-    for (int c = 0; c < g->columnCount(); ++c)
-        l << g->horizontalHeaderItem(c)->text();
-    return l;
-}
-
-void Enter(QWidget *w)
-{
-    Tecla(w, Qt::Key_Return, QStringLiteral("\r"));
-    QApplication::processEvents();
-}
-
 template <class J>
 std::unique_ptr<J> Mostra()
 {

@@ -14,37 +14,6 @@ namespace {
 
 const QDate Hoje(2024, 3, 5);
 
-QStringList Linha(const QTableWidget *g, int r)
-{
-    QStringList l;
-    for (int c = 0; c < g->columnCount(); ++c)
-        l << (g->item(r, c) ? g->item(r, c)->text() : QString());
-    return l;
-}
-
-QStringList Cabecalho(const QTableWidget *g)
-{
-    QStringList l;
-    for (int c = 0; c < g->columnCount(); ++c)
-        l << g->horizontalHeaderItem(c)->text();
-    return l;
-}
-
-QStringList Itens(const QComboBox *c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
-}
-
-// Enter no campo e a fila de eventos rodada: o foco anda para o próximo.
-void Enter(QWidget *w)
-{
-    Tecla(w, Qt::Key_Return, QStringLiteral("\r"));
-    QApplication::processEvents();
-}
-
 void Preenche(QLineEdit *c, const QString &texto)
 {
     Foca(c);

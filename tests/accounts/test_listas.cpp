@@ -10,15 +10,6 @@
 namespace {
 
 using E = ResultadoLista::Estado;
-
-QStringList Itens(const QComboBox *c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
-}
-
 }
 
 TEST(ListaDoTitulo, SoOsTresTitulosExatosEscolhemUmaLista)
