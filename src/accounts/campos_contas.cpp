@@ -76,6 +76,9 @@ void AcrescentaLinha(QTableWidget *grade, const QStringList &celulas)
         auto *item = new QTableWidgetItem(c < celulas.size() ? celulas[c] : QString());
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setBackground(Qt::white);
+        // Como a grade faz por conta própria: números à direita, texto à esquerda.
+        if (LeValor(item->text()))
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grade->setItem(r, c, item);
     }
 }
