@@ -1,6 +1,7 @@
 #include "contas_teste.h"
 #include "fixture.h"
 
+#include "accounts/campos_contas.h"
 #include "accounts/conta.h"
 
 namespace {
@@ -288,4 +289,23 @@ TEST_F(ProgramaTeste, ProcuraClientes_ContemSemDistinguirMaiusculasSemBrancosDas
     };
     for (const auto &[parte, nomes] : casos)
         EXPECT_EQ(ProcuraClientes(parte).nomes, nomes) << "'" << parte.toStdString() << "'";
+}
+
+TEST(DataDoCampo, SoUmaDataDeCalendarioCompletaEValida)
+{
+    QWidget pai;
+    QLineEdit *campo = CampoData(&pai);
+    const QList<QPair<QString, QDate>> casos = {
+        {"05032024", QDate(2024, 3, 5)}, {"05/03/2024", QDate(2024, 3, 5)}, {"29022024", QDate(2024, 2, 29)},
+        {"29022023", QDate()},           {"31022024", QDate()},             {"0503", QDate()},
+        {"", QDate()},                   {"00000000", QDate()},             {"99/99/9999", QDate()},
+    };
+    for (const auto &[digitado, data] : casos) {
+        campo->setText(digitado);
+        EXPECT_EQ(DataDoCampo(campo), data) << digitado.toStdString();
+    }
+    campo->setText(QStringLiteral("31022024"));
+    EXPECT_TRUE(CompletaData(campo, QDate(1900, 1, 1)));
+    EXPECT_EQ(campo->text(), "01/01/1900");
+    EXPECT_FALSE(CompletaData(campo, QDate(2000, 1, 1))) << "uma data válida fica";
 }

@@ -98,6 +98,7 @@ TEST_F(EditorDeNomes, IncluirPlanoVaiAoFimDasDuasListasELimpaONome)
 {
     PoeNomes(Arquivo::C6, "A1", {"Vendas"});
     Contas contas;
+    contas.D8->setEditText(QStringLiteral("Plano na tela"));
     pelaMao(contas.Image3, [&](C2 &e) {
         e.NOME->setEditText(QStringLiteral("Aluguel"));
         e.Inclui->click();
@@ -107,6 +108,7 @@ TEST_F(EditorDeNomes, IncluirPlanoVaiAoFimDasDuasListasELimpaONome)
     EXPECT_EQ(caixas.textos(), QStringList({"Inclusão realizada com sucesso."}));
     EXPECT_EQ(caixas.caixas.first().icone, Mensagens::Icone::Nenhum);
     EXPECT_EQ(Itens(contas.D8), QStringList({"Vendas", "Aluguel"}));
+    EXPECT_EQ(contas.D8->currentText(), "Plano na tela") << "a inclusão não muda o texto mostrado";
     EXPECT_EQ(Itens(contas.D7), QStringList()) << "a lista de tipos não muda";
     EXPECT_EQ(NomesDaLista(ListaConta::Plano).nomes, QStringList({"Aluguel", "Vendas"}));
 }
