@@ -1,5 +1,6 @@
 #include "registro.h"
 
+#include "accounts/contas.h"
 #include "admin/auto.h"
 #include "admin/cadsenha.h"
 #include "admin/confi.h"
@@ -29,4 +30,5 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     // O recebimento em carteira: das contas com "F2 - APAGA", do mapa sem ele.
     RegistroJanelas::registra("Cart", [&venda](QWidget *p) { AbrePagamentoCliente(venda.Combo1, false, p); });
     RegistroJanelas::registra("CartMapa", [&venda](QWidget *p) { AbrePagamentoCliente(venda.Combo1, true, p); });
+    RegistroJanelas::registra("Contas", [](QWidget *p) { Contas j(p); Janelas::abre(j); });
 }

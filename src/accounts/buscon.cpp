@@ -1,0 +1,299 @@
+#include "accounts/buscon.h"
+
+#include "accounts/campos_contas.h"
+#include "accounts/conbx.h"
+#include "accounts/conclie.h"
+#include "accounts/conta.h"
+#include "accounts/buspla.h"
+#include "common/campos.h"
+#include "common/formatos.h"
+#include "common/janelas.h"
+#include "common/registro_janelas.h"
+#include "common/tela.h"
+#include "platform/relogio.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace {
+
+const QString APagar = QStringLiteral("CONTAS A PAGAR");
+const QString AReceber = QStringLiteral("CONTAS A RECEBER");
+
+QPushButton *BotaoDeBusca(QWidget *pai, const QString &texto, double esquerda, double topo, double largura)
+{
+    QPushButton *b = Botao(pai, texto, esquerda, topo, largura, 735);
+    b->setFont(Fonte(QStringLiteral("Arial"), 7));
+    return b;
+}
+
+// Como a grade compara duas células: números pelo valor, o resto como texto.
+bool Antes(const QString &a, const QString &b)
+{
+    const auto va = LeValor(a);
+    const auto vb = LeValor(b);
+    if (va && vb)
+        return *va < *vb;
+    if (va != vb)
+        return va.has_value();
+    return a < b;
+}
+
+}
+
+BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
+{
+    PreparaJanela(this, QStringLiteral("Busca - Contas"), 9510, 7125);
+    PoeFundoDaJanela(this);
+
+    QFrame *topo = Moldura(this, 120, 60, 9270, 1035);
+    Rotulo(topo, QStringLiteral("SELECIONE O TIPO DE BUSCA:"), 120, 120);
+    A26 = new QComboBox(topo);
+    PoeEmTwips(A26, 120, 360, 2055, 315);
+    CamposPeriodo(topo, 2280, 360, A2, A3);
+    Command1 = BotaoDeBusca(topo, QString(), 4680, 240, 495);
+    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Command1->setToolTip(QStringLiteral("Busca"));
+    SSCommand2 = BotaoDeBusca(topo, QStringLiteral("Busca &Baixas"), 5280, 150, 1000);
+    SSCommand3 = BotaoDeBusca(topo, QStringLiteral("Busca &Plano"), 6300, 150, 1000);
+    SSCommand1 = BotaoDeBusca(topo, QStringLiteral("Busca &Cliente"), 7320, 150, 1000);
+    SSCommand5 = BotaoDeBusca(topo, QStringLiteral("&Volta"), 8340, 150, 840);
+
+    QFrame *caixa = Moldura(this, 120, 1200, 9270, 5055);
+    Grid1 = new QTableWidget(caixa);
+    PoeEmTwips(Grid1, 60, 60, 9150, 4935);
+
+    Rotulo(this, QStringLiteral("BUSCA POR CONTROLE:"), 120, 6330);
+    TEXT1 = new QLineEdit(this);
+    TEXT1->setFont(Fonte(QStringLiteral("Arial"), 8.25, true));
+    PoeEmTwips(TEXT1, 120, 6570, 1455, 315);
+    Rotulo(this, QStringLiteral("BUSCA POR Nº DOCUMENTO:"), 1800, 6330);
+    Text2 = new QLineEdit(this);
+    Text2->setFont(Fonte(QStringLiteral("Arial"), 8.25, true));
+    PoeEmTwips(Text2, 1800, 6570, 1935, 315);
+    Rotulo(this, QStringLiteral("TOTAL:"), 6960, 6630);
+    D11 = new QLabel(this);
+    D11->setFrameShape(QFrame::Box);
+    D11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    D11->setFont(Fonte(QStringLiteral("Arial"), 8.25, true));
+    PoeCorFundo(D11, Qt::white);
+    PoeEmTwips(D11, 7680, 6570, 1695, 315);
+
+    setTabOrder(A26, A2);
+    setTabOrder(A2, A3);
+    setTabOrder(A3, TEXT1);
+    setTabOrder(TEXT1, Text2);
+    setTabOrder(Text2, SSCommand5);
+    setTabOrder(SSCommand5, SSCommand1);
+    setTabOrder(SSCommand1, SSCommand2);
+    setTabOrder(SSCommand2, SSCommand3);
+    setTabOrder(SSCommand3, Grid1);
+    setTabOrder(Grid1, Command1);
+
+    for (QWidget *c : std::initializer_list<QWidget *>{A26, A2, A3, TEXT1, Text2}) {
+        InstalaEnterTab(c);
+        c->installEventFilter(this);
+    }
+
+    connect(Command1, &QPushButton::clicked, this, &BUSCON::BuscaPorVencimento);
+    connect(SSCommand2, &QPushButton::clicked, this, &BUSCON::abreBaixadas);
+    connect(SSCommand3, &QPushButton::clicked, this, &BUSCON::abrePlano);
+    connect(SSCommand1, &QPushButton::clicked, this, &BUSCON::abreCliente);
+    connect(SSCommand5, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { entregaDaGrade(linha); });
+    connect(Grid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        if (Grid1->rowCount() >= 2)
+            ordena(0, Grid1->rowCount() - 1, coluna);
+        if (Grid1->rowCount() > 0)
+            Grid1->setCurrentCell(0, coluna);
+    });
+    connect(Grid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int) { entregaDaGrade(Grid1->currentRow()); });
+    connect(Grid1, &QTableWidget::cellClicked, this, [this](int, int) { cliqueNaGrade(); });
+
+    // Carga
+    CentraForm(this);
+    PoeData(A2, Relogio::hoje());
+    PoeData(A3, Relogio::hoje());
+    A26->addItems({APagar, AReceber});
+    A26->setCurrentIndex(0);
+    poeTotal(QStringLiteral("0,00"));
+    PreparaGrade(Grid1, {{QStringLiteral("Venc."), 1050},
+                         {QStringLiteral("NºDoc."), 1000},
+                         {QStringLiteral("Valor"), 1000},
+                         {QStringLiteral("Tipo"), 1800},
+                         {QStringLiteral("Cliente"), 2800},
+                         {QStringLiteral("Controle"), 900},
+                         {QStringLiteral("Histórico"), 4300}});
+    Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Ampulheta::desliga();
+    A26->setFocus(Qt::OtherFocusReason);
+    QMetaObject::invokeMethod(A26, &QComboBox::showPopup, Qt::QueuedConnection);
+}
+
+bool BUSCON::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)
+        return QDialog::eventFilter(obj, e);
+    if (!FocoDeUsuario(static_cast<QFocusEvent *>(e)))
+        return QDialog::eventFilter(obj, e);
+    const bool entra = e->type() == QEvent::FocusIn;
+    if (entra) {
+        if (obj == A26)
+            QMetaObject::invokeMethod(A26, &QComboBox::showPopup, Qt::QueuedConnection);
+        else if (obj == A2 || obj == A3 || obj == TEXT1 || obj == Text2) {
+            auto *t = static_cast<QLineEdit *>(obj);
+            QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection);
+            if (t == TEXT1 || t == Text2)
+                PoeCorDeFoco(t, true);
+        }
+    } else {
+        if (obj == A2)
+            CompletaData(A2, PrimeiraData);
+        else if (obj == TEXT1)
+            entregaDoControle();
+        else if (obj == Text2)
+            BuscaPorDocumento();
+    }
+    return QDialog::eventFilter(obj, e);
+}
+
+void BUSCON::poeTotal(const QString &texto) { D11->setText(texto.isEmpty() ? QStringLiteral("0,00") : texto); }
+
+void BUSCON::BuscaPorVencimento()
+{
+    Ampulheta::liga();
+    listaPorVencimento(QDate(2999, 12, 30));
+    TEXT1->setFocus(Qt::OtherFocusReason);
+    Ampulheta::desliga();
+}
+
+void BUSCON::recarregaLista() { listaPorVencimento(Relogio::hoje()); }
+
+void BUSCON::limpaControle(bool comFoco)
+{
+    TEXT1->clear();
+    if (comFoco)
+        TEXT1->setFocus(Qt::OtherFocusReason);
+}
+
+void BUSCON::listaPorVencimento(const QDate &fimPadrao)
+{
+    CompletaData(A3, fimPadrao);
+    poeTotal(QStringLiteral("0,00"));
+    CortaGrade(Grid1);
+    FiltroContas f = FiltroDoPeriodo(A2, A3, Aberta);
+    f.operacao = A26->currentText() == AReceber ? Receber : Pagar;
+    const ContasLidas l = ContasPorVencimento(f);
+    Moeda total;
+    for (const Conta &c : l.contas) {
+        AcrescentaLinha(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6});
+        total += c.d5.value_or(Moeda());
+    }
+    poeTotal(FormataMoeda(total));
+}
+
+void BUSCON::BuscaPorDocumento()
+{
+    PoeCorDeFoco(Text2, false);
+    if (Text2->text().isEmpty())
+        return;
+    Ampulheta::liga();
+    CortaGrade(Grid1);
+    poeTotal(QStringLiteral("0,00"));
+    const ContasLidas l = ContasPorDocumento(Text2->text());
+    Grid1->setUpdatesEnabled(false);
+    Moeda total;
+    for (const Conta &c : l.contas) {
+        AcrescentaLinha(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6});
+        total += c.d5.value_or(Moeda());
+    }
+    Grid1->setUpdatesEnabled(true);
+    poeTotal(FormataMoeda(total));
+    FocaDepois(TEXT1);
+    Ampulheta::desliga();
+}
+
+void BUSCON::entregaDaGrade(int linha)
+{
+    if (linha < 0 || linha >= Grid1->rowCount())
+        return;
+    Ampulheta::liga();
+    QTableWidgetItem *item = Grid1->item(linha, 5);
+    const QString controle = CodigoSeisDigitos(item ? item->text() : QString());
+    if (item)
+        item->setText(controle);
+    abreBaixa(controle);
+}
+
+void BUSCON::entregaDoControle()
+{
+    PoeCorDeFoco(TEXT1, false);
+    if (TEXT1->text().isEmpty())
+        return;
+    Ampulheta::liga();
+    TEXT1->setText(CodigoSeisDigitos(TEXT1->text()));
+    // A janela de baixa abre depois que o foco chegou ao seu destino.
+    const QString controle = TEXT1->text();
+    QMetaObject::invokeMethod(this, [this, controle] { abreBaixa(controle); }, Qt::QueuedConnection);
+}
+
+void BUSCON::abreBaixa(const QString &controle)
+{
+    controle_ = controle;
+    RegistroJanelas::abre(QStringLiteral("bxx"), this);
+    Ampulheta::desliga();
+}
+
+void BUSCON::abreBaixadas()
+{
+    Ampulheta::liga();
+    CONBX j(this);
+    Janelas::abre(j);
+}
+
+void BUSCON::abrePlano()
+{
+    Ampulheta::liga();
+    BUSPLA j(this);
+    Janelas::abre(j);
+}
+
+void BUSCON::abreCliente()
+{
+    Ampulheta::liga();
+    CONCLIE j(this);
+    Janelas::abre(j);
+}
+
+void BUSCON::cliqueNaGrade()
+{
+    const QList<QTableWidgetSelectionRange> faixas = Grid1->selectedRanges();
+    if (faixas.isEmpty())
+        return;
+    const QTableWidgetSelectionRange &f = faixas.first();
+    if (f.bottomRow() > f.topRow())
+        ordena(f.topRow(), f.bottomRow(), Grid1->currentColumn());
+}
+
+void BUSCON::ordena(int primeira, int ultima, int coluna)
+{
+    if (coluna < 0)
+        return;
+    QList<QStringList> linhas;
+    for (int r = primeira; r <= ultima; ++r) {
+        QStringList l;
+        for (int c = 0; c < Grid1->columnCount(); ++c)
+            l << (Grid1->item(r, c) ? Grid1->item(r, c)->text() : QString());
+        linhas << l;
+    }
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [coluna](const QStringList &a, const QStringList &b) { return Antes(a[coluna], b[coluna]); });
+    for (int r = primeira; r <= ultima; ++r)
+        for (int c = 0; c < Grid1->columnCount(); ++c)
+            if (Grid1->item(r, c))
+                Grid1->item(r, c)->setText(linhas[r - primeira][c]);
+}

@@ -1,0 +1,162 @@
+#include "accounts/campos_contas.h"
+
+#include "accounts/conta.h"
+#include "common/formatos.h"
+#include "common/tela.h"
+
+#include <QHeaderView>
+#include <QStyle>
+
+QLineEdit *CampoData(QWidget *pai)
+{
+    auto *c = new QLineEdit(pai);
+    c->setInputMask(QStringLiteral("00/00/0000; "));
+    return c;
+}
+
+QDate DataDoCampo(const QLineEdit *campo)
+{
+    QString digitos;
+    for (const QChar ch : campo->text())
+        if (ch.isDigit())
+            digitos += ch;
+    if (digitos.size() != 8)
+        return {};
+    return QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
+}
+
+void PoeData(QLineEdit *campo, const QDate &data) { campo->setText(DataBr(data)); }
+
+bool CompletaData(QLineEdit *campo, const QDate &data)
+{
+    if (DataDoCampo(campo).isValid())
+        return false;
+    PoeData(campo, data);
+    return true;
+}
+
+void PoeCorDeFoco(QWidget *campo, bool comFoco) { PoeCorFundo(campo, CorVB(comFoco ? CorFoco : 0x00FFFFFF)); }
+
+QLabel *Rotulo(QWidget *pai, const QString &texto, double esquerda, double topo)
+{
+    auto *r = new QLabel(texto, pai);
+    r->setFont(Fonte(QStringLiteral("Arial"), 6.75));
+    r->move(Twips(esquerda), Twips(topo));
+    r->adjustSize();
+    return r;
+}
+
+void PreparaGrade(QTableWidget *grade, const QVector<ColunaGrade> &colunas)
+{
+    grade->setColumnCount(int(colunas.size()));
+    QStringList titulos;
+    for (const ColunaGrade &c : colunas)
+        titulos << c.titulo;
+    grade->setHorizontalHeaderLabels(titulos);
+    for (int i = 0; i < colunas.size(); ++i)
+        grade->setColumnWidth(i, Twips(colunas[i].largura));
+    grade->verticalHeader()->hide();
+    grade->horizontalHeader()->setHighlightSections(false);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setWordWrap(false);
+    grade->verticalHeader()->setDefaultSectionSize(Twips(240));
+    QPalette p = grade->palette();
+    p.setColor(QPalette::Base, CorVB(CorAreaGrade));
+    grade->setPalette(p);
+    grade->setRowCount(0);
+}
+
+void CortaGrade(QTableWidget *grade) { grade->setRowCount(0); }
+
+void AcrescentaLinha(QTableWidget *grade, const QStringList &celulas)
+{
+    const int r = grade->rowCount();
+    grade->insertRow(r);
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        auto *item = new QTableWidgetItem(c < celulas.size() ? celulas[c] : QString());
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setBackground(Qt::white);
+        // Como a grade faz por conta própria: números à direita, texto à esquerda.
+        if (LeValor(item->text()))
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grade->setItem(r, c, item);
+    }
+}
+
+QString ValorNaGrade(const std::optional<Moeda> &valor) { return valor ? FormataGrade(*valor) : QString(); }
+
+void FocaDepois(QWidget *campo)
+{
+    QMetaObject::invokeMethod(
+        campo, [campo] { campo->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+}
+
+void PreparaJanela(QDialog *janela, const QString &titulo, double largura, double altura, bool fixa)
+{
+    janela->setWindowTitle(titulo);
+    Qt::WindowFlags f = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (fixa)
+        f |= Qt::MSWindowsFixedSizeDialogHint;
+    janela->setWindowFlags(f);
+    janela->setFont(Fonte(QStringLiteral("Arial"), 8));
+    TamanhoEmTwips(janela, largura, altura);
+    if (fixa)
+        janela->setFixedSize(janela->size());
+}
+
+void PoeFundoDaJanela(QWidget *janela)
+{
+    QPalette p = janela->palette();
+    p.setColor(QPalette::Window, CorVB(CorFundoJanela));
+    janela->setPalette(p);
+    janela->setAutoFillBackground(true);
+}
+
+void CamposPeriodo(QWidget *pai, double esquerda, double topo, QLineEdit *&A2, QLineEdit *&A3)
+{
+    Rotulo(pai, QStringLiteral("DATA INICIAL:"), esquerda, topo - 240);
+    A2 = CampoData(pai);
+    PoeEmTwips(A2, esquerda, topo, 1095, 315);
+    Rotulo(pai, QStringLiteral("DATA FINAL:"), esquerda + 1200, topo - 240);
+    A3 = CampoData(pai);
+    PoeEmTwips(A3, esquerda + 1200, topo, 1095, 315);
+}
+
+void CompletaPeriodo(QLineEdit *A2, QLineEdit *A3, const QDate &fim)
+{
+    CompletaData(A3, fim);
+    CompletaData(A2, PrimeiraData);
+}
+
+FiltroContas FiltroDoPeriodo(const QLineEdit *A2, const QLineEdit *A3, const QString &situacao)
+{
+    FiltroContas f;
+    f.de = DataDoCampo(A2);
+    f.ate = DataDoCampo(A3);
+    f.situacao = situacao;
+    return f;
+}
+
+QFrame *Moldura(QWidget *pai, double esquerda, double topo, double largura, double altura)
+{
+    auto *m = new QFrame(pai);
+    m->setFrameShape(QFrame::Box);
+    PoeEmTwips(m, esquerda, topo, largura, altura);
+    return m;
+}
+
+QPushButton *Botao(QWidget *pai, const QString &texto, double esquerda, double topo, double largura, double altura)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoDefault(false);
+    PoeEmTwips(b, esquerda, topo, largura, altura);
+    return b;
+}
+
+QPushButton *BotaoVolta(QWidget *pai, double esquerda, double topo)
+{
+    QPushButton *b = Botao(pai, QStringLiteral("&Volta"), esquerda, topo, 900, 735);
+    b->setIcon(b->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    return b;
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "data/moeda.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QFrame>
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVector>
+
+// Peças comuns das janelas de contas.
+
+inline constexpr quint32 CorFundoJanela = 0x00E0E0E0;
+inline constexpr quint32 CorFoco = 0x00C0FFFF;
+inline constexpr quint32 CorAreaGrade = 0x00FFC0C0;
+
+// Campo de data "##/##/####": os dígitos sozinhos, brancos onde não há dígito.
+QLineEdit *CampoData(QWidget *pai);
+// A data do campo quando os dígitos, lidos como dd/mm/yyyy, formam uma data real.
+QDate DataDoCampo(const QLineEdit *campo);
+void PoeData(QLineEdit *campo, const QDate &data);
+// Um campo sem data válida recebe a data dada (devolve verdadeiro quando trocou).
+bool CompletaData(QLineEdit *campo, const QDate &data);
+
+// Fundo amarelo ao ganhar o foco, branco ao perder.
+void PoeCorDeFoco(QWidget *campo, bool comFoco);
+
+// Rótulo em Arial 6,75, preto, fundo transparente, do tamanho do texto.
+QLabel *Rotulo(QWidget *pai, const QString &texto, double esquerda, double topo);
+
+// Grade de lista: cabeçalho fixo (a linha de títulos), sem coluna fixa, larguras em
+// twips, células só de leitura e a área abaixo das linhas azul clara.
+struct ColunaGrade {
+    QString titulo;
+    int largura;
+};
+void PreparaGrade(QTableWidget *grade, const QVector<ColunaGrade> &colunas);
+// Deixa a grade só com o cabeçalho.
+void CortaGrade(QTableWidget *grade);
+void AcrescentaLinha(QTableWidget *grade, const QStringList &celulas);
+// O valor na grade ("###,###.00"); sem valor, célula vazia.
+QString ValorNaGrade(const std::optional<Moeda> &valor);
+
+// Põe o foco no campo depois que a troca de foco em curso termina (para os handlers de
+// saída de um campo, que não devem disputar o foco com o destino do usuário).
+void FocaDepois(QWidget *campo);
+
+// Título, borda sem minimizar e maximizar, tamanho em twips (fixo quando a borda é fixa) e
+// a fonte das janelas de contas.
+void PreparaJanela(QDialog *janela, const QString &titulo, double largura, double altura, bool fixa = true);
+// O fundo cinza claro da janela; os campos ficam brancos.
+void PoeFundoDaJanela(QWidget *janela);
+
+// Os limites que tomam o lugar de uma data inválida nas buscas.
+inline const QDate PrimeiraData(1900, 1, 1);
+inline const QDate UltimaData(2099, 12, 30);
+
+// "DATA INICIAL:" e "DATA FINAL:" lado a lado, os rótulos 240 twips acima dos campos.
+void CamposPeriodo(QWidget *pai, double esquerda, double topo, QLineEdit *&A2, QLineEdit *&A3);
+// O fim sem data válida recebe o fim dado e o início sem data válida, 01/01/1900.
+void CompletaPeriodo(QLineEdit *A2, QLineEdit *A3, const QDate &fim);
+// As contas da situação com vencimento no período dos campos (campo inválido não limita).
+struct FiltroContas;
+FiltroContas FiltroDoPeriodo(const QLineEdit *A2, const QLineEdit *A3, const QString &situacao);
+
+// Caixa desenhada em volta de um grupo de controles.
+QFrame *Moldura(QWidget *pai, double esquerda, double topo, double largura, double altura);
+// Botão que toma o foco ao clique e nunca é o botão padrão.
+QPushButton *Botao(QWidget *pai, const QString &texto, double esquerda, double topo, double largura, double altura);
+QPushButton *BotaoVolta(QWidget *pai, double esquerda, double topo);
