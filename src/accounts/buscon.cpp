@@ -1,5 +1,7 @@
 #include "accounts/buscon.h"
 
+#include "settlement/bxx.h"
+
 #include "accounts/campos_contas.h"
 #include "accounts/conbx.h"
 #include "accounts/conclie.h"
@@ -173,6 +175,20 @@ void BUSCON::BuscaPorVencimento()
 
 void BUSCON::recarregaLista() { listaPorVencimento(Relogio::hoje()); }
 
+QString BUSCON::dataInicial() const { return A2->text(); }
+QString BUSCON::dataFinal() const { return A3->text(); }
+void BUSCON::poeDataFinal(const QString &data) { A3->setText(data); }
+QString BUSCON::tipoBusca() const { return A26->currentText(); }
+
+void BUSCON::esvaziaLista()
+{
+    poeTotal(QStringLiteral("0,00"));
+    CortaGrade(Grid1);
+}
+
+void BUSCON::acrescentaLinha(const QStringList &celulas) { AcrescentaLinha(Grid1, celulas); }
+void BUSCON::esvaziaControle(bool pedeFoco) { limpaControle(pedeFoco); }
+
 void BUSCON::limpaControle(bool comFoco)
 {
     TEXT1->clear();
@@ -244,7 +260,7 @@ void BUSCON::entregaDoControle()
 void BUSCON::abreBaixa(const QString &controle)
 {
     controle_ = controle;
-    RegistroJanelas::abre(QStringLiteral("bxx"), this);
+    AbreLiquidacao(controle, this, this);
     Ampulheta::desliga();
 }
 

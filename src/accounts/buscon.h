@@ -1,4 +1,5 @@
 #pragma once
+#include "settlement/busca.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -8,7 +9,7 @@
 
 // "Busca - Contas": as contas em aberto por vencimento ou por nº do documento, e a
 // entrega de uma conta à janela de baixa pelo seu controle.
-class BUSCON : public QDialog {
+class BUSCON : public QDialog, public BuscaContas {
     Q_OBJECT
 public:
     explicit BUSCON(QWidget *pai = nullptr);
@@ -37,12 +38,21 @@ public:
     // Esvazia a busca por controle; com foco, põe o foco nela.
     void limpaControle(bool comFoco);
 
+    // A janela de baixa lê e refaz esta busca depois de gravar.
+    QString dataInicial() const override;
+    QString dataFinal() const override;
+    void poeDataFinal(const QString &data) override;
+    QString tipoBusca() const override;
+    void esvaziaLista() override;
+    void acrescentaLinha(const QStringList &celulas) override;
+    void poeTotal(const QString &total) override;
+    void esvaziaControle(bool pedeFoco) override;
+
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
     void listaPorVencimento(const QDate &fimPadrao);
-    void poeTotal(const QString &texto);
     void entregaDaGrade(int linha);
     void entregaDoControle();
     void abreBaixa(const QString &controle);

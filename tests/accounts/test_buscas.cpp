@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "accounts/buscon.h"
+#include "settlement/bxx.h"
 #include "accounts/campos_contas.h"
 #include "accounts/buspla.h"
 #include "accounts/conbx.h"
@@ -118,15 +119,11 @@ protected:
     void SetUp() override
     {
         ProgramaTeste::SetUp();
-        // A janela de baixa de verdade lê o controle da busca que a abriu.
-        RegistroJanelas::registra(QStringLiteral("bxx"), [this](QWidget *pai) {
-            entregues << qobject_cast<BUSCON *>(pai)->controleParaBaixa();
+        // A janela de baixa abre com o controle entregue em NN.
+        janelas.sempre(QStringLiteral("bxx"), [this](QDialog &d) {
+            entregues << d.findChild<QLineEdit *>(QStringLiteral("NN"))->text();
+            d.reject();
         });
-    }
-    void TearDown() override
-    {
-        RegistroJanelas::registra(QStringLiteral("bxx"), {});
-        ProgramaTeste::TearDown();
     }
     QStringList entregues;
 };
