@@ -263,24 +263,39 @@ QString CodigoNaLargura(qint64 numero, int largura)
     return QStringLiteral("%1").arg(numero, largura, 10, QLatin1Char('0'));
 }
 
-std::optional<QString> ProximoCodigo(Banco &banco, const char *arquivo, const char *apelido)
+namespace {
+const TabelaDef *TabelaNumerada(const char *arquivo)
 {
     const ArquivoDef *def = ProcuraArquivo(QString::fromLatin1(arquivo));
     if (!def)
+        return nullptr;
+    for (const TabelaDef &t : def->tabelas)
+        if (t.colunaCodigo)
+            return &t;
+    return nullptr;
+}
+}
+
+std::optional<QString> InstrucaoProximoCodigo(const char *arquivo, const char *apelido)
+{
+    const TabelaDef *t = TabelaNumerada(arquivo);
+    if (!t)
         return std::nullopt;
-    for (const TabelaDef &t : def->tabelas) {
-        if (!t.colunaCodigo)
-            continue;
-        QString tabela = QStringLiteral("\"%1\"").arg(QLatin1String(t.nome));
-        if (apelido)
-            tabela = QString::fromLatin1(apelido) + QLatin1Char('.') + tabela;
-        const auto v = banco.valor(QStringLiteral("SELECT max(CAST(\"%1\" AS INTEGER)) FROM %2")
-                                       .arg(QLatin1String(t.colunaCodigo), tabela));
-        if (!v)
-            return std::nullopt;
-        return CodigoNaLargura(v->isNull() ? 1 : v->toLongLong() + 1, t.largura);
-    }
-    return std::nullopt;
+    QString tabela = QStringLiteral("\"%1\"").arg(QLatin1String(t->nome));
+    if (apelido)
+        tabela = QString::fromLatin1(apelido) + QLatin1Char('.') + tabela;
+    return QStringLiteral("SELECT max(CAST(\"%1\" AS INTEGER)) FROM %2").arg(QLatin1String(t->colunaCodigo), tabela);
+}
+
+std::optional<QString> ProximoCodigo(Banco &banco, const char *arquivo, const char *apelido)
+{
+    const auto sql = InstrucaoProximoCodigo(arquivo, apelido);
+    if (!sql)
+        return std::nullopt;
+    const auto v = banco.valor(*sql);
+    if (!v)
+        return std::nullopt;
+    return CodigoNaLargura(v->isNull() ? 1 : v->toLongLong() + 1, TabelaNumerada(arquivo)->largura);
 }
 
 QVariant ValorParaBanco(Moeda m) { return QVariant(m.bruto()); }

@@ -82,6 +82,8 @@ private:
 // apelido: o apelido de um arquivo anexado, ou vazio para o principal.
 std::optional<QString> ProximoCodigo(Banco &banco, const char *arquivo, const char *apelido = nullptr);
 QString CodigoNaLargura(qint64 numero, int largura);
+// A instrução que ProximoCodigo roda (para conferir o plano de consulta).
+std::optional<QString> InstrucaoProximoCodigo(const char *arquivo, const char *apelido = nullptr);
 
 // Nome da colação que ignora maiúsculas em todas as letras e mantém acentos e brancos.
 inline constexpr const char *Colacao = "IGNORACASO";

@@ -1,4 +1,5 @@
 #pragma once
+#include "impressao.h"
 #include "roteiro.h"
 
 #include <QDateTime>

@@ -1,0 +1,245 @@
+#include "common/campos.h"
+
+#include "common/tela.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTableWidget>
+
+#include <optional>
+
+namespace {
+
+constexpr CodigoTecla Enter = 13;
+constexpr CodigoTecla Backspace = 8;
+constexpr CodigoTecla Virgula = u',';
+
+// focusNextPrevChild é protegido; o ponteiro para membro tomado pela classe derivada
+// deixa chamá-lo em qualquer janela.
+struct Navegacao : QWidget {
+    static bool proximo(QWidget *janela)
+    {
+        return (janela->*(&Navegacao::focusNextPrevChild))(true);
+    }
+};
+
+// O caractere que a tecla digitou, como o handler de tecla do campo o veria. Tab e
+// Delete não são caracteres aqui: a tabulação é da janela e Delete não digita nada.
+std::optional<CodigoTecla> CodigoDigitado(const QKeyEvent &k)
+{
+    switch (k.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return std::nullopt;
+    default:
+        break;
+    }
+    const QString t = k.text();
+    if (t.size() == 1)
+        return CodigoTecla(t.at(0).unicode());
+    if (!t.isEmpty())
+        return std::nullopt;
+    switch (k.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Enter;
+    case Qt::Key_Backspace: return Backspace;
+    case Qt::Key_Escape: return CodigoTecla(27);
+    default: break;
+    }
+    // Ctrl+letra chega como caractere de controle (Ctrl+C = 3, Ctrl+V = 22).
+    if ((k.modifiers() & Qt::ControlModifier) && k.key() >= Qt::Key_A && k.key() <= Qt::Key_Z)
+        return CodigoTecla(k.key() - Qt::Key_A + 1);
+    return std::nullopt;
+}
+
+class FiltroDigitacao : public QObject {
+    Q_OBJECT
+public:
+    explicit FiltroDigitacao(QWidget *campo) : QObject(campo) { campo->installEventFilter(this); }
+    QList<TratadorTecla> tratadores;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || reenviando_)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const auto original = CodigoDigitado(*k);
+        if (!original)
+            return false;
+        CodigoTecla codigo = *original;
+        for (const TratadorTecla &t : std::as_const(tratadores))
+            t(codigo);
+        if (codigo == *original)
+            return false;
+        if (codigo == 0)
+            return true;
+        // O tratador trocou o caractere: o campo recebe o novo.
+        const QChar c(codigo);
+        const int tecla = codigo >= 32 ? int(c.toUpper().unicode()) : k->key();
+        QKeyEvent novo(QEvent::KeyPress, tecla, k->modifiers(), QString(c), k->isAutoRepeat(), k->count());
+        reenviando_ = true;
+        QCoreApplication::sendEvent(alvo, &novo);
+        reenviando_ = false;
+        return true;
+    }
+
+private:
+    bool reenviando_ = false;
+};
+
+}
+
+void EnterTab(QWidget *janela, CodigoTecla &codigo)
+{
+    if (codigo != Enter)
+        return;
+    codigo = 0;
+    if (!janela)
+        return;
+    // Como a tecla Tab postada: a janela só anda depois que o tratador em curso retornou,
+    // com as saídas e entradas de foco dos dois campos.
+    QWidget *topo = janela->window();
+    QMetaObject::invokeMethod(
+        topo, [topo] { Navegacao::proximo(topo); }, Qt::QueuedConnection);
+}
+
+CodigoTecla FiltraValor(const QString &texto, CodigoTecla &codigo)
+{
+    if (codigo >= u'0' && codigo <= u'9')
+        return codigo;
+    if (codigo == u'.' || codigo == Virgula) {
+        codigo = texto.contains(QChar(Virgula)) ? 0 : Virgula;
+        return codigo;
+    }
+    if (codigo == Backspace)
+        return codigo;
+    codigo = 0;
+    return codigo;
+}
+
+void AutoCompletaCombo(QComboBox *lista, CodigoTecla &codigo)
+{
+    if (!lista || !lista->lineEdit())
+        return;
+    // Caracteres de controle (Backspace, Enter...) nunca completam.
+    if (codigo < 32)
+        return;
+    QLineEdit *edicao = lista->lineEdit();
+    const int inicio = edicao->hasSelectedText() ? edicao->selectionStart() : edicao->cursorPosition();
+    const QString prefixo = edicao->text().left(inicio) + QChar(codigo);
+    int achada = -1;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->itemText(i).startsWith(prefixo, Qt::CaseInsensitive)) {
+            achada = i;
+            break;
+        }
+    if (achada < 0)
+        return;
+    lista->setCurrentIndex(achada);
+    const QString texto = lista->itemText(achada);
+    lista->setEditText(texto);
+    edicao->setSelection(int(prefixo.size()), int(texto.size()));
+    codigo = 0;
+}
+
+QPointF PosicaoCentrada(const QSizeF &telaTwips, const QSizeF &janelaTwips)
+{
+    const double topo = (telaTwips.height() - janelaTwips.height()) / 2;
+    const double esquerda = (telaTwips.width() - janelaTwips.width()) / 2;
+    return {esquerda, topo};
+}
+
+void CentraForm(QWidget *janela)
+{
+    if (!janela)
+        return;
+    QScreen *tela = janela->screen();
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    constexpr double TwipsPorPixel = 15.0;
+    const QRect t = tela->geometry();
+    const QSize j = janela->frameGeometry().size();
+    const QPointF p = PosicaoCentrada(QSizeF(t.width(), t.height()) * TwipsPorPixel,
+                                      QSizeF(j.width(), j.height()) * TwipsPorPixel);
+    janela->move(t.x() + Twips(p.x()), t.y() + Twips(p.y()));
+}
+
+void DefineFixas(QTableWidget *grade, int linhas, int colunas)
+{
+    grade->setProperty("linhasFixas", qMax(0, linhas));
+    grade->setProperty("colunasFixas", qMax(0, colunas));
+}
+
+int LinhasFixas(const QTableWidget *grade) { return grade->property("linhasFixas").toInt(); }
+
+int ColunasFixas(const QTableWidget *grade) { return grade->property("colunasFixas").toInt(); }
+
+void ZebraGrid(QTableWidget *grade, quint32 corFaixa)
+{
+    if (!grade)
+        return;
+    grade->setUpdatesEnabled(false);
+    const int linhasFixas = LinhasFixas(grade);
+    const int colunasFixas = ColunasFixas(grade);
+    const QColor fundo = grade->palette().color(QPalette::Base);
+    const QColor faixa = CorVB(corFaixa);
+    for (int r = linhasFixas; r < grade->rowCount(); ++r) {
+        // A primeira linha de dados fica com o fundo da grade, qualquer que seja o número de fixas.
+        const QColor &cor = (r - linhasFixas) % 2 == 0 ? fundo : faixa;
+        for (int c = colunasFixas; c < grade->columnCount(); ++c) {
+            QTableWidgetItem *item = grade->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                grade->setItem(r, c, item);
+            }
+            item->setBackground(cor);
+        }
+    }
+    if (grade->rowCount() > linhasFixas && grade->columnCount() > colunasFixas)
+        grade->setCurrentCell(grade->rowCount() - 1, grade->columnCount() - 1);
+    grade->setUpdatesEnabled(true);
+}
+
+void AoDigitar(QWidget *campo, TratadorTecla tratador)
+{
+    if (!campo)
+        return;
+    auto *filtro = campo->findChild<FiltroDigitacao *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!filtro)
+        filtro = new FiltroDigitacao(campo);
+    filtro->tratadores.append(std::move(tratador));
+}
+
+void InstalaEnterTab(QWidget *campo)
+{
+    AoDigitar(campo, [campo](CodigoTecla &c) { EnterTab(campo, c); });
+}
+
+void InstalaFiltroValor(QLineEdit *campo)
+{
+    AoDigitar(campo, [campo](CodigoTecla &c) {
+        EnterTab(campo, c);
+        FiltraValor(campo->text(), c);
+    });
+}
+
+void InstalaAutoCompleta(QComboBox *lista)
+{
+    // O completador do próprio Qt completaria por outra regra.
+    if (lista->isEditable())
+        lista->setCompleter(nullptr);
+    AoDigitar(lista, [lista](CodigoTecla &c) {
+        AutoCompletaCombo(lista, c);
+        EnterTab(lista, c);
+    });
+}
+
+#include "campos.moc"

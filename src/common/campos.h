@@ -1,0 +1,57 @@
+#pragma once
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+// O código do caractere digitado (16 bits). Os tratadores de tecla o recebem por
+// referência: o código que sobra é o que o campo recebe; 0 descarta a tecla.
+using CodigoTecla = char16_t;
+
+// Enter (13) vira ida ao próximo campo da ordem de tabulação da janela, depois que o
+// tratador em curso termina; o código vira 0. Outros códigos passam intactos.
+void EnterTab(QWidget *janela, CodigoTecla &codigo);
+
+// Campos de dinheiro: só dígitos, uma vírgula ("." vira ",") e Backspace. O texto é o
+// do campo inteiro no momento da tecla, não a seleção. Devolve o código filtrado, que
+// também fica em 'codigo'.
+CodigoTecla FiltraValor(const QString &texto, CodigoTecla &codigo);
+
+// Completa o texto de uma lista editável com a primeira entrada que começa com o que foi
+// digitado (sem distinguir maiúsculas) e seleciona o resto; o código vira 0 quando completou.
+void AutoCompletaCombo(QComboBox *lista, CodigoTecla &codigo);
+
+// Posição (esquerda, topo) em twips de uma janela centrada na tela, sem arredondar.
+QPointF PosicaoCentrada(const QSizeF &telaTwips, const QSizeF &janelaTwips);
+// Põe a janela no meio da tela; chamar antes de a janela ser mostrada.
+void CentraForm(QWidget *janela);
+
+// As linhas e colunas fixas de uma grade. O cabeçalho horizontal do QTableWidget é a
+// primeira linha fixa e o vertical, quando visível, a primeira coluna fixa; aqui se
+// marcam as linhas do topo e as colunas da esquerda da própria tabela que também são
+// fixas (uma segunda linha de títulos, a coluna do número do item). Fixas nunca são pintadas.
+void DefineFixas(QTableWidget *grade, int linhas, int colunas);
+int LinhasFixas(const QTableWidget *grade);
+int ColunasFixas(const QTableWidget *grade);
+
+// Pinta as linhas de dados alternadas: a primeira, a terceira... com o fundo da grade,
+// a segunda, a quarta... com a cor da faixa (&H00BBGGRR). A célula atual fica na última
+// coluna da última linha (sem linhas ou colunas de dados, fica onde estava).
+void ZebraGrid(QTableWidget *grade, quint32 corFaixa);
+
+// O tratador de caractere digitado de um campo. Os tratadores de um campo rodam na ordem
+// em que foram instalados, todos com o mesmo código; teclas sem caractere (setas, teclas
+// de função, Tab, Delete) não passam por eles.
+using TratadorTecla = std::function<void(CodigoTecla &codigo)>;
+void AoDigitar(QWidget *campo, TratadorTecla tratador);
+
+// Formas prontas, na ordem de chamada de sempre:
+void InstalaEnterTab(QWidget *campo);              // EnterTab
+void InstalaFiltroValor(QLineEdit *campo);         // EnterTab, depois FiltraValor
+void InstalaAutoCompleta(QComboBox *lista);        // AutoCompletaCombo, depois EnterTab

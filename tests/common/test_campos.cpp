@@ -1,0 +1,409 @@
+#include "fixture.h"
+
+#include "common/campos.h"
+#include "common/tela.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+// Uma tecla digitada vai para o campo com o foco, como o teclado a entregaria.
+void Tecla(int tecla, const QString &texto, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QKeyEvent aperta(QEvent::KeyPress, tecla, mod, texto);
+    QApplication::sendEvent(foco, &aperta);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, mod, texto);
+    QApplication::sendEvent(foco, &solta);
+}
+
+void Digita(const QString &texto)
+{
+    for (const QChar c : texto)
+        Tecla(c.toUpper().unicode(), QString(c));
+}
+
+void Enter() { Tecla(Qt::Key_Return, QStringLiteral("\r")); }
+void Backspace() { Tecla(Qt::Key_Backspace, QStringLiteral("\b")); }
+
+// Registra as entradas e saídas de foco dos campos, com o motivo.
+class RegistroFoco : public QObject {
+public:
+    QStringList eventos;
+    void observa(QWidget *w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            const auto *f = static_cast<QFocusEvent *>(e);
+            eventos << QStringLiteral("%1 %2 %3")
+                           .arg(e->type() == QEvent::FocusIn ? QStringLiteral("entra") : QStringLiteral("sai"),
+                                o->objectName(), FocoDeUsuario(f) ? QStringLiteral("usuario") : QStringLiteral("janela"));
+        }
+        return false;
+    }
+};
+
+class CamposTeste : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        janela.resize(400, 300);
+        for (auto [campo, nome] : {std::pair{&a, "a"}, std::pair{&b, "b"}, std::pair{&c, "c"}}) {
+            campo->setParent(&janela);
+            campo->setObjectName(QString::fromLatin1(nome));
+        }
+        lista.setParent(&janela);
+        lista.setObjectName(QStringLiteral("lista"));
+        lista.setEditable(true);
+        lista.addItems({QStringLiteral("JOAO"), QStringLiteral("JOSE")});
+        lista.setEditText(QString());
+        QWidget::setTabOrder(&a, &b);
+        QWidget::setTabOrder(&b, &c);
+        QWidget::setTabOrder(&c, &lista);
+        janela.show();
+        janela.activateWindow();
+        QApplication::processEvents();
+        ASSERT_TRUE(janela.isActiveWindow());
+    }
+    void TearDown() override
+    {
+        janela.hide();
+        ProgramaTeste::TearDown();
+    }
+    void foca(QWidget *w)
+    {
+        w->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+    }
+
+    QDialog janela;
+    QLineEdit a, b, c;
+    QComboBox lista;
+};
+
+}
+
+TEST(FiltraValor, TabelaDeCodigos)
+{
+    struct Caso {
+        QString texto;
+        CodigoTecla codigo;
+        CodigoTecla esperado;
+    };
+    const Caso casos[] = {
+        {"", u'0', u'0'},        {"12", u'9', u'9'},       {"", u',', u','},       {"", u'.', u','},
+        {"12", u'.', u','},      {"12,5", u',', 0},        {"12,5", u'.', 0},      {"0,00", u',', 0},
+        {"12", 8, 8},            {"", u'a', 0},            {"", u' ', 0},          {"", u'-', 0},
+        {"", u'+', 0},           {"", 13, 0},              {"", 0, 0},             {"", 3, 0},
+        {"", 22, 0},             {"", 24, 0},              {"", 27, 0},            {"", u'٣', 0},
+    };
+    for (const Caso &caso : casos) {
+        CodigoTecla k = caso.codigo;
+        const CodigoTecla r = FiltraValor(caso.texto, k);
+        EXPECT_EQ(int(r), int(caso.esperado)) << caso.texto.toStdString() << " código " << int(caso.codigo);
+        EXPECT_EQ(int(k), int(caso.esperado)) << "o código devolvido e o escrito são o mesmo";
+    }
+}
+
+TEST(EnterTab, SoEnterViraZero)
+{
+    for (CodigoTecla k : {CodigoTecla(u'a'), CodigoTecla(8), CodigoTecla(27), CodigoTecla(10), CodigoTecla(0)}) {
+        const CodigoTecla antes = k;
+        EnterTab(nullptr, k);
+        EXPECT_EQ(int(k), int(antes));
+    }
+    CodigoTecla enter = 13;
+    EnterTab(nullptr, enter);
+    EXPECT_EQ(int(enter), 0);
+}
+
+TEST(CentraForm, PosicaoEmTwipsSemArredondar)
+{
+    const QPointF p = PosicaoCentrada(QSizeF(15360, 11520), QSizeF(9375, 7560));
+    EXPECT_DOUBLE_EQ(p.x(), 2992.5);
+    EXPECT_DOUBLE_EQ(p.y(), 1980.0);
+    // Maior que a tela: posição negativa, nada a prende na tela.
+    const QPointF g = PosicaoCentrada(QSizeF(15360, 11520), QSizeF(16000, 12000));
+    EXPECT_DOUBLE_EQ(g.x(), -320.0);
+    EXPECT_DOUBLE_EQ(g.y(), -240.0);
+}
+
+TEST_F(ProgramaTeste, CentraForm_PoeAJanelaNoMeioDaTela)
+{
+    QDialog d;
+    TamanhoEmTwips(&d, 9375, 7560);
+    CentraForm(&d);
+    const QRect tela = d.screen()->geometry();
+    const QPointF p = PosicaoCentrada(QSizeF(tela.width() * 15.0, tela.height() * 15.0),
+                                      QSizeF(d.width() * 15.0, d.height() * 15.0));
+    EXPECT_EQ(d.pos(), QPoint(tela.x() + Twips(p.x()), tela.y() + Twips(p.y())));
+    EXPECT_TRUE(d.testAttribute(Qt::WA_Moved)) << "o Qt não recentra a janela ao mostrar";
+}
+
+TEST_F(CamposTeste, EnterTab_MoveOFocoDepoisDoTratadorENadaEDigitado)
+{
+    RegistroFoco foco;
+    foco.observa(&a);
+    foco.observa(&b);
+    QPushButton padrao(QStringLiteral("OK"), &janela);
+    padrao.setDefault(true);
+    int cliques = 0;
+    QObject::connect(&padrao, &QPushButton::clicked, [&] { ++cliques; });
+
+    QWidget *focoNoTratador = nullptr;
+    AoDigitar(&a, [&](CodigoTecla &k) {
+        EnterTab(&janela, k);
+        focoNoTratador = QApplication::focusWidget();
+    });
+    a.setText(QStringLiteral("123"));
+    foca(&a);
+    foco.eventos.clear();
+
+    Enter();
+    EXPECT_EQ(focoNoTratador, &a) << "o código depois de EnterTab ainda roda no campo do Enter";
+    EXPECT_EQ(QApplication::focusWidget(), &a) << "o foco só anda depois que o tratador retornou";
+    QApplication::processEvents();
+
+    EXPECT_EQ(QApplication::focusWidget(), &b);
+    EXPECT_EQ(a.text(), QStringLiteral("123"));
+    EXPECT_EQ(cliques, 0) << "o Enter não chega à janela";
+    EXPECT_EQ(foco.eventos, (QStringList{"sai a usuario", "entra b usuario"}));
+}
+
+TEST_F(CamposTeste, EnterTab_NoUltimoCampoVoltaAoPrimeiroDaOrdem)
+{
+    InstalaEnterTab(&lista);
+    foca(&lista);
+    Enter();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &a);
+}
+
+TEST_F(CamposTeste, EnterTab_TabEOutrasTeclasPassam)
+{
+    InstalaEnterTab(&a);
+    foca(&a);
+    Digita(QStringLiteral("x1"));
+    EXPECT_EQ(a.text(), QStringLiteral("x1"));
+    Tecla(Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(QApplication::focusWidget(), &b);
+}
+
+TEST_F(CamposTeste, FiltraValor_CampoDeDinheiro)
+{
+    InstalaFiltroValor(&a);
+    foca(&a);
+    Digita(QStringLiteral("12.5"));
+    EXPECT_EQ(a.text(), QStringLiteral("12,5"));
+    Digita(QStringLiteral(",.a -"));
+    EXPECT_EQ(a.text(), QStringLiteral("12,5"));
+    Backspace();
+    EXPECT_EQ(a.text(), QStringLiteral("12,"));
+    Enter();
+    EXPECT_EQ(a.text(), QStringLiteral("12,"));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &b);
+}
+
+TEST_F(CamposTeste, FiltraValor_ZeroSelecionadoRecusaVirgulaPrimeiro)
+{
+    InstalaFiltroValor(&a);
+    a.setText(QStringLiteral("0,00"));
+    foca(&a);
+    a.selectAll();
+    Digita(QStringLiteral(","));
+    EXPECT_EQ(a.text(), QStringLiteral("0,00"));
+    Digita(QStringLiteral("7,"));
+    EXPECT_EQ(a.text(), QStringLiteral("7,"));
+}
+
+TEST_F(CamposTeste, FiltraValor_AtalhosDaAreaDeTransferenciaNaoFazemNada)
+{
+    InstalaFiltroValor(&a);
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    a.setText(QStringLiteral("12,5"));
+    foca(&a);
+    a.selectAll();
+    Tecla(Qt::Key_X, QStringLiteral("\x18"), Qt::ControlModifier);
+    EXPECT_EQ(a.text(), QStringLiteral("12,5"));
+    Tecla(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    EXPECT_EQ(a.text(), QStringLiteral("12,5"));
+    // Sem texto no evento o Ctrl+letra ainda é caractere de controle.
+    Tecla(Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(a.text(), QStringLiteral("12,5"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("99"));
+}
+
+TEST_F(CamposTeste, FiltraValor_DeleteApagaComoSempre)
+{
+    InstalaFiltroValor(&a);
+    a.setText(QStringLiteral("12,5"));
+    foca(&a);
+    a.setCursorPosition(0);
+    Tecla(Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(a.text(), QStringLiteral("2,5"));
+}
+
+TEST_F(CamposTeste, AutoCompletaCombo_JoaoJoseJosx)
+{
+    InstalaAutoCompleta(&lista);
+    foca(&lista);
+    QLineEdit *e = lista.lineEdit();
+    struct Passo {
+        QString tecla, texto, selecionado;
+    };
+    const Passo passos[] = {{"j", "JOAO", "OAO"}, {"o", "JOAO", "AO"}, {"s", "JOSE", "E"}, {"x", "JOSx", ""}};
+    for (const Passo &p : passos) {
+        Digita(p.tecla);
+        EXPECT_EQ(e->text(), p.texto) << "tecla " << p.tecla.toStdString();
+        EXPECT_EQ(e->selectedText(), p.selecionado) << "tecla " << p.tecla.toStdString();
+    }
+    EXPECT_EQ(lista.count(), 2);
+}
+
+TEST_F(CamposTeste, AutoCompletaCombo_BackspaceNaoCompleta)
+{
+    InstalaAutoCompleta(&lista);
+    foca(&lista);
+    Digita(QStringLiteral("j"));
+    ASSERT_EQ(lista.lineEdit()->selectedText(), QStringLiteral("OAO"));
+    Backspace();
+    EXPECT_EQ(lista.lineEdit()->text(), QStringLiteral("J"));
+    Backspace();
+    EXPECT_EQ(lista.lineEdit()->text(), QString());
+}
+
+TEST_F(CamposTeste, AutoCompletaCombo_EnterNaoIncluiEntradaEMoveOFoco)
+{
+    InstalaAutoCompleta(&lista);
+    foca(&lista);
+    Digita(QStringLiteral("js"));
+    Enter();
+    QApplication::processEvents();
+    EXPECT_EQ(lista.count(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), &a);
+}
+
+TEST(AutoCompletaCombo, ChamadaDireta)
+{
+    QComboBox lista;
+    lista.setEditable(true);
+    lista.addItems({QStringLiteral("PÃO FRANCÊS"), QStringLiteral("pão doce")});
+    lista.setEditText(QString());
+    CodigoTecla k = u'p';
+    AutoCompletaCombo(&lista, k);
+    EXPECT_EQ(int(k), 0);
+    EXPECT_EQ(lista.currentIndex(), 0);
+    EXPECT_EQ(lista.currentText(), QStringLiteral("PÃO FRANCÊS"));
+    // "pÃO d": o prefixo é o texto antes da seleção mais a tecla, sem distinguir maiúsculas.
+    lista.lineEdit()->setText(QStringLiteral("pÃO "));
+    lista.lineEdit()->setCursorPosition(4);
+    k = u'd';
+    AutoCompletaCombo(&lista, k);
+    EXPECT_EQ(int(k), 0);
+    EXPECT_EQ(lista.currentIndex(), 1);
+    EXPECT_EQ(lista.lineEdit()->text(), QStringLiteral("pão doce"));
+    EXPECT_EQ(lista.lineEdit()->selectedText(), QStringLiteral("oce"));
+    k = 8;
+    AutoCompletaCombo(&lista, k);
+    EXPECT_EQ(int(k), 8);
+    QComboBox fixa;   // sem parte de edição
+    fixa.addItem(QStringLiteral("JOAO"));
+    k = u'j';
+    AutoCompletaCombo(&fixa, k);
+    EXPECT_EQ(int(k), int(u'j'));
+}
+
+namespace {
+
+QTableWidget *NovaGrade(int linhas, int colunas)
+{
+    auto *g = new QTableWidget(linhas, colunas);
+    for (int r = 0; r < linhas; ++r)
+        for (int c = 0; c < colunas; ++c)
+            g->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1,%2").arg(r).arg(c)));
+    return g;
+}
+
+// "F" fixa (sem cor posta), "G" fundo da grade, "C" ciano, por linha.
+QStringList Cores(const QTableWidget &g)
+{
+    const QColor fundo = g.palette().color(QPalette::Base);
+    QStringList linhas;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        QString l;
+        for (int c = 0; c < g.columnCount(); ++c) {
+            const QTableWidgetItem *i = g.item(r, c);
+            const QBrush b = i ? i->background() : QBrush();
+            l += b.style() == Qt::NoBrush ? QLatin1Char('F')
+                : b.color() == fundo      ? QLatin1Char('G')
+                : b.color() == CorVB(0xFFFF00) ? QLatin1Char('C')
+                                          : QLatin1Char('?');
+        }
+        linhas << l;
+    }
+    return linhas;
+}
+
+}
+
+TEST(ZebraGrid, UmaLinhaDeCabecalhoCincoDeDados)
+{
+    std::unique_ptr<QTableWidget> g(NovaGrade(5, 3));
+    DefineFixas(g.get(), 0, 1);   // o cabeçalho é a linha fixa; a primeira coluna é fixa
+    ZebraGrid(g.get(), 0xFFFF00);
+    EXPECT_EQ(Cores(*g), (QStringList{"FGG", "FCC", "FGG", "FCC", "FGG"}));
+    EXPECT_EQ(g->currentRow(), 4);
+    EXPECT_EQ(g->currentColumn(), 2);
+    EXPECT_TRUE(g->updatesEnabled());
+    EXPECT_EQ(CorVB(0xFFFF00), QColor(Qt::cyan));
+}
+
+TEST(ZebraGrid, DuasLinhasDeCabecalho)
+{
+    std::unique_ptr<QTableWidget> g(NovaGrade(6, 2));
+    DefineFixas(g.get(), 1, 0);   // a segunda linha de títulos é a primeira da tabela
+    ZebraGrid(g.get(), 0xFFFF00);
+    EXPECT_EQ(Cores(*g), (QStringList{"FF", "GG", "CC", "GG", "CC", "GG"}));
+}
+
+TEST(ZebraGrid, SoCabecalhoFicaComoEstava)
+{
+    std::unique_ptr<QTableWidget> vazia(NovaGrade(0, 3));
+    vazia->setCurrentCell(-1, -1);
+    ZebraGrid(vazia.get(), 0xFFFF00);
+    EXPECT_EQ(vazia->currentRow(), -1);
+    EXPECT_TRUE(vazia->updatesEnabled());
+
+    std::unique_ptr<QTableWidget> titulos(NovaGrade(1, 3));
+    DefineFixas(titulos.get(), 1, 0);
+    titulos->setCurrentCell(0, 1);
+    ZebraGrid(titulos.get(), 0xFFFF00);
+    EXPECT_EQ(Cores(*titulos), QStringList{"FFF"});
+    EXPECT_EQ(titulos->currentColumn(), 1);
+    EXPECT_TRUE(titulos->updatesEnabled());
+}
+
+TEST(ZebraGrid, RefazAsFaixasDepoisDeTirarUmaLinhaECelulasVaziasGanhamCor)
+{
+    std::unique_ptr<QTableWidget> g(NovaGrade(4, 2));
+    ZebraGrid(g.get(), 0xFFFF00);
+    g->removeRow(1);
+    g->insertRow(0);   // linha nova sem itens
+    ZebraGrid(g.get(), 0xFFFF00);
+    EXPECT_EQ(Cores(*g), (QStringList{"GG", "CC", "GG", "CC"}));
+    EXPECT_EQ(g->item(0, 0)->text(), QString());
+}

@@ -1,0 +1,262 @@
+#include "fixture.h"
+
+#include "data/arquivos.h"
+#include "data/banco.h"
+#include "data/criacao.h"
+#include "data/esquema.h"
+#include "platform/pasta.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlRecord>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Os 32 arquivos de dados, com a grafia de cada um.
+const QStringList TodosOsArquivos = {
+    "esto.mdb",  "e2.mdb",      "e4.mdb",      "e13.mdb",    "Forn.mdb",   "Movi.mdb",    "CO.Mdb",
+    "ImpMovi.mdb", "BARRA.Mdb", "cada.mdb",    "Cadafor.Mdb", "Rela.Mdb",  "Caixa.Mdb",   "dt.Mdb",
+    "C15.Mdb",   "C6.Mdb",      "C7.Mdb",      "C8.Mdb",     "Contas.Mdb", "Rela2.Mdb",   "Rela3.Mdb",
+    "Rela14.Mdb", "TMP.MDB",    "cartao.mdb",  "cartao1.mdb", "Vendas.Mdb", "TOTAL.Mdb",  "X1.mdb",
+    "TIKE.Mdb",  "CDSE.Mdb",    "backup.Mdb",  "p1x.Mdb",
+};
+
+QByteArray Resumo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QMap<QString, QByteArray> ResumoDaPasta()
+{
+    QMap<QString, QByteArray> r;
+    const QDir d(PastaPrograma());
+    for (const QString &n : d.entryList(QDir::Files))
+        r[n] = Resumo(d.filePath(n));
+    return r;
+}
+
+QStringList Colunas(Banco &b, const QString &tabela)
+{
+    QStringList c;
+    auto q = b.consulta(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabela});
+    while (q && q->next())
+        c << q->value(0).toString() + QLatin1Char(' ') + q->value(1).toString();
+    return c;
+}
+
+QStringList ColunasEsperadas(const TabelaDef &t)
+{
+    QStringList c;
+    for (const ColunaDef &col : t.colunas)
+        c << QLatin1String(col.nome) + QLatin1Char(' ')
+                + (col.tipo == TipoColuna::Valor || col.tipo == TipoColuna::Inteiro || col.tipo == TipoColuna::Id
+                       ? QStringLiteral("INTEGER")
+                       : QStringLiteral("TEXT"));
+    return c;
+}
+
+QVariantList Linha(Banco &b, const QString &sql)
+{
+    QVariantList l;
+    auto q = b.consulta(sql);
+    if (q && q->next())
+        for (int i = 0; i < q->record().count(); ++i)
+            l << q->value(i);
+    return l;
+}
+
+int Linhas(const char *arquivo, const QString &tabela)
+{
+    Banco b = AbreArquivo(arquivo);
+    const auto v = b.valor(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(tabela));
+    return v ? v->toInt() : -1;
+}
+
+}
+
+// Pasta vazia: a primeira partida cria tudo.
+class PastaVazia : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        DefinePastaPrograma(pasta->path() + QStringLiteral("/nova"));
+        ASSERT_EQ(QDir(PastaPrograma()).entryList(QDir::Files), QStringList());
+    }
+};
+
+TEST_F(PastaVazia, CriaOs32ArquivosComTabelasEIndices)
+{
+    QStringList criados = CriaArquivosFaltantes();
+    criados.sort();
+    QStringList esperados = TodosOsArquivos;
+    esperados.sort();
+    EXPECT_EQ(criados, esperados);
+    ASSERT_EQ(Esquema().size(), 32u);
+
+    for (const ArquivoDef &def : Esquema()) {
+        SCOPED_TRACE(def.nome);
+        ASSERT_TRUE(QFile::exists(caminho(QLatin1String(def.nome))));
+        Banco b = AbreArquivo(def.nome);
+        ASSERT_TRUE(b.aberto());
+        const auto tabelas = b.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                                    "AND name NOT LIKE 'sqlite%'"));
+        EXPECT_EQ(tabelas->toInt(), int(def.tabelas.size()));
+        for (const TabelaDef &t : def.tabelas) {
+            EXPECT_EQ(Colunas(b, QLatin1String(t.nome)), ColunasEsperadas(t)) << t.nome;
+            if (t.colunaCodigo) {
+                const auto sql = b.valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                         {QLatin1String(t.nome) + QStringLiteral("_numero")});
+                EXPECT_TRUE(sql->toString().contains(QStringLiteral("CAST(\"%1\" AS INTEGER)").arg(t.colunaCodigo)))
+                    << t.nome;
+            }
+        }
+        // Nenhuma tabela ou índice leva a colação do programa: o arquivo abre em qualquer ferramenta.
+        const auto comColacao = b.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE ?"),
+                                        {QStringLiteral("%COLLATE%")});
+        EXPECT_EQ(comColacao->toInt(), 0);
+    }
+    QFile site(caminho(QStringLiteral("site.txt")));
+    ASSERT_TRUE(site.open(QIODevice::ReadOnly));
+    EXPECT_EQ(site.readAll().trimmed(), QByteArray("Padaria"));
+    EXPECT_EQ(PrimeiraLinhaSite(), QStringLiteral("Padaria"));
+}
+
+TEST_F(PastaVazia, LinhasQueAInstalacaoTraz)
+{
+    CriaArquivosFaltantes();
+    {
+        Banco b = AbreArquivo(Arquivo::Tike);
+        EXPECT_EQ(Linha(b, QStringLiteral("SELECT A1, A2, A3, A6, A4, A5, A7, A8, A10 FROM TIKE")),
+                  (QVariantList{"PADARIA", "", "", "", "", "NO FINAL DA VENDA", "MATRICIAL", "NÃO USO GAVETA", "7"}));
+        EXPECT_EQ(b.valor(QStringLiteral("SELECT count(*) FROM TIKE"))->toInt(), 1);
+    }
+    {
+        Banco b = AbreArquivo(Arquivo::Backup);
+        EXPECT_EQ(Linha(b, QStringLiteral("SELECT conta, data FROM a1")), (QVariantList{0, "2024-03-12"}));
+    }
+    {
+        Banco b = AbreArquivo(Arquivo::P1x);
+        EXPECT_EQ(Linha(b, QStringLiteral("SELECT C1 FROM c1")), QVariantList{0x00E0E0E0});
+    }
+    {
+        Banco b = AbreArquivo(Arquivo::C15);
+        EXPECT_EQ(Linha(b, QStringLiteral("SELECT NOME FROM C15")), QVariantList{"PADARIA"});
+    }
+    for (const char *vazio : {Arquivo::Esto, Arquivo::Total, Arquivo::Caixa, Arquivo::X1, Arquivo::Cartao})
+        EXPECT_EQ(Linhas(vazio, QLatin1String(ProcuraArquivo(QLatin1String(vazio))->tabelas[0].nome)), 0) << vazio;
+}
+
+TEST_F(PastaVazia, SenhasComUmaLinhaDeTextosVaziosEModo0600)
+{
+    CriaArquivosFaltantes();
+    Banco b = AbreArquivo(Arquivo::Cdse);
+    const QVariantList linha = Linha(b, QStringLiteral("SELECT * FROM CDSEN"));
+    ASSERT_EQ(linha.size(), 14);
+    EXPECT_EQ(linha[0], QVariant("1"));
+    for (qsizetype i = 1; i < linha.size(); ++i) {
+        EXPECT_FALSE(linha[i].isNull()) << "coluna " << i;
+        EXPECT_EQ(linha[i].toString(), QString()) << "coluna " << i;
+    }
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT count(*) FROM CDSEN WHERE A1 IS NULL OR A20 IS NULL"))->toInt(), 0);
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT count(*) FROM CDSEN"))->toInt(), 1);
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(caminho(QLatin1String(Arquivo::Cdse))).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat(QFile::encodeName(PastaPrograma()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+class LojaComNome : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        escreveInstalacao(QStringLiteral("[instalacao]\nnome_loja=PADARIA D'ÁVILA\n"));
+        ProgramaTeste::SetUp();
+    }
+};
+
+TEST_F(LojaComNome, NomeDaLojaNasLinhasCriadas)
+{
+    Banco tike = AbreArquivo(Arquivo::Tike);
+    EXPECT_EQ(tike.valor(QStringLiteral("SELECT A1 FROM TIKE"))->toString(), QStringLiteral("PADARIA D'ÁVILA"));
+    Banco c15 = AbreArquivo(Arquivo::C15);
+    EXPECT_EQ(c15.valor(QStringLiteral("SELECT NOME FROM C15"))->toString(), QStringLiteral("PADARIA D'ÁVILA"));
+}
+
+TEST_F(ProgramaTeste, SegundaPartidaNaoMudaNada)
+{
+    const auto antes = ResumoDaPasta();
+    ASSERT_EQ(antes.size(), 33);   // 32 arquivos e site.txt
+    EXPECT_EQ(CriaArquivosFaltantes(), QStringList());
+    for (const char *a : {Arquivo::Esto, Arquivo::Cdse, Arquivo::Tike})
+        AbreArquivo(a).fecha();
+    EXPECT_EQ(ResumoDaPasta(), antes);
+}
+
+TEST_F(ProgramaTeste, ArquivoComLinhasNuncaEReescrito)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::Esto);
+        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO esto (A1, A2, A8) VALUES (?, ?, ?)"),
+                              {"0000000000001", "789", "PÃO FRANCÊS"}));
+    }
+    {
+        Banco t = AbreArquivo(Arquivo::Tike);
+        ASSERT_TRUE(t.executa(QStringLiteral("UPDATE TIKE SET A1 = ?"), {"OUTRA"}));
+        ASSERT_TRUE(t.executa(QStringLiteral("DELETE FROM TIKE")));
+    }
+    QFile::remove(caminho(QStringLiteral("site.txt")));
+    QFile::remove(caminho(QLatin1String(Arquivo::X1)));
+    const QByteArray esto = Resumo(caminho(QLatin1String(Arquivo::Esto)));
+    const QByteArray tike = Resumo(caminho(QLatin1String(Arquivo::Tike)));
+
+    EXPECT_EQ(CriaArquivosFaltantes(), QStringList{"X1.mdb"});
+    EXPECT_EQ(Resumo(caminho(QLatin1String(Arquivo::Esto))), esto);
+    EXPECT_EQ(Resumo(caminho(QLatin1String(Arquivo::Tike))), tike);
+    EXPECT_EQ(Linhas(Arquivo::Esto, QStringLiteral("esto")), 1);
+    EXPECT_EQ(Linhas(Arquivo::Tike, QStringLiteral("TIKE")), 0) << "a linha apagada não volta";
+    EXPECT_TRUE(QFile::exists(caminho(QStringLiteral("site.txt"))));
+}
+
+TEST_F(ProgramaTeste, AbreBanco_SoNomesDoEsquemaESemSenha)
+{
+    Banco b;
+    EXPECT_TRUE(AbreBanco(caminho(QStringLiteral("esto.mdb")), b, QString()));
+    EXPECT_EQ(b.arquivo(), QStringLiteral("esto.mdb"));
+
+    const QString recusados[] = {caminho(QStringLiteral("ESTO.MDB")), caminho(QStringLiteral("Esto.mdb")),
+                                 caminho(QStringLiteral("outro.mdb")), caminho(QStringLiteral("TMPX.Mdb")),
+                                 caminho(QStringLiteral("instalacao.conf")),
+                                 pasta->path() + QStringLiteral("/sub/esto.mdb"),
+                                 QStringLiteral("/tmp/esto.mdb")};
+    for (const QString &c : recusados) {
+        EXPECT_FALSE(AbreBanco(c, b, QString())) << c.toStdString();
+        EXPECT_EQ(b.arquivo(), QStringLiteral("esto.mdb")) << "a variável fica com o que tinha";
+    }
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("ESTO.MDB"))));
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("outro.mdb"))));
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("TMPX.Mdb"))));
+
+    for (const QString &senha : {QStringLiteral("x"), QStringLiteral(";pwd=x"), QStringLiteral(" ")})
+        EXPECT_FALSE(AbreBanco(caminho(QStringLiteral("TOTAL.Mdb")), b, senha)) << senha.toStdString();
+    EXPECT_TRUE(b.aberto());
+    EXPECT_EQ(b.arquivo(), QStringLiteral("esto.mdb"));
+    EXPECT_TRUE(b.valor(QStringLiteral("SELECT count(*) FROM esto")).has_value());
+}
+
+TEST_F(ProgramaTeste, ArquivoQueFaltaECriadoAoAbrir)
+{
+    QFile::remove(caminho(QLatin1String(Arquivo::Total)));
+    Banco b = AbreArquivo(Arquivo::Total);
+    ASSERT_TRUE(b.aberto());
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT count(*) FROM TOTAL"))->toInt(), 0);
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("TOTAL.Mdb.criando"))));
+}
