@@ -4,6 +4,7 @@
 #include "platform/segredo.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -96,6 +97,9 @@ bool SaidaPdf::entrega(const RelatorioMontado &r, Destino destino)
     ultimoPdf = pasta_ + QStringLiteral("/rel%1.pdf").arg(destinos.size());
     if (!GravaPdf(r, ultimoPdf))
         return false;
+    // Para olhar as páginas: CAIXA_PDF=pasta guarda uma cópia de cada relatório.
+    if (const QString guarda = qEnvironmentVariable("CAIXA_PDF"); !guarda.isEmpty())
+        QFile::copy(ultimoPdf, guarda + QLatin1Char('/') + r.titulo + QStringLiteral(".pdf"));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ultimoPdf, QStringLiteral("-")});
     p.waitForFinished(30000);
