@@ -34,7 +34,7 @@ BUSCAIXA::BUSCAIXA(QWidget *pai)
     : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("Busca - Caixa"));
-    PoeCorFundo(this, CorVB(0x00E0E0E0));
+    PoeFundoJanela(this);
     TamanhoEmTwips(this, 13740, 7020);
     setFixedSize(size());
 
@@ -58,6 +58,7 @@ BUSCAIXA::BUSCAIXA(QWidget *pai)
     PoeEmTwips(SSCommand1, 12180, 180, 1200, 660);
 
     Grid1 = CriaGradeLancamentos(this, 3100);
+    SoLeitura(Grid1);
     PoeEmTwips(Grid1, 120, 1200, 13500, 5040);
 
     Command1 = new QPushButton(QStringLiteral("> APAGA TODAS AS VENDAS"), this);

@@ -33,7 +33,7 @@ QLabel *Total(QWidget *pai, const QString &legenda, const QString &nome, double 
 CAIXA::CAIXA(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Caixa"));
-    PoeCorFundo(this, CorVB(0x00E0E0E0));
+    PoeFundoJanela(this);
     const BarraJanela barra = MontaBarra(this,
                                          {{QStringLiteral("Command16"), QStringLiteral("sdf"), QStringLiteral("Grava   "),
                                            QStyle::SP_DialogSaveButton},
@@ -265,6 +265,7 @@ void CAIXA::Grava()
         Grid1->setRowCount(Grid1->currentRow() + 1);
         AcrescentaLinha(Grid1, {DataBr(l.data), l.operacao, l.documento, l.tipo, FormataMoeda(l.valor), l.historico,
                                 r.codigo, l.plano});
+        Grid1->item(Grid1->rowCount() - 1, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Grid1->setCurrentCell(Grid1->rowCount() - 1, 0);
         if (l.operacao == OperacaoCaixa::Debito) {
             debitos_ += l.valor;

@@ -56,6 +56,14 @@ QLineEdit *EdicaoDe(QWidget *campo)
 
 }
 
+void PoeFundoJanela(QWidget *janela)
+{
+    QPalette p = janela->palette();
+    p.setColor(QPalette::Window, CorVB(0x00E0E0E0));
+    janela->setPalette(p);
+    janela->setAutoFillBackground(true);
+}
+
 void RealcaAoFocar(QWidget *campo)
 {
     PoeCorFundo(campo, CorVB(Branco));
@@ -173,6 +181,8 @@ void Esvazia(QComboBox *lista)
 QTableWidget *CriaGrade(QWidget *pai, const QStringList &titulos, const QList<double> &largurasTwips)
 {
     auto *g = new QTableWidget(0, int(titulos.size()), pai);
+    g->setFont(Fonte(QStringLiteral("Arial"), 8));
+    g->horizontalHeader()->setFont(Fonte(QStringLiteral("Arial"), 8));
     g->setHorizontalHeaderLabels(titulos);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -193,6 +203,11 @@ void AcrescentaLinha(QTableWidget *grade, const QStringList &textos)
     grade->insertRow(r);
     for (int c = 0; c < textos.size() && c < grade->columnCount(); ++c)
         grade->setItem(r, c, new QTableWidgetItem(textos[c]));
+}
+
+void SoLeitura(QTableWidget *grade)
+{
+    grade->setSelectionMode(QAbstractItemView::NoSelection);
 }
 
 QTableWidget *CriaGradePorTitulos(QWidget *pai, const QStringList &titulosComBrancos)
@@ -222,21 +237,24 @@ void AcrescentaLancamento(QTableWidget *grade, const LancamentoCaixa &l)
 {
     AcrescentaLinha(grade, {DataBr(l.data), l.operacao, l.documento, l.tipo, l.valor ? FormataGrade(*l.valor) : QString(),
                             l.historico, l.codigo, l.plano});
+    grade->item(grade->rowCount() - 1, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 BarraJanela MontaBarra(QDialog *janela, const QList<BotaoBarra> &botoes, double largura, double altura)
 {
     BarraJanela b;
     b.menu = new QMenuBar(janela);
+    for (const BotaoBarra &d : botoes) {
+        QAction *a = b.menu->addAction(d.legendaMenu);
+        a->setObjectName(d.nomeMenu);
+        b.entradas << a;
+    }
     const int topoMenu = b.menu->sizeHint().height();
     b.corpo = new QWidget(janela);
     b.corpo->setGeometry(0, topoMenu, Twips(largura), Twips(altura));
     janela->resize(Twips(largura), topoMenu + Twips(altura));
     double esquerda = 120;
     for (const BotaoBarra &d : botoes) {
-        QAction *a = b.menu->addAction(d.legendaMenu);
-        a->setObjectName(d.nomeMenu);
-        b.entradas << a;
         auto *p = new QPushButton(b.corpo);
         p->setObjectName(d.nome);
         p->setIcon(janela->style()->standardIcon(d.figura));

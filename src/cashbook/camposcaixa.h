@@ -16,6 +16,9 @@ class QTableWidget;
 
 // O comportamento dos campos das janelas do caixa.
 
+// O fundo cinza claro (&H00E0E0E0) da janela, sem passar aos campos e às listas.
+void PoeFundoJanela(QWidget *janela);
+
 // Amarelo claro (&H00C0FFFF) com o texto todo selecionado ao entrar, branco ao sair.
 void RealcaAoFocar(QWidget *campo);
 // Os tratadores de entrada e saída de um campo; o foco que vem de uma janela
@@ -49,6 +52,8 @@ void Esvazia(QComboBox *lista);
 // Uma grade de lista: cabeçalho fixo, sem coluna fixa, linha inteira selecionada,
 // larguras em twips.
 QTableWidget *CriaGrade(QWidget *pai, const QStringList &titulos, const QList<double> &largurasTwips);
+// Uma grade só para ler: cliques não escolhem linha.
+void SoLeitura(QTableWidget *grade);
 // Uma grade em que cada coluna é tão larga quanto o seu título, com os brancos em volta
 // dele (o título se mostra sem os brancos).
 QTableWidget *CriaGradePorTitulos(QWidget *pai, const QStringList &titulosComBrancos);

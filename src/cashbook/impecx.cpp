@@ -27,11 +27,14 @@ Impecx::Impecx(CAIXA &caixa, QWidget *pai)
     PoeCorTexto(Label1, CorVB(0x00808080));
     PoeEmTwips(Label1, 120, 120, 3000, 900);
     auto botao = [&](const QString &nome, const QString &texto, QStyle::StandardPixmap figura, double esquerda) {
-        auto *b = new QPushButton(texto, moldura);
+        auto *b = new QToolButton(moldura);
         b->setObjectName(nome);
+        b->setText(texto);
         b->setIcon(style()->standardIcon(figura));
+        b->setIconSize(QSize(Twips(360), Twips(360)));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFont(Fonte(QStringLiteral("Arial"), 7.5));
         b->setFocusPolicy(Qt::StrongFocus);
-        b->setAutoDefault(false);
         PoeEmTwips(b, esquerda, 180, 960, 840);
         return b;
     };
@@ -64,9 +67,9 @@ Impecx::Impecx(CAIXA &caixa, QWidget *pai)
     InstalaEnterTab(A3);
     AoSair(A2, [this] { CorrigeData(A2, Relogio::hoje()); });
     AoSair(A3, [this] { CorrigeData(A3, Relogio::hoje()); });
-    connect(SSCommand7, &QPushButton::clicked, this, &Impecx::Imprime);
-    connect(SSCommand1, &QPushButton::clicked, this, [this] { EscolheImpressora(this); });
-    connect(SSCommand5, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SSCommand7, &QToolButton::clicked, this, &Impecx::Imprime);
+    connect(SSCommand1, &QToolButton::clicked, this, [this] { EscolheImpressora(this); });
+    connect(SSCommand5, &QToolButton::clicked, this, &QDialog::reject);
 
     PoeData(A2, Relogio::hoje());
     PoeData(A3, Relogio::hoje());

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 
 class CAIXA;
 
@@ -20,9 +20,9 @@ public:
     QLineEdit *A2;             // "DATA INICIAL"
     QLineEdit *A3;             // "DATA FINAL:"
     QComboBox *Combo1;         // "OPÇÃO:"
-    QPushButton *SSCommand7;   // "&Imprime"
-    QPushButton *SSCommand1;   // "&Seleciona"
-    QPushButton *SSCommand5;   // "&Volta"
+    QToolButton *SSCommand7;   // "&Imprime"
+    QToolButton *SSCommand1;   // "&Seleciona"
+    QToolButton *SSCommand5;   // "&Volta"
     ControleRelatorio Report1{Destino::Tela};
 
     void Imprime();

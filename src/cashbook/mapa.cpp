@@ -28,7 +28,7 @@ MAPA::MAPA(const QString &caixa, QWidget *pai)
       caixa_(caixa)
 {
     setWindowTitle(QStringLiteral("Mapa"));
-    PoeCorFundo(this, CorVB(0x00E0E0E0));
+    PoeFundoJanela(this);
     const BarraJanela barra = MontaBarra(
         this,
         {{QStringLiteral("Command5"), QStringLiteral("dsds"), QStringLiteral("Sangria"), QStyle::SP_DialogCancelButton},
@@ -87,6 +87,7 @@ MAPA::MAPA(const QString &caixa, QWidget *pai)
 
     const QStringList partes = FormatoGrade.split(QLatin1Char('|'));
     Grid1 = CriaGradePorTitulos(corpo, partes);
+    SoLeitura(Grid1);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     PoeEmTwips(Grid1, 4920, 780, 5160, 4140);
 

@@ -45,7 +45,7 @@ Prod::Prod(QWidget *pai)
     : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("Busca - Vendas por Período"));
-    PoeCorFundo(this, CorVB(0x00E0E0E0));
+    PoeFundoJanela(this);
     TamanhoEmTwips(this, 13200, 8100);
     setFixedSize(size());
 
@@ -103,6 +103,7 @@ QWidget *Prod::paginaGeral()
                                     QStringLiteral(" Vlr. Venda  "), QStringLiteral(" Tot. Venda  "),
                                     QStringLiteral(" Resultado ")});
     Grid1->setObjectName(QStringLiteral("Grid1"));
+    SoLeitura(Grid1);
     PoeEmTwips(Grid1, 120, 120, 12600, 5400);
     Command2 = new QPushButton(QStringLiteral("Imprimir relatório"), p);
     Command2->setObjectName(QStringLiteral("Command2"));
@@ -120,6 +121,7 @@ QWidget *Prod::paginaRanking()
     Grid3 = CriaGradePorTitulos(p, {QStringLiteral("QTDA      "), QStringLiteral(" CÓDIGO") + QString(31, QLatin1Char(' ')),
                                     QStringLiteral(" PRODUTO") + QString(152, QLatin1Char(' '))});
     Grid3->setObjectName(QStringLiteral("Grid3"));
+    SoLeitura(Grid3);
     PoeEmTwips(Grid3, 120, 120, 12600, 6240);
     return p;
 }
@@ -138,6 +140,7 @@ QWidget *Prod::paginaCliente()
                                     QStringLiteral(" Vlr. Unitário "), QStringLiteral(" Sub Total      "),
                                     QStringLiteral(" Data             ")});
     Grid2->setObjectName(QStringLiteral("Grid2"));
+    SoLeitura(Grid2);
     PoeEmTwips(Grid2, 120, 900, 12600, 4980);
     xT3 = Total(p, QStringLiteral("TOTAL:"), QStringLiteral("xT3"), 10740, 6000);
     setTabOrder(A1, Command1);

@@ -15,7 +15,7 @@ sangria::sangria(const QString &caixa, QWidget *pai)
       caixa_(caixa)
 {
     setWindowTitle(QStringLiteral("Sangria"));
-    PoeCorFundo(this, CorVB(0x00E0E0E0));
+    PoeFundoJanela(this);
     const BarraJanela barra =
         MontaBarra(this,
                    {{QStringLiteral("Command16"), QStringLiteral("dfdf"), QStringLiteral("Grava   "),

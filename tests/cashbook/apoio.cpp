@@ -4,6 +4,7 @@
 #include "platform/segredo.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QSqlQuery>
@@ -129,4 +130,22 @@ QList<QStringList> Celulas(const QTableWidget *grade)
         r << l;
     }
     return r;
+}
+
+void Fotografa(QWidget &janela, const char *momento)
+{
+    const QString pasta = qEnvironmentVariable("CAIXA_TELA");
+    if (pasta.isEmpty() || !janela.isVisible())
+        return;
+    janela.raise();
+    janela.activateWindow();
+    // Só para a fotografia: dá tempo ao servidor de mostrar a janela pintada.
+    QElapsedTimer espera;
+    espera.start();
+    while (espera.elapsed() < 400)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QString nome = pasta + QLatin1Char('/') + QString::fromLatin1(janela.metaObject()->className()) + QLatin1Char('_')
+        + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) + QLatin1Char('_')
+        + QLatin1String(momento) + QStringLiteral(".png");
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), nome});
 }

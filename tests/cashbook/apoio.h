@@ -18,6 +18,9 @@
 #include <QStringList>
 #include <QVariant>
 
+// Com CAIXA_TELA=pasta (e uma tela de verdade, como xvfb-run), guarda a tela com a janela.
+void Fotografa(QWidget &janela, const char *momento);
+
 // Valores em texto brasileiro para os testes: "10,50" vira Moeda.
 Moeda M(const char *texto);
 
@@ -47,8 +50,11 @@ protected:
     void comJanela(const std::function<void(J &)> &corpo, Args &&...args)
     {
         J j(std::forward<Args>(args)...);
-        janelas.aoAbrir(QString::fromLatin1(j.metaObject()->className()),
-                        [&](QDialog &d) { corpo(static_cast<J &>(d)); });
+        janelas.aoAbrir(QString::fromLatin1(j.metaObject()->className()), [&](QDialog &d) {
+            Fotografa(d, "antes");
+            corpo(static_cast<J &>(d));
+            Fotografa(d, "depois");
+        });
         Janelas::abre(j);
     }
 };
