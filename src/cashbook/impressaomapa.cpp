@@ -1,6 +1,7 @@
 #include "cashbook/impressaomapa.h"
 
 #include "common/formatos.h"
+#include "common/impressao_pagina.h"
 #include "common/linhaimpressao.h"
 
 namespace {
@@ -85,3 +86,18 @@ QList<LinhaMapa> LinhasFormasPagamento(const DadosImpressaoMapa &d, bool pagina)
 QByteArray BytesMatricial(const QList<LinhaMapa> &linhas) { return Matricial(linhas).bytes(); }
 
 bool ImprimeMatricial(const QList<LinhaMapa> &linhas) { return Matricial(linhas).fecha(); }
+
+bool ImprimePagina(const QList<LinhaMapa> &linhas)
+{
+    QList<LinhaPagina> pagina;
+    for (const LinhaMapa &itens : linhas) {
+        LinhaPagina l;
+        for (const ItemImpressao &item : itens) {
+            if (item.coluna > 0)
+                l << Pagina::coluna(item.coluna);
+            l << Pagina::texto(item.texto);
+        }
+        pagina << l;
+    }
+    return ImpressaoJatoTinta(10, pagina);
+}

@@ -34,3 +34,5 @@ QList<LinhaMapa> LinhasFormasPagamento(const DadosImpressaoMapa &d, bool pagina)
 QByteArray BytesMatricial(const QList<LinhaMapa> &linhas);
 // Imprime no canal bruto (um trabalho). Falso quando a impressora recusou.
 bool ImprimeMatricial(const QList<LinhaMapa> &linhas);
+// Imprime no canal de página, "ARIAL" negrito 10, um documento. Falso quando a impressora falhou.
+bool ImprimePagina(const QList<LinhaMapa> &linhas);

@@ -192,7 +192,7 @@ void MAPA::abreCarteira()
 
 void MAPA::imprime(const QList<LinhaMapa> &linhas, bool pagina)
 {
-    const bool ok = pagina ? false : ImprimeMatricial(linhas);
+    const bool ok = pagina ? ImprimePagina(linhas) : ImprimeMatricial(linhas);
     if (!ok)
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
 }

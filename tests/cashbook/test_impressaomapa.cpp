@@ -3,6 +3,7 @@
 #include "cashbook/impressaomapa.h"
 #include "cashbook/lancamentocaixa.h"
 #include "cashbook/mapa.h"
+#include "common/impressao_pagina.h"
 #include "platform/relogio.h"
 
 namespace {
@@ -171,4 +172,41 @@ TEST_F(ImpressaoMapaTeste, Relatorio_ImpressoraQueRecusaAvisa)
         QStringLiteral("Cx1"));
     EXPECT_EQ(caixas.textos(), (QStringList{"Confirma impressão em impressora matricial?", "Operação não realizada.",
                                             "Operação não realizada."}));
+}
+
+TEST_F(ImpressaoMapaTeste, JatoDeTinta_DoisDocumentosEmArialDez)
+{
+    SaidaPaginaGravadora pagina;
+    DefineSaidaPagina(&pagina);
+    lancamento(hoje(), OperacaoCaixa::Credito, "80", QStringLiteral("DINHEIRO"), QStringLiteral("Cx1"));
+    comJanela<MAPA>(
+        [&](MAPA &j) {
+            j.Check1->setChecked(true);
+            caixas.responderSim();
+            j.Command7->click();
+            caixas.responderNao();
+            j.Command7->click();
+        },
+        QStringLiteral("Cx1"));
+    DefineSaidaPagina(nullptr);
+    EXPECT_EQ(caixas.textos(), (QStringList{"Confirma impressão em impressora jato de tinta?",
+                                            "Confirma impressão em impressora jato de tinta?"}));
+    EXPECT_TRUE(impressora.trabalhos.isEmpty());
+    // Sim: o resumo e as formas; Não: só as formas.
+    ASSERT_EQ(pagina.trabalhos.size(), 3);
+    for (const auto &t : pagina.trabalhos) {
+        EXPECT_EQ(t.fonte, QStringLiteral("ARIAL"));
+        EXPECT_EQ(t.pontos, 10);
+        EXPECT_TRUE(t.terminado);
+    }
+    const QStringList resumo = pagina.textos(0);
+    ASSERT_EQ(resumo.size(), 26);
+    EXPECT_EQ(resumo[0], QStringLiteral("  "));
+    EXPECT_EQ(resumo[2], QStringLiteral("SALDO CAIXA: Cx1"));
+    EXPECT_EQ(resumo[6], QStringLiteral("{col 15}Dinheiro....0,00"));
+    EXPECT_EQ(resumo[23], QString(53, QLatin1Char('-')));
+    EXPECT_EQ(pagina.textos(1), pagina.textos(2));
+    EXPECT_EQ(pagina.textos(1).mid(5, 2),
+              (QStringList{"ENTRADAS - POR FORMA DE PAGAMENTO", "DINHEIRO{col 15}80,00"}));
+    EXPECT_EQ(pagina.textos(1).last(), QString(53, QLatin1Char('-')));
 }
