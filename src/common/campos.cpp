@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTableWidget>
+#include <QThread>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -55,6 +57,59 @@ std::optional<CodigoTecla> CodigoDigitado(const QKeyEvent &k)
     if ((k.modifiers() & Qt::ControlModifier) && k.key() >= Qt::Key_A && k.key() <= Qt::Key_Z)
         return CodigoTecla(k.key() - Qt::Key_A + 1);
     return std::nullopt;
+}
+
+// Posta a ida ao próximo campo quando for destruído (ver EnterTab).
+class Adiado : public QObject {
+public:
+    Adiado(QWidget *alvo, std::function<void()> acao) : alvo_(alvo), acao_(std::move(acao)) {}
+    ~Adiado() override
+    {
+        if (alvo_)
+            QMetaObject::invokeMethod(alvo_, acao_, Qt::QueuedConnection);
+    }
+
+private:
+    QPointer<QWidget> alvo_;
+    std::function<void()> acao_;
+};
+
+// Roda a ação (pela fila) quando a janela voltar a ser a ativa; uma vez só.
+class EsperaAtivacao : public QObject {
+public:
+    EsperaAtivacao(QWidget *janela, std::function<void()> acao) : QObject(janela), acao_(std::move(acao))
+    {
+        janela->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() == QEvent::WindowActivate && acao_) {
+            QMetaObject::invokeMethod(alvo, std::exchange(acao_, {}), Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
+void AndaUmCampo(QPointer<QWidget> topo, QPointer<QWidget> origem)
+{
+    if (!topo || !topo->isVisible())
+        return;
+    // Numa janela inativa o Qt trocaria o foco sem saída nem entrada de campo: espera-se
+    // a janela voltar (a caixa que a cobria fechar).
+    if (!topo->isActiveWindow()) {
+        new EsperaAtivacao(topo, [topo, origem] { AndaUmCampo(topo, origem); });
+        return;
+    }
+    // O Qt já passou o foco adiante quando o tratador desabilitou ou escondeu o campo.
+    if (origem && topo->focusWidget() != origem && (!origem->isEnabled() || !origem->isVisible()))
+        return;
+    Navegacao::proximo(topo);
 }
 
 class FiltroDigitacao : public QObject {
@@ -102,11 +157,19 @@ void EnterTab(QWidget *janela, CodigoTecla &codigo)
     codigo = 0;
     if (!janela)
         return;
-    // Como a tecla Tab postada: a janela só anda depois que o tratador em curso retornou,
-    // com as saídas e entradas de foco dos dois campos.
-    QWidget *topo = janela->window();
-    QMetaObject::invokeMethod(
-        topo, [topo] { Navegacao::proximo(topo); }, Qt::QueuedConnection);
+    // Como a tecla Tab postada: a janela só anda depois que o tratador em curso, e tudo o
+    // que ele chamou (uma caixa de mensagem também), retornou.
+    QPointer<QWidget> topo = janela->window();
+    QPointer<QWidget> origem = topo->focusWidget();
+    auto anda = [topo, origem] { AndaUmCampo(topo, origem); };
+    if (QThread::currentThread()->loopLevel() == 0) {
+        // Sem laço de eventos rodando (testes que chamam processEvents): a fila basta.
+        QMetaObject::invokeMethod(topo, anda, Qt::QueuedConnection);
+        return;
+    }
+    // A exclusão adiada só é entregue quando o controle volta ao nível de laço em que foi
+    // pedida, nunca no laço aninhado de uma caixa aberta pelo mesmo tratador.
+    (new Adiado(topo, std::move(anda)))->deleteLater();
 }
 
 CodigoTecla FiltraValor(const QString &texto, CodigoTecla &codigo)

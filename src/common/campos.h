@@ -47,11 +47,13 @@ void ZebraGrid(QTableWidget *grade, quint32 corFaixa);
 
 // O tratador de caractere digitado de um campo. Os tratadores de um campo rodam na ordem
 // em que foram instalados, todos com o mesmo código; teclas sem caractere (setas, teclas
-// de função, Tab, Delete) não passam por eles.
+// de função, Tab, Delete) não passam por eles. Esc (27) passa: um campo que o descarta
+// (FiltraValor) não o deixa chegar à janela, que então fecha com Esc por um QShortcut.
 using TratadorTecla = std::function<void(CodigoTecla &codigo)>;
 void AoDigitar(QWidget *campo, TratadorTecla tratador);
 
 // Formas prontas, na ordem de chamada de sempre:
 void InstalaEnterTab(QWidget *campo);              // EnterTab
 void InstalaFiltroValor(QLineEdit *campo);         // EnterTab, depois FiltraValor
-void InstalaAutoCompleta(QComboBox *lista);        // AutoCompletaCombo, depois EnterTab
+void InstalaAutoCompleta(QComboBox *lista);        // AutoCompletaCombo, depois EnterTab;
+                                                   // chamar com a lista já editável

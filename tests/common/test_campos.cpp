@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
+#include <QEventLoop>
 
 namespace {
 
@@ -181,6 +183,77 @@ TEST_F(CamposTeste, EnterTab_MoveOFocoDepoisDoTratadorENadaEDigitado)
     EXPECT_EQ(a.text(), QStringLiteral("123"));
     EXPECT_EQ(cliques, 0) << "o Enter não chega à janela";
     EXPECT_EQ(foco.eventos, (QStringList{"sai a usuario", "entra b usuario"}));
+}
+
+TEST_F(CamposTeste, EnterTab_CaixaAbertaPeloTratadorNaoAdiantaOFoco)
+{
+    RegistroFoco foco;
+    foco.observa(&a);
+    foco.observa(&b);
+    QWidget *focoDepoisDaCaixa = nullptr;
+    AoDigitar(&a, [&](CodigoTecla &k) {
+        EnterTab(&janela, k);
+        // Uma caixa modal com o seu próprio laço de eventos, como uma mensagem.
+        QDialog caixa(&janela);
+        QTimer::singleShot(0, &caixa, [&caixa] { caixa.accept(); });
+        caixa.exec();
+        focoDepoisDaCaixa = janela.focusWidget();
+        janela.activateWindow();   // o gerenciador de janelas devolve a ativação
+    });
+    foca(&a);
+    foco.eventos.clear();
+
+    QEventLoop laco;
+    QObject::connect(qApp, &QApplication::focusChanged, &laco, [&](QWidget *, QWidget *agora) {
+        if (agora == &b)
+            laco.quit();
+    });
+    QTimer::singleShot(0, &laco, [] { Enter(); });
+    QTimer::singleShot(5000, &laco, [&laco] { laco.exit(1); });   // só numa falha
+    EXPECT_EQ(laco.exec(), 0) << "o foco não chegou ao próximo campo";
+
+    EXPECT_EQ(focoDepoisDaCaixa, &a);
+    EXPECT_EQ(QApplication::focusWidget(), &b);
+    EXPECT_EQ(foco.eventos.filter(QStringLiteral("usuario")), (QStringList{"sai a usuario", "entra b usuario"}));
+}
+
+TEST_F(CamposTeste, EnterTab_JanelaInativaEsperaVoltarParaAndar)
+{
+    RegistroFoco foco;
+    foco.observa(&a);
+    foco.observa(&b);
+    InstalaEnterTab(&a);
+    foca(&a);
+    QDialog outra;
+    outra.show();
+    outra.activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(janela.isActiveWindow());
+    foco.eventos.clear();
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&a, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(janela.focusWidget(), &a) << "nada anda sem saída e entrada de campo";
+
+    outra.hide();
+    janela.activateWindow();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &b);
+    EXPECT_EQ(foco.eventos.filter(QStringLiteral("usuario")), (QStringList{"sai a usuario", "entra b usuario"}));
+}
+
+TEST_F(CamposTeste, EnterTab_CampoDesabilitadoPeloTratadorAndaUmaVezSo)
+{
+    AoDigitar(&a, [&](CodigoTecla &k) {
+        EnterTab(&janela, k);
+        a.setEnabled(false);   // o Qt já tira o foco do campo desabilitado
+    });
+    foca(&a);
+    Enter();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &b);
 }
 
 TEST_F(CamposTeste, EnterTab_NoUltimoCampoVoltaAoPrimeiroDaOrdem)
