@@ -204,7 +204,7 @@ void CAIXA::mostraTotais()
     A9->setText(FormataMoeda(saldo_));
 }
 
-void CAIXA::ListaLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte)
+bool CAIXA::ListaLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte)
 {
     Grid1->setRowCount(0);
     debitos_ = creditos_ = saldo_ = Moeda();
@@ -219,12 +219,22 @@ void CAIXA::ListaLancamentos(std::optional<QDate> dia, std::optional<QDate> sald
         saldo_ = l.saldoGeral;
     }
     mostraTotais();
+    return l.ok;
+}
+
+// Uma lista vazia por falha de leitura não pode passar por um dia sem lançamentos.
+void CAIXA::listaOuAvisa(std::optional<QDate> dia, std::optional<QDate> saldoAte)
+{
+    if (!ListaLancamentos(dia, saldoAte)) {
+        Ampulheta::desliga();
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+    }
 }
 
 void CAIXA::saiDaData()
 {
     const QDate dia = CorrigeData(a1, Relogio::hoje());
-    ListaLancamentos(dia, std::nullopt);
+    listaOuAvisa(dia, std::nullopt);
     Ampulheta::desliga();
 }
 
@@ -307,11 +317,11 @@ void CAIXA::Limpa()
     Esvazia(A6);
     A5->setText(QStringLiteral("0,00"));
     a1->setFocus(Qt::OtherFocusReason);
-    ListaLancamentos(Relogio::hoje(), Relogio::hoje());
+    listaOuAvisa(Relogio::hoje(), Relogio::hoje());
     Ampulheta::desliga();
 }
 
-void CAIXA::VerTodos() { ListaLancamentos(std::nullopt, std::nullopt); }
+void CAIXA::VerTodos() { listaOuAvisa(std::nullopt, std::nullopt); }
 
 void CAIXA::Pesquisa()
 {

@@ -44,8 +44,9 @@ public:
     void focaPlano();
 
     // Enche a lista e os totais: os lançamentos de um dia (ou todos) e o saldo geral
-    // de todos (ou só dos datados até 'saldoAte').
-    void ListaLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte);
+    // de todos (ou só dos datados até 'saldoAte'). Falso quando o livro não pôde ser lido
+    // (a lista fica vazia e os totais em zero).
+    bool ListaLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte);
     void Grava();
     void Apaga();
     void Limpa();
@@ -61,6 +62,7 @@ protected:
 
 private:
     void saiDaData();
+    void listaOuAvisa(std::optional<QDate> dia, std::optional<QDate> saldoAte);
     void mostraTotais();
     void montaCampos(QWidget *corpo);
     Moeda debitos_, creditos_, saldo_;

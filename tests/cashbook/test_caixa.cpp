@@ -5,6 +5,7 @@
 #include "cashbook/lancamentocaixa.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 
 namespace {
 
@@ -321,4 +322,29 @@ TEST_F(CaixaJanela, Botoes_AbremPesquisaVendasERelatorios)
         j.Command7->click();
     });
     EXPECT_EQ(janelas.abertas, (QStringList{"CAIXA", "BUSCAIXA", "Prod", "Impecx"}));
+}
+
+TEST_F(CaixaJanela, LivroIlegivel_AbreSemAvisoEVerTodosAvisa)
+{
+    lancamento(hoje(), Credito, "1");
+    {
+        Banco b = AbreArquivo(Arquivo::Caixa);
+        ASSERT_TRUE(b.executa(QStringLiteral("ALTER TABLE Cada RENAME TO Outra")));
+    }
+    comJanela<CAIXA>([&](CAIXA &j) {
+        EXPECT_TRUE(caixas.caixas.isEmpty());
+        EXPECT_EQ(totais(j), (QStringList{"0,00", "0,00", "0,00"}));
+        j.Command2->click();
+        EXPECT_EQ(caixas.textos(), (QStringList{"Operação não realizada."}));
+    });
+}
+
+TEST_F(CaixaJanela, MouseSobreALista_EscreveADica)
+{
+    comJanela<CAIXA>([&](CAIXA &j) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(j.Grid1->viewport(), &e);
+        EXPECT_EQ(j.BARRA,
+                  QStringLiteral(" PARA ALTERAR OU APAGAR UM LANÇAMENTO, DE UM DUPLO CLIQUE SOBRE O LANÇAMENTO."));
+    });
 }
