@@ -6,6 +6,8 @@
 #include "admin/confi.h"
 #include "admin/msn.h"
 #include "admin/repara.h"
+#include "cashbook/caixa.h"
+#include "cashbook/mapa.h"
 #include "common/janelas.h"
 #include "common/registro_janelas.h"
 #include "registers/cadafor.h"
@@ -17,7 +19,6 @@
 
 void RegistraJanelasDoPrograma(VendaAtual &venda)
 {
-    (void)venda;
     RegistroJanelas::registra(QStringLiteral("AUTO"), [](QWidget *p) { AUTO j(p); Janelas::abre(j); });
     RegistroJanelas::registra(QStringLiteral("REPARA"), [](QWidget *p) { REPARA j(p); Janelas::abre(j); });
     RegistroJanelas::registra(QStringLiteral("msn"), [](QWidget *p) { MostraMsn(p); });
@@ -31,4 +32,6 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     RegistroJanelas::registra("Cart", [&venda](QWidget *p) { AbrePagamentoCliente(venda.Combo1, false, p); });
     RegistroJanelas::registra("CartMapa", [&venda](QWidget *p) { AbrePagamentoCliente(venda.Combo1, true, p); });
     RegistroJanelas::registra("Contas", [](QWidget *p) { Contas j(p); Janelas::abre(j); });
+    RegistroJanelas::registra("CAIXA", [](QWidget *p) { CAIXA j(p); Janelas::abre(j); });
+    RegistroJanelas::registra("MAPA", [&venda](QWidget *p) { MAPA j(venda.Combo1, p); Janelas::abre(j); });
 }

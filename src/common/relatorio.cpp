@@ -51,6 +51,8 @@ struct Modelo {
     int etiquetasPorLinha = 3;
     int linhasDeEtiquetas = 10;
     QStringList linhasEtiqueta;                  // campos de cada linha da etiqueta
+    QStringList subtitulos;                      // linhas sob o título, com {CAMPO} da primeira linha
+    QStringList rodapes;                         // linhas depois dos totais, idem
 };
 
 std::optional<Modelo> LeModelo(const QString &caminho, QString &erro)
@@ -93,6 +95,10 @@ std::optional<Modelo> LeModelo(const QString &caminho, QString &erro)
         const QJsonArray par = v.toArray();
         m.ficha.append({par.at(0).toString(), par.at(1).toString()});
     }
+    for (const auto &v : o.value(QStringLiteral("subtitulo")).toArray())
+        m.subtitulos << v.toString();
+    for (const auto &v : o.value(QStringLiteral("rodape")).toArray())
+        m.rodapes << v.toString();
     const QJsonObject et = o.value(QStringLiteral("etiquetas")).toObject();
     m.etiquetasPorLinha = et.value(QStringLiteral("porLinha")).toInt(3);
     m.linhasDeEtiquetas = et.value(QStringLiteral("linhas")).toInt(10);
@@ -139,6 +145,11 @@ QString Formata(const QVariant &v, TipoColuna tipo, const QString &formato)
                                         : formato;
     if (f == QLatin1String("data"))
         return DataBr(DataDoBanco(v));
+    // Um número guardado como texto ("12,5") pode se mostrar como dinheiro.
+    if (tipo == TipoColuna::Texto && f == QLatin1String("moeda")) {
+        const auto m = LeValor(v.toString());
+        return m ? FormataMoeda(*m) : v.toString();
+    }
     if (tipo == TipoColuna::Valor) {
         const Moeda m = ValorOuZero(v);
         if (f == QLatin1String("estoque"))
@@ -221,6 +232,8 @@ private:
         fonte(11, true);
         texto(0, largura_, m_.titulo, Qt::AlignLeft);
         y_ += altLinha_;
+        for (const QString &s : m_.subtitulos)
+            linhaDosDados(s, 9, false);
         if (!formula_.isEmpty()) {
             fonte(9);
             texto(0, largura_, formula_, Qt::AlignLeft);
@@ -257,6 +270,29 @@ private:
         y_ += altLinha_;
     }
 
+    // Uma linha de texto com {CAMPO} trocado pelo valor da primeira linha dos dados; não
+    // se desenha quando nenhum campo tem valor.
+    void linhaDosDados(const QString &modelo, double pontos, bool negrito)
+    {
+        static const QRegularExpression campo(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+        QString t = modelo;
+        bool algum = false;
+        auto it = campo.globalMatch(modelo);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            const int i = d_.indice(m.captured(1));
+            const QString v = (i < 0 || d_.linhas.isEmpty()) ? QString() : Formata(d_.linhas.first()[i], d_.tipos[i], {});
+            algum = algum || !v.isEmpty();
+            t.replace(m.captured(0), v);
+        }
+        if (!algum)
+            return;
+        fonte(pontos, negrito);
+        texto(0, largura_, t, Qt::AlignLeft);
+        y_ += altLinha_;
+        fonte(9);
+    }
+
     void garante(int altura)
     {
         if (pagina_ == 0 || y_ + altura > altura_)
@@ -287,6 +323,8 @@ private:
                     return QString();
                 const int i = d_.indice(c.campo);
                 const TipoColuna t = i < 0 ? TipoColuna::Valor : d_.tipos[i];
+                if (t == TipoColuna::Texto)
+                    return FormataMoeda(somas[idx]);
                 return Formata(ValorParaBanco(somas[idx]), t, c.formato);
             });
         }
@@ -309,7 +347,7 @@ private:
             for (int k = 0; k < m_.colunas.size(); ++k) {
                 const int i = d_.indice(m_.colunas[k].campo);
                 if (m_.colunas[k].total && i >= 0)
-                    s[k] += ValorOuZero(linha[i]);
+                    s[k] += d_.tipos[i] == TipoColuna::Texto ? LeValorOuZero(linha[i].toString()) : ValorOuZero(linha[i]);
             }
         };
         for (const QVariantList &linha : d_.linhas) {
@@ -340,6 +378,12 @@ private:
         if (grupo >= 0 && !primeiro)
             totais(QStringLiteral("Subtotal"), parcial, nParcial);
         totais(QStringLiteral("Total geral"), geral, nGeral);
+        if (!m_.rodapes.isEmpty()) {
+            garante(altLinha_ * (int(m_.rodapes.size()) + 1));
+            y_ += mm(2);
+            for (const QString &r : m_.rodapes)
+                linhaDosDados(r, 10, true);
+        }
     }
 
     void ficha()

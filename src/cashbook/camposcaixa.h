@@ -1,0 +1,83 @@
+#pragma once
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+// O comportamento dos campos das janelas do caixa.
+
+// O fundo cinza claro (&H00E0E0E0) da janela, sem passar aos campos e às listas.
+void PoeFundoJanela(QWidget *janela);
+
+// Amarelo claro (&H00C0FFFF) com o texto todo selecionado ao entrar, branco ao sair.
+void RealcaAoFocar(QWidget *campo);
+// Os tratadores de entrada e saída de um campo; o foco que vem de uma janela
+// (des)ativada ou de uma lista aberta não conta.
+void AoEntrar(QWidget *campo, std::function<void()> tratador);
+void AoSair(QWidget *campo, std::function<void()> tratador);
+
+// Caixa de data com a máscara "##/##/####" (branco como lugar vazio).
+QLineEdit *CriaCampoData(QWidget *pai, const QString &nome);
+// A data que os dígitos formam como dd/mm/aaaa; inválida se vazia, incompleta ou impossível.
+QDate DataDoCampo(const QLineEdit *campo);
+void PoeData(QLineEdit *campo, const QDate &data);
+// Uma data vazia ou inválida dá lugar a 'substituta'; devolve a data do campo.
+QDate CorrigeData(QLineEdit *campo, const QDate &substituta);
+
+// Caixa de dinheiro: EnterTab e FiltraValor nas teclas; ao sair, vazia vira "0,00" e
+// um valor se mostra como "#,##0.00".
+QLineEdit *CriaCampoValor(QWidget *pai, const QString &nome);
+
+// Uma legenda em negrito (Arial 8) na posição dada em twips.
+QLabel *Rotulo(QWidget *pai, const QString &texto, double esquerda, double topo, double largura,
+               Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+// Um quadro de valor: fundo branco, borda, texto na cor dada (&H00BBGGRR).
+QLabel *Quadro(QWidget *pai, const QString &nome, quint32 corTexto, Qt::Alignment alinhamento, double esquerda,
+               double topo, double largura, double altura);
+// Uma lista (editável ou não) sem inclusão automática e sem completador do Qt.
+QComboBox *CriaLista(QWidget *pai, const QString &nome, bool digitavel);
+// Lista sem item escolhido e sem texto.
+void Esvazia(QComboBox *lista);
+
+// Uma grade de lista: cabeçalho fixo, sem coluna fixa, linha inteira selecionada,
+// larguras em twips.
+QTableWidget *CriaGrade(QWidget *pai, const QStringList &titulos, const QList<double> &largurasTwips);
+// Uma grade só para ler: cliques não escolhem linha.
+void SoLeitura(QTableWidget *grade);
+// Uma grade em que cada coluna é tão larga quanto o seu título, com os brancos em volta
+// dele (o título se mostra sem os brancos).
+QTableWidget *CriaGradePorTitulos(QWidget *pai, const QStringList &titulosComBrancos);
+// Uma linha nova no fim da grade com os textos dados.
+void AcrescentaLinha(QTableWidget *grade, const QStringList &textos);
+// Um lançamento do caixa numa linha nova das listas do caixa (valor em "###,###.00").
+struct LancamentoCaixa;
+// A grade dos lançamentos: Data, Operação, Nº Doc., Tipo, Valor, Histórico, Lançamento
+// e Plano de Contas (com a largura dada).
+QTableWidget *CriaGradeLancamentos(QWidget *pai, double larguraPlano);
+void AcrescentaLancamento(QTableWidget *grade, const LancamentoCaixa &l);
+
+// Os botões de figura do alto da janela, cada um repetido por uma entrada do menu.
+struct BotaoBarra {
+    QString nome;               // o nome do botão ("Command16")
+    QString nomeMenu;           // o nome da entrada do menu ("sdf")
+    QString legendaMenu;        // "Grava   "
+    QStyle::StandardPixmap figura;
+};
+struct BarraJanela {
+    QMenuBar *menu = nullptr;
+    QList<QPushButton *> botoes;
+    QList<QAction *> entradas;
+    QWidget *corpo = nullptr;
+};
+// O menu no alto, os botões na faixa de cima do corpo; o corpo mede largura por altura (twips).
+BarraJanela MontaBarra(QDialog *janela, const QList<BotaoBarra> &botoes, double largura, double altura);

@@ -1,0 +1,138 @@
+#include "cashbook/lancamentocaixa.h"
+
+#include "data/arquivos.h"
+#include "data/banco.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QStringList LeNomes(const char *arquivo)
+{
+    Banco b = AbreArquivo(arquivo);
+    auto q = b.consulta(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE IGNORACASO, rowid"));
+    QStringList nomes;
+    while (q && q->next())
+        nomes << TextoDoBanco(q->value(0));
+    return nomes;
+}
+
+// O texto digitado vai como texto, mesmo vazio: só a coluna não escrita fica nula.
+QVariant Texto(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+
+}
+
+void TotaisCaixa::soma(const QString &operacao, Moeda valor)
+{
+    if (operacao == OperacaoCaixa::Debito)
+        debitos += valor;
+    else if (operacao == OperacaoCaixa::Credito)
+        creditos += valor;
+}
+
+LancamentoCaixa LancamentoDaConsulta(const QSqlQuery &q)
+{
+    LancamentoCaixa l;
+    l.codigo = TextoDoBanco(q.value(0));
+    l.data = DataDoBanco(q.value(1));
+    l.operacao = TextoDoBanco(q.value(2));
+    l.documento = TextoDoBanco(q.value(3));
+    l.tipo = TextoDoBanco(q.value(4));
+    l.valor = ValorDoBanco(q.value(5));
+    l.historico = TextoDoBanco(q.value(6));
+    l.plano = TextoDoBanco(q.value(7));
+    return l;
+}
+
+QString LeNomeEmpresa()
+{
+    Banco b = AbreArquivo(Arquivo::C15);
+    const auto v = b.valor(QStringLiteral("SELECT NOME FROM C15 ORDER BY NOME COLLATE IGNORACASO, rowid LIMIT 1"));
+    return v ? TextoDoBanco(*v) : QString();
+}
+
+QStringList LePlanosConta() { return LeNomes(Arquivo::C6); }
+
+QStringList LeHistoricosPadrao() { return LeNomes(Arquivo::C8); }
+
+ListagemCaixa LeLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte)
+{
+    ListagemCaixa r;
+    Banco b = AbreArquivo(Arquivo::Caixa);
+    QString sql = QStringLiteral("SELECT ") + ColunasLancamento + QStringLiteral(" FROM Cada");
+    QVariantList valores;
+    if (dia) {
+        sql += QStringLiteral(" WHERE A1 = ?");
+        valores << DataParaBanco(*dia);
+    }
+    sql += QStringLiteral(" ORDER BY codigo, rowid");
+    auto q = b.consulta(sql, valores);
+    if (!q)
+        return r;
+    while (q->next()) {
+        const LancamentoCaixa l = LancamentoDaConsulta(*q);
+        r.doDia.soma(l.operacao, l.valor.value_or(Moeda()));
+        r.linhas << l;
+    }
+    q->finish();
+
+    // O saldo geral soma pela operação exata, agrupada pelo próprio banco.
+    QString saldo = QStringLiteral("SELECT A2, sum(A5) FROM Cada");
+    valores.clear();
+    if (saldoAte) {
+        saldo += QStringLiteral(" WHERE A1 <= ?");
+        valores << DataParaBanco(*saldoAte);
+    }
+    saldo += QStringLiteral(" GROUP BY A2");
+    auto s = b.consulta(saldo, valores);
+    if (!s)
+        return r;
+    TotaisCaixa geral;
+    while (s->next())
+        geral.soma(TextoDoBanco(s->value(0)), ValorOuZero(s->value(1)));
+    r.saldoGeral = geral.saldo();
+    r.ok = true;
+    return r;
+}
+
+ResultadoLancamento GravaLancamento(const NovoLancamento &l, bool anotaDia)
+{
+    ResultadoLancamento r;
+    Banco b = AbreArquivo(Arquivo::Caixa);
+    if (!b.aberto() || (anotaDia && !b.anexa(Arquivo::Dt, "dia")))
+        return r;
+    Transacao t(b);
+    if (!t.iniciada())
+        return r;
+    const auto codigo = ProximoCodigo(b, Arquivo::Caixa);
+    if (!codigo)
+        return r;
+    const auto ocupado = b.valor(QStringLiteral("SELECT count(*) FROM Cada WHERE codigo = ?"), {*codigo});
+    if (!ocupado)
+        return r;
+    if (ocupado->toInt() > 0) {
+        r.estado = ResultadoLancamento::Estado::CodigoOcupado;
+        return r;
+    }
+    if (!b.executa(QStringLiteral("INSERT INTO Cada (codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {*codigo, DataParaBanco(l.data), Texto(l.operacao), Texto(l.documento), Texto(l.tipo),
+                    ValorParaBanco(l.valor), Texto(l.historico), Texto(l.plano), Texto(l.nomeEmpresa)}))
+        return r;
+    if (anotaDia && !b.executa(QStringLiteral("INSERT INTO dia.Dt (Dt) VALUES (?)"), {DataParaBanco(l.data)}))
+        return r;
+    if (!t.confirma())
+        return r;
+    r.estado = ResultadoLancamento::Estado::Gravado;
+    r.codigo = *codigo;
+    return r;
+}
+
+ResultadoApaga ApagaLancamento(const QString &codigo)
+{
+    Banco b = AbreArquivo(Arquivo::Caixa);
+    auto q = b.consulta(QStringLiteral("DELETE FROM Cada WHERE codigo = ?"), {codigo});
+    if (!q)
+        return ResultadoApaga::Falhou;
+    return q->numRowsAffected() > 0 ? ResultadoApaga::Apagado : ResultadoApaga::NaoEncontrado;
+}

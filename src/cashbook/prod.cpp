@@ -1,0 +1,225 @@
+#include "cashbook/prod.h"
+
+#include "cashbook/camposcaixa.h"
+#include "cashbook/vendasperiodo.h"
+#include "common/campos.h"
+#include "common/formatos.h"
+#include "common/mensagens.h"
+#include "common/tela.h"
+#include "data/arquivos.h"
+#include "platform/relogio.h"
+
+#include <QFrame>
+
+namespace {
+
+constexpr quint32 Ciano = 0x00FFFF00;
+const QDate PrimeiroDia{2000, 1, 1};
+
+// Os totais: fundo branco, letra vermelha, à direita, com borda.
+QLabel *Total(QWidget *pai, const QString &legenda, const QString &nome, double esquerda, double topo)
+{
+    Rotulo(pai, legenda, esquerda - 1620, topo + 60, 1560, Qt::AlignRight | Qt::AlignVCenter);
+    return Quadro(pai, nome, 0x000000FF, Qt::AlignRight | Qt::AlignVCenter, esquerda, topo, 1800, 345);
+}
+
+QPushButton *BotaoFigura(QWidget *pai, const QString &nome, QStyle::StandardPixmap figura)
+{
+    auto *b = new QPushButton(pai);
+    b->setObjectName(nome);
+    b->setIcon(pai->style()->standardIcon(figura));
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void AlinhaDireita(QTableWidget *g, int linha, const QList<int> &colunas)
+{
+    for (int c : colunas)
+        g->item(linha, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+}
+
+Prod::Prod(QWidget *pai)
+    : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Busca - Vendas por Período"));
+    PoeFundoJanela(this);
+    TamanhoEmTwips(this, 13200, 8100);
+    setFixedSize(size());
+
+    Rotulo(this, QStringLiteral("DATA INICIAL"), 120, 120, 1400);
+    A2 = CriaCampoData(this, QStringLiteral("A2"));
+    PoeEmTwips(A2, 120, 360, 1400, 345);
+    Rotulo(this, QStringLiteral("DATA FINAL:"), 1620, 120, 1400);
+    A3 = CriaCampoData(this, QStringLiteral("A3"));
+    PoeEmTwips(A3, 1620, 360, 1400, 345);
+    Command1t = BotaoFigura(this, QStringLiteral("Command1t"), QStyle::SP_FileDialogContentsView);
+    PoeEmTwips(Command1t, 3120, 240, 615, 555);
+    SSCommand5 = new QPushButton(QStringLiteral("&Volta"), this);
+    SSCommand5->setObjectName(QStringLiteral("SSCommand5"));
+    SSCommand5->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    SSCommand5->setFocusPolicy(Qt::StrongFocus);
+    SSCommand5->setAutoDefault(false);
+    PoeEmTwips(SSCommand5, 11880, 120, 1200, 660);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    PoeEmTwips(SSTab1, 120, 960, 12960, 7020);
+    SSTab1->addTab(paginaGeral(), QStringLiteral("01- Venda Geral"));
+    SSTab1->addTab(paginaRanking(), QStringLiteral("02 - Raking"));
+    SSTab1->addTab(paginaCliente(), QStringLiteral("03 - Por cliente"));
+    SSTab1->setCurrentIndex(0);
+
+    setTabOrder(A2, A3);
+    setTabOrder(A3, SSCommand5);
+    setTabOrder(SSCommand5, Command1t);
+    for (QLineEdit *d : {A2, A3}) {
+        RealcaAoFocar(d);
+        InstalaEnterTab(d);
+    }
+    AoSair(A2, [this] { CorrigeData(A2, PrimeiroDia); });
+    connect(Command1t, &QPushButton::clicked, this, &Prod::BuscaVendasPeriodo);
+    connect(Command2, &QPushButton::clicked, this, &Prod::ImprimeVendasPeriodo);
+    connect(Command1, &QPushButton::clicked, this, &Prod::BuscaVendasCliente);
+    connect(SSCommand5, &QPushButton::clicked, this, &QDialog::reject);
+
+    CentraForm(this);
+    PoeData(A2, Relogio::hoje());
+    PoeData(A3, Relogio::hoje());
+    for (const QString &n : LeNomesClientes())
+        A1->addItem(n);
+    Esvazia(A1);
+    A2->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *Prod::paginaGeral()
+{
+    auto *p = new QWidget;
+    Grid1 = CriaGradePorTitulos(p, {QStringLiteral("Qtda.        "), QStringLiteral("Código                        "),
+                                    QStringLiteral("Produto") + QString(71, QLatin1Char(' ')),
+                                    QStringLiteral(" Vlr. Custo  "), QStringLiteral(" Tot. Custo "),
+                                    QStringLiteral(" Vlr. Venda  "), QStringLiteral(" Tot. Venda  "),
+                                    QStringLiteral(" Resultado ")});
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    SoLeitura(Grid1);
+    PoeEmTwips(Grid1, 120, 120, 12600, 5400);
+    Command2 = new QPushButton(QStringLiteral("Imprimir relatório"), p);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setAutoDefault(false);
+    PoeEmTwips(Command2, 120, 5700, 2000, 420);
+    T1 = Total(p, QStringLiteral("TL.CUSTO:"), QStringLiteral("T1"), 4140, 5700);
+    T2 = Total(p, QStringLiteral("TL.VENDA:"), QStringLiteral("T2"), 7440, 5700);
+    T3 = Total(p, QStringLiteral("RESULTADO:"), QStringLiteral("T3"), 10740, 5700);
+    return p;
+}
+
+QWidget *Prod::paginaRanking()
+{
+    auto *p = new QWidget;
+    Grid3 = CriaGradePorTitulos(p, {QStringLiteral("QTDA      "), QStringLiteral(" CÓDIGO") + QString(31, QLatin1Char(' ')),
+                                    QStringLiteral(" PRODUTO") + QString(152, QLatin1Char(' '))});
+    Grid3->setObjectName(QStringLiteral("Grid3"));
+    SoLeitura(Grid3);
+    PoeEmTwips(Grid3, 120, 120, 12600, 6240);
+    return p;
+}
+
+QWidget *Prod::paginaCliente()
+{
+    auto *p = new QWidget;
+    Rotulo(p, QStringLiteral("NOME DO CLIENTE:"), 120, 120, 4000);
+    A1 = CriaLista(p, QStringLiteral("A1"), true);
+    PoeEmTwips(A1, 120, 360, 6000, 345);
+    InstalaAutoCompleta(A1);
+    Command1 = BotaoFigura(p, QStringLiteral("Command1"), QStyle::SP_FileDialogContentsView);
+    PoeEmTwips(Command1, 6240, 240, 615, 555);
+    Grid2 = CriaGradePorTitulos(p, {QStringLiteral("Qtda.        "), QStringLiteral("Código                        "),
+                                    QStringLiteral("Produto") + QString(79, QLatin1Char(' ')),
+                                    QStringLiteral(" Vlr. Unitário "), QStringLiteral(" Sub Total      "),
+                                    QStringLiteral(" Data             ")});
+    Grid2->setObjectName(QStringLiteral("Grid2"));
+    SoLeitura(Grid2);
+    PoeEmTwips(Grid2, 120, 900, 12600, 4980);
+    xT3 = Total(p, QStringLiteral("TOTAL:"), QStringLiteral("xT3"), 10740, 6000);
+    setTabOrder(A1, Command1);
+    return p;
+}
+
+void Prod::BuscaVendasPeriodo()
+{
+    for (QLabel *t : {T1, T2, T3})
+        t->setText(QStringLiteral("0,00"));
+    Grid1->setUpdatesEnabled(false);
+    Grid1->setRowCount(0);
+    const QDate fim = CorrigeData(A3, Relogio::hoje());
+    const QDate inicio = CorrigeData(A2, PrimeiroDia);
+    const VendasPeriodo v = VendasDoPeriodo(inicio, fim);
+    for (const GrupoVendido &g : v.grupos) {
+        AcrescentaLinha(Grid1, {FormataNumero(g.quantidade), g.codigo, g.produto, FormataMoeda(g.custoUnitario),
+                                FormataMoeda(g.totalCusto), FormataMoeda(g.precoVenda), FormataMoeda(g.totalVenda),
+                                FormataMoeda(g.resultado())});
+        AlinhaDireita(Grid1, Grid1->rowCount() - 1, {0, 3, 4, 5, 6, 7});
+    }
+    T1->setText(FormataMoeda(v.totalCusto));
+    T2->setText(FormataMoeda(v.totalVenda));
+    T3->setText(FormataMoeda(v.resultado()));
+    ZebraGrid(Grid1, Ciano);
+    MontaRanking();
+    Grid1->setUpdatesEnabled(true);
+    if (!v.ok)
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+}
+
+void Prod::ImprimeVendasPeriodo()
+{
+    const QDate fim = CorrigeData(A3, Relogio::hoje());
+    const QDate inicio = CorrigeData(A2, PrimeiroDia);
+    if (!PreencheRelatorioVendas(inicio, fim)) {
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    const auto destino = EscolheDestino();
+    if (!destino)
+        return;
+    ControleRelatorio &controle = *destino == Destino::Tela ? Report1 : Report2;
+    if (!ImprimeRelatorio(controle, Arquivo::Rela14, QStringLiteral("R22V.rpt"), QString(), QString(), *destino).ok)
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+}
+
+void Prod::MontaRanking()
+{
+    Grid3->setRowCount(0);
+    const auto ranking = RefazRanking(DataDoCampo(A2), DataDoCampo(A3));
+    if (!ranking)
+        return;
+    for (const ItemRanking &i : *ranking)
+        AcrescentaLinha(Grid3, {i.quantidade, i.codigo, i.produto});
+    ZebraGrid(Grid3, Ciano);
+}
+
+void Prod::BuscaVendasCliente()
+{
+    if (A1->currentText().isEmpty()) {
+        Mensagens::mostra(QStringLiteral("Selecione o cliente antes da busca."));
+        A1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Grid2->setRowCount(0);
+    xT3->setText(QStringLiteral("0"));
+    // As datas ficam como estão nos campos; um fim que não é data vale como hoje.
+    const QDate fim = DataDoCampo(A3).isValid() ? DataDoCampo(A3) : Relogio::hoje();
+    const VendasCliente v = VendasDoCliente(A1->currentText(), DataDoCampo(A2), fim);
+    for (const VendaCliente &l : v.linhas) {
+        AcrescentaLinha(Grid2, {FormataNumero(l.quantidade), l.codigo, l.produto,
+                                l.unitario ? FormataMoeda(*l.unitario) : QString(),
+                                l.subtotal ? FormataMoeda(*l.subtotal) : QString(), DataBr(l.data)});
+        AlinhaDireita(Grid2, Grid2->rowCount() - 1, {0, 3, 4});
+    }
+    if (v.total)
+        xT3->setText(FormataMoeda(*v.total));
+    ZebraGrid(Grid2, Ciano);
+    if (!v.ok)
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+}
