@@ -14,19 +14,6 @@ QLineEdit *CampoData(QWidget *pai)
     return c;
 }
 
-QDate DataDoCampo(const QLineEdit *campo)
-{
-    QString digitos;
-    for (const QChar ch : campo->text())
-        if (ch.isDigit())
-            digitos += ch;
-    if (digitos.size() != 8)
-        return {};
-    return QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
-}
-
-void PoeData(QLineEdit *campo, const QDate &data) { campo->setText(DataBr(data)); }
-
 bool CompletaData(QLineEdit *campo, const QDate &data)
 {
     if (DataDoCampo(campo).isValid())

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/datacampo.h"
 #include "data/moeda.h"
 
 #include <QDate>
@@ -19,9 +20,6 @@ inline constexpr quint32 CorAreaGrade = 0x00FFC0C0;
 
 // Campo de data "##/##/####": os dígitos sozinhos, brancos onde não há dígito.
 QLineEdit *CampoData(QWidget *pai);
-// A data do campo quando os dígitos, lidos como dd/mm/yyyy, formam uma data real.
-QDate DataDoCampo(const QLineEdit *campo);
-void PoeData(QLineEdit *campo, const QDate &data);
 // Um campo sem data válida recebe a data dada (devolve verdadeiro quando trocou).
 bool CompletaData(QLineEdit *campo, const QDate &data);
 

@@ -273,7 +273,7 @@ void CAIXA::Grava()
     if (r.estado == ResultadoLancamento::Estado::Gravado) {
         NN = r.codigo;
         Grid1->setRowCount(Grid1->currentRow() + 1);
-        AcrescentaLinha(Grid1, {DataBr(l.data), l.operacao, l.documento, l.tipo, FormataMoeda(l.valor), l.historico,
+        AcrescentaLinhaCaixa(Grid1, {DataBr(l.data), l.operacao, l.documento, l.tipo, FormataMoeda(l.valor), l.historico,
                                 r.codigo, l.plano});
         Grid1->item(Grid1->rowCount() - 1, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Grid1->setCurrentCell(Grid1->rowCount() - 1, 0);

@@ -100,19 +100,6 @@ QLineEdit *CriaCampoData(QWidget *pai, const QString &nome)
     return c;
 }
 
-QDate DataDoCampo(const QLineEdit *campo)
-{
-    QString digitos;
-    for (const QChar ch : campo->text())
-        if (ch.isDigit())
-            digitos += ch;
-    if (digitos.size() != 8)
-        return {};
-    return QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
-}
-
-void PoeData(QLineEdit *campo, const QDate &data) { campo->setText(DataBr(data)); }
-
 QDate CorrigeData(QLineEdit *campo, const QDate &substituta)
 {
     const QDate d = DataDoCampo(campo);
@@ -197,7 +184,7 @@ QTableWidget *CriaGrade(QWidget *pai, const QStringList &titulos, const QList<do
     return g;
 }
 
-void AcrescentaLinha(QTableWidget *grade, const QStringList &textos)
+void AcrescentaLinhaCaixa(QTableWidget *grade, const QStringList &textos)
 {
     const int r = grade->rowCount();
     grade->insertRow(r);
@@ -235,7 +222,7 @@ QTableWidget *CriaGradeLancamentos(QWidget *pai, double larguraPlano)
 
 void AcrescentaLancamento(QTableWidget *grade, const LancamentoCaixa &l)
 {
-    AcrescentaLinha(grade, {DataBr(l.data), l.operacao, l.documento, l.tipo, l.valor ? FormataGrade(*l.valor) : QString(),
+    AcrescentaLinhaCaixa(grade, {DataBr(l.data), l.operacao, l.documento, l.tipo, l.valor ? FormataGrade(*l.valor) : QString(),
                             l.historico, l.codigo, l.plano});
     grade->item(grade->rowCount() - 1, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/datacampo.h"
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -28,9 +29,6 @@ void AoSair(QWidget *campo, std::function<void()> tratador);
 
 // Caixa de data com a máscara "##/##/####" (branco como lugar vazio).
 QLineEdit *CriaCampoData(QWidget *pai, const QString &nome);
-// A data que os dígitos formam como dd/mm/aaaa; inválida se vazia, incompleta ou impossível.
-QDate DataDoCampo(const QLineEdit *campo);
-void PoeData(QLineEdit *campo, const QDate &data);
 // Uma data vazia ou inválida dá lugar a 'substituta'; devolve a data do campo.
 QDate CorrigeData(QLineEdit *campo, const QDate &substituta);
 
@@ -58,7 +56,7 @@ void SoLeitura(QTableWidget *grade);
 // dele (o título se mostra sem os brancos).
 QTableWidget *CriaGradePorTitulos(QWidget *pai, const QStringList &titulosComBrancos);
 // Uma linha nova no fim da grade com os textos dados.
-void AcrescentaLinha(QTableWidget *grade, const QStringList &textos);
+void AcrescentaLinhaCaixa(QTableWidget *grade, const QStringList &textos);
 // Um lançamento do caixa numa linha nova das listas do caixa (valor em "###,###.00").
 struct LancamentoCaixa;
 // A grade dos lançamentos: Data, Operação, Nº Doc., Tipo, Valor, Histórico, Lançamento

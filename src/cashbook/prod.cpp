@@ -157,7 +157,7 @@ void Prod::BuscaVendasPeriodo()
     const QDate inicio = CorrigeData(A2, PrimeiroDia);
     const VendasPeriodo v = VendasDoPeriodo(inicio, fim);
     for (const GrupoVendido &g : v.grupos) {
-        AcrescentaLinha(Grid1, {FormataNumero(g.quantidade), g.codigo, g.produto, FormataMoeda(g.custoUnitario),
+        AcrescentaLinhaCaixa(Grid1, {FormataNumero(g.quantidade), g.codigo, g.produto, FormataMoeda(g.custoUnitario),
                                 FormataMoeda(g.totalCusto), FormataMoeda(g.precoVenda), FormataMoeda(g.totalVenda),
                                 FormataMoeda(g.resultado())});
         AlinhaDireita(Grid1, Grid1->rowCount() - 1, {0, 3, 4, 5, 6, 7});
@@ -195,7 +195,7 @@ void Prod::MontaRanking()
     if (!ranking)
         return;
     for (const ItemRanking &i : *ranking)
-        AcrescentaLinha(Grid3, {i.quantidade, i.codigo, i.produto});
+        AcrescentaLinhaCaixa(Grid3, {i.quantidade, i.codigo, i.produto});
     ZebraGrid(Grid3, Ciano);
 }
 
@@ -212,7 +212,7 @@ void Prod::BuscaVendasCliente()
     const QDate fim = DataDoCampo(A3).isValid() ? DataDoCampo(A3) : Relogio::hoje();
     const VendasCliente v = VendasDoCliente(A1->currentText(), DataDoCampo(A2), fim);
     for (const VendaCliente &l : v.linhas) {
-        AcrescentaLinha(Grid2, {FormataNumero(l.quantidade), l.codigo, l.produto,
+        AcrescentaLinhaCaixa(Grid2, {FormataNumero(l.quantidade), l.codigo, l.produto,
                                 l.unitario ? FormataMoeda(*l.unitario) : QString(),
                                 l.subtotal ? FormataMoeda(*l.subtotal) : QString(), DataBr(l.data)});
         AlinhaDireita(Grid2, Grid2->rowCount() - 1, {0, 3, 4});

@@ -1,0 +1,16 @@
+#include "common/datacampo.h"
+
+#include "common/formatos.h"
+
+QDate DataDoCampo(const QLineEdit *campo)
+{
+    QString digitos;
+    for (const QChar ch : campo->text())
+        if (ch.isDigit())
+            digitos += ch;
+    if (digitos.size() != 8)
+        return {};
+    return QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
+}
+
+void PoeData(QLineEdit *campo, const QDate &data) { campo->setText(DataBr(data)); }
