@@ -9,6 +9,8 @@ namespace {
 
 const QString Plano = QStringLiteral("Despesas com Fornecedores.");
 
+QVariant Texto(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+
 bool LancaNoCaixa(Banco &b, const ParcelaPagamento &p, const QString &documento, const QString &fornecedor)
 {
     const auto codigo = ProximoCodigo(b, Arquivo::Caixa);
@@ -16,7 +18,7 @@ bool LancaNoCaixa(Banco &b, const ParcelaPagamento &p, const QString &documento,
         return false;
     const QVariant hoje = DataParaBanco(Relogio::hoje());
     return b.executa(QStringLiteral("INSERT INTO Cada (codigo, A1, A2, A3, A5, A6, PLANO) VALUES (?,?,?,?,?,?,?)"),
-                     {*codigo, hoje, QStringLiteral("Débito"), documento, ValorParaBanco(LeValor(p.valor)),
+                     {*codigo, hoje, QStringLiteral("Débito"), Texto(documento), ValorParaBanco(LeValor(p.valor)),
                       QStringLiteral("Débito-Pagto Fornecedor(*) ") + fornecedor, Plano})
         && b.executa(QStringLiteral("INSERT INTO dt.Dt (Dt) VALUES (?)"), {hoje});
 }
@@ -29,8 +31,8 @@ bool LancaEmContas(Banco &b, const ParcelaPagamento &p, const QString &documento
     return b.executa(QStringLiteral("INSERT INTO contas.Cada (CODIGO, D1, D2, D3, D4, D5, D6, D8, D9, BX) "
                                     "VALUES (?,?,?,?,?,?,?,?,?,?)"),
                      {*codigo, QStringLiteral("Pagar"), DataParaBanco(Relogio::hoje()),
-                      DataParaBanco(LeDataBr(p.vencimento)), documento, ValorParaBanco(LeValor(p.valor)),
-                      QStringLiteral("Pagto.Fornecedor(*) "), Plano, fornecedor, QStringLiteral("A")});
+                      DataParaBanco(LeDataBr(p.vencimento)), Texto(documento), ValorParaBanco(LeValor(p.valor)),
+                      QStringLiteral("Pagto.Fornecedor(*) "), Plano, Texto(fornecedor), QStringLiteral("A")});
 }
 
 }

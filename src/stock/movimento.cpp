@@ -26,6 +26,9 @@ ResultadoMovimento Falha()
     return r;
 }
 
+// Texto vazio fica texto vazio (o QString nulo iria como NULL).
+QVariant Texto(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+
 // O número que o texto mostra; um texto que não é número não tem valor (NULL).
 QVariant NumeroParaBanco(const QString &texto) { return ValorParaBanco(LeValor(texto)); }
 
@@ -154,10 +157,23 @@ ResultadoMovimento GravaDocumento(const DocumentoMovimento &d)
     const QVariant t1 = NumeroParaBanco(d.t1), t2 = NumeroParaBanco(d.t2), t3 = NumeroParaBanco(d.t3),
                    t4 = NumeroParaBanco(d.t4);
     for (const LinhaGradeMovimento &l : d.linhas) {
-        const QVariantList valores = {*codigo,       d.tipo,      d.numero,       d.cnpj,        d.fornecedor,
-                                      data,          NumeroParaBanco(l.quantidade), l.codigo,      l.descricao,
-                                      l.etiqueta,    NumeroParaBanco(l.custo),      NumeroParaBanco(l.subtotal),
-                                      t1,            t2,          t3,             t4,            DataParaBanco(LeDataBr(l.validade))};
+        const QVariantList valores = {*codigo,
+                                      Texto(d.tipo),
+                                      Texto(d.numero),
+                                      Texto(d.cnpj),
+                                      Texto(d.fornecedor),
+                                      data,
+                                      NumeroParaBanco(l.quantidade),
+                                      Texto(l.codigo),
+                                      Texto(l.descricao),
+                                      Texto(l.etiqueta),
+                                      NumeroParaBanco(l.custo),
+                                      NumeroParaBanco(l.subtotal),
+                                      t1,
+                                      t2,
+                                      t3,
+                                      t4,
+                                      DataParaBanco(LeDataBr(l.validade))};
         if (!b.executa(QStringLiteral("INSERT INTO MOVI (Codigo, A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, "
                                       "T1, T2, T3, T4, VL) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                        valores))
@@ -165,9 +181,9 @@ ResultadoMovimento GravaDocumento(const DocumentoMovimento &d)
         const auto quantidade = LeValor(l.quantidade);
         if (!quantidade)
             continue;   // sem número não há o que mover
-        if (d.tipo == QLatin1String("ENTRADA") && !MoveEstoque(b, l.codigo, *quantidade))
+        if (d.tipo == QStringLiteral("ENTRADA") && !MoveEstoque(b, l.codigo, *quantidade))
             return Falha();
-        if (d.tipo == QLatin1String("SAÍDA") && !MoveEstoque(b, l.codigo, -*quantidade))
+        if (d.tipo == QStringLiteral("SAÍDA") && !MoveEstoque(b, l.codigo, -*quantidade))
             return Falha();
     }
     const auto numeroGuardado = b.valor(QStringLiteral("SELECT count(*) FROM co.CO WHERE ") + IgualIgnorandoCaixa(QStringLiteral("CO"), d.numero),
