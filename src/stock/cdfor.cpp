@@ -143,6 +143,9 @@ CDFOR::CDFOR(const QString &data, const QString &fornecedor, const QString &tota
     C2->setText(fornecedor);
     C3->setText(total);
     CentraForm(this);
+    // O foco começa no número de parcelas, que ao ganhá-lo mostra "00".
+    C4->setText(QStringLiteral("00"));
+    C4->selectAll();
     C4->setFocus();
 }
 
