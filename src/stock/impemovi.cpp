@@ -19,6 +19,10 @@ namespace {
 
 enum Opcao { Atual, PorFornecedor, Etiquetas, PorValidade };
 
+// O período da validade fica no controle depois do relatório por validade; os modelos
+// dos outros relatórios não o mostram e o recusariam: eles limpam a fórmula.
+const QString SemFormula;
+
 QLabel *Legenda(QWidget *pai, const QString &texto, double esquerda, double topo, double largura)
 {
     auto *l = new QLabel(texto, pai);
@@ -135,7 +139,7 @@ void IMPEMOVI::Movimento_Atual()
     const auto destino = EscolheDestino();
     if (!destino)
         return;
-    ImprimeRelatorio(Report1, Arquivo::ImpMovi, QStringLiteral("MoviInd.rpt"), QString(), std::nullopt, destino);
+    ImprimeRelatorio(Report1, Arquivo::ImpMovi, QStringLiteral("MoviInd.rpt"), QString(), SemFormula, destino);
 }
 
 void IMPEMOVI::Movimento_Fornecedor()
@@ -151,7 +155,7 @@ void IMPEMOVI::Movimento_Fornecedor()
     const auto destino = EscolheDestino();
     if (!destino)
         return;
-    ImprimeRelatorio(Report1, Arquivo::ImpMovi, QStringLiteral("MoviFor.rpt"), QString(), std::nullopt, destino);
+    ImprimeRelatorio(Report1, Arquivo::ImpMovi, QStringLiteral("MoviFor.rpt"), QString(), SemFormula, destino);
 }
 
 void IMPEMOVI::Etiquetas_Movimento()
@@ -161,7 +165,7 @@ void IMPEMOVI::Etiquetas_Movimento()
     const auto destino = EscolheDestino();
     if (!destino)
         return;
-    ImprimeRelatorio(Report1, Arquivo::Barra, QStringLiteral("BARRA.rpt"), QString(), std::nullopt, destino);
+    ImprimeRelatorio(Report1, Arquivo::Barra, QStringLiteral("BARRA.rpt"), QString(), SemFormula, destino);
 }
 
 void IMPEMOVI::Movimento_validade()
