@@ -94,6 +94,8 @@ CDFOR::CDFOR(const QString &data, const QString &fornecedor, const QString &tota
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setHorizontalHeaderLabels({QStringLiteral("Venc."), QStringLiteral("Valor"), QStringLiteral("Lançar")});
     Grid1->verticalHeader()->setVisible(false);
+    Grid1->verticalHeader()->setDefaultSectionSize(Twips(300));
+    PoeCorFundo(Grid1, CorVB(0x00FFFFFF));
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->setColumnWidth(0, Twips(1200));

@@ -156,6 +156,8 @@ ENTRADA::ENTRADA(QWidget *pai) : JanelaCadastro(pai)
         titulos << titulo.leftJustified(largura);
     Grid1->setHorizontalHeaderLabels(titulos);
     Grid1->verticalHeader()->setVisible(false);
+    Grid1->verticalHeader()->setDefaultSectionSize(Twips(300));
+    Grid1->setWordWrap(false);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -407,6 +409,9 @@ void ENTRADA::lanca()
             GravaPrecoProduto(p->chave, *venda);
     }
     ZebraGrid(Grid1, 0x00FFFF00);
+    // A faixa deixa a célula atual na última coluna: a grade volta a mostrar o começo da linha.
+    Grid1->scrollTo(Grid1->model()->index(i, Quantidade));
+    Grid1->clearSelection();
     A6->setText(QStringLiteral("0"));
     A6->setFocus(Qt::OtherFocusReason);
 }

@@ -70,9 +70,6 @@ IMPEMOVI::IMPEMOVI(LeMovimento movimento, QWidget *pai) : QDialog(pai), moviment
     SSCommand7 = botao("SSCommand7", QStringLiteral("&Imprime"), 3360);
     SSCommand1 = botao("SSCommand1", QStringLiteral("&Seleciona"), 4230);
     SSCommand5 = botao("SSCommand5", QStringLiteral("&Volta"), 5100);
-    SSCommand7->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    SSCommand1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    SSCommand5->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
 
     auto *moldura2 = new QFrame(this);
     moldura2->setFrameShape(QFrame::Box);
