@@ -28,8 +28,7 @@ QLabel *Legenda(QWidget *pai, const QString &texto, double esquerda, double topo
     return l;
 }
 
-template <typename T>
-T *Campo(QWidget *pai, const char *nome, double esquerda, double topo, double largura)
+template <typename T> T *Campo(QWidget *pai, const char *nome, double esquerda, double topo, double largura)
 {
     auto *c = new T(pai);
     c->setObjectName(QString::fromLatin1(nome));
@@ -118,10 +117,12 @@ CDFOR::CDFOR(const QString &data, const QString &fornecedor, const QString &tota
     auto *foco = new FocoDosCampos(this);
     foco->acompanha(C1);
     foco->acompanha(C2);
-    foco->acompanha(C4, [this] { C4->setText(QStringLiteral("00")); }, [this] { saiDeC4(); });
+    foco->acompanha(
+        C4, [this] { C4->setText(QStringLiteral("00")); }, [this] { saiDeC4(); });
     foco->acompanha(C5);
     foco->acompanha(C6, [this] { C6->setCurrentIndex(0); });
-    foco->acompanha(C8, [this] { C8->setText(QStringLiteral("000")); }, [this] { saiDeC8(); });
+    foco->acompanha(
+        C8, [this] { C8->setText(QStringLiteral("000")); }, [this] { saiDeC8(); });
     foco->acompanha(C7, {}, [this] { saiDeC7(); });
     InstalaEnterTab(C2);
     InstalaFiltroValor(C4);

@@ -4,12 +4,11 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "platform/relogio.h"
+#include "stock/movicolunas.h"
 
 namespace {
 
 const QString Plano = QStringLiteral("Despesas com Fornecedores.");
-
-QVariant Texto(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 
 bool LancaNoCaixa(Banco &b, const ParcelaPagamento &p, const QString &documento, const QString &fornecedor)
 {
@@ -18,7 +17,7 @@ bool LancaNoCaixa(Banco &b, const ParcelaPagamento &p, const QString &documento,
         return false;
     const QVariant hoje = DataParaBanco(Relogio::hoje());
     return b.executa(QStringLiteral("INSERT INTO Cada (codigo, A1, A2, A3, A5, A6, PLANO) VALUES (?,?,?,?,?,?,?)"),
-                     {*codigo, hoje, QStringLiteral("Débito"), Texto(documento), ValorParaBanco(LeValor(p.valor)),
+                     {*codigo, hoje, QStringLiteral("Débito"), TextoParaColuna(documento), NumeroParaColuna(p.valor),
                       QStringLiteral("Débito-Pagto Fornecedor(*) ") + fornecedor, Plano})
         && b.executa(QStringLiteral("INSERT INTO dt.Dt (Dt) VALUES (?)"), {hoje});
 }
@@ -31,8 +30,8 @@ bool LancaEmContas(Banco &b, const ParcelaPagamento &p, const QString &documento
     return b.executa(QStringLiteral("INSERT INTO contas.Cada (CODIGO, D1, D2, D3, D4, D5, D6, D8, D9, BX) "
                                     "VALUES (?,?,?,?,?,?,?,?,?,?)"),
                      {*codigo, QStringLiteral("Pagar"), DataParaBanco(Relogio::hoje()),
-                      DataParaBanco(LeDataBr(p.vencimento)), Texto(documento), ValorParaBanco(LeValor(p.valor)),
-                      QStringLiteral("Pagto.Fornecedor(*) "), Plano, Texto(fornecedor), QStringLiteral("A")});
+                      DataParaBanco(LeDataBr(p.vencimento)), TextoParaColuna(documento), NumeroParaColuna(p.valor),
+                      QStringLiteral("Pagto.Fornecedor(*) "), Plano, TextoParaColuna(fornecedor), QStringLiteral("A")});
 }
 
 }
@@ -59,7 +58,8 @@ ResultadoParcelas LancaParcelas(const QList<ParcelaPagamento> &parcelas, const Q
     r.mensagem = QStringLiteral("Operação não realizada.");
     bool algumaComDestino = false;
     for (const ParcelaPagamento &p : parcelas)
-        algumaComDestino = algumaComDestino || p.lancar == QLatin1String("CAIXA") || p.lancar == QLatin1String("CONTAS");
+        algumaComDestino
+            = algumaComDestino || p.lancar == QLatin1String("CAIXA") || p.lancar == QLatin1String("CONTAS");
     if (!algumaComDestino) {
         r.ok = true;
         r.mensagem.clear();

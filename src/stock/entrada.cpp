@@ -147,10 +147,10 @@ ENTRADA::ENTRADA(QWidget *pai) : JanelaCadastro(pai)
 
     Grid1 = new QTableWidget(0, 7, c);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    const QList<QPair<QString, int>> colunas = {{QStringLiteral("QUANTID"), 7},    {QStringLiteral("CÓDIGO"), 24},
-                                                {QStringLiteral("DESCRIÇÃO"), 75}, {QStringLiteral("ETIQUETA"), 10},
-                                                {QStringLiteral("VLR. CUSTO"), 16}, {QStringLiteral("SUB.TOTAL"), 12},
-                                                {QStringLiteral("VALIDADE"), 13}};
+    const QList<QPair<QString, int>> colunas
+        = {{QStringLiteral("QUANTID"), 7},   {QStringLiteral("CÓDIGO"), 24},     {QStringLiteral("DESCRIÇÃO"), 75},
+           {QStringLiteral("ETIQUETA"), 10}, {QStringLiteral("VLR. CUSTO"), 16}, {QStringLiteral("SUB.TOTAL"), 12},
+           {QStringLiteral("VALIDADE"), 13}};
     QStringList titulos;
     for (const auto &[titulo, largura] : colunas)
         titulos << titulo.leftJustified(largura);
@@ -216,10 +216,10 @@ DocumentoMovimento ENTRADA::documento() const
     d.fornecedor = A4->currentText();
     d.data = FormataData(Digitos(A5)).value_or(QString());
     for (int i = 0; i < Grid1->rowCount(); ++i)
-        d.linhas << LinhaGradeMovimento{Celula(Grid1, i, Quantidade), Celula(Grid1, i, Codigo),
-                                        Celula(Grid1, i, Descricao),  Celula(Grid1, i, Etiqueta),
-                                        Celula(Grid1, i, Custo),      Celula(Grid1, i, SubTotal),
-                                        Celula(Grid1, i, Validade)};
+        d.linhas << LinhaGradeMovimento {Celula(Grid1, i, Quantidade), Celula(Grid1, i, Codigo),
+                                         Celula(Grid1, i, Descricao),  Celula(Grid1, i, Etiqueta),
+                                         Celula(Grid1, i, Custo),      Celula(Grid1, i, SubTotal),
+                                         Celula(Grid1, i, Validade)};
     d.t1 = T1->text();
     d.t2 = T2->text();
     d.t3 = T3->texto();
@@ -391,8 +391,13 @@ void ENTRADA::lanca()
     const Moeda subtotal = *quantidade * *custo;
     const int i = Grid1->rowCount();
     Grid1->insertRow(i);
-    const QStringList celulas = {A6->text(),          codigo, A8->currentText(), A10->currentText(), FormataMoeda(*custo),
-                                 FormataMilesimos(subtotal), ValidadeDaLinha(Digitos(VL))};
+    const QStringList celulas = {A6->text(),
+                                 codigo,
+                                 A8->currentText(),
+                                 A10->currentText(),
+                                 FormataMoeda(*custo),
+                                 FormataMilesimos(subtotal),
+                                 ValidadeDaLinha(Digitos(VL))};
     for (int col = 0; col < celulas.size(); ++col)
         Grid1->setItem(i, col, new QTableWidgetItem(celulas[col]));
     T1->setText(FormataQuantidade(LeValorOuZero(T1->text()) + *quantidade));
@@ -450,7 +455,8 @@ void ENTRADA::grava()
         return;
     }
     Mensagens::mostra(Sucesso);
-    CDFOR pagamento(A5->text(), A4->currentText(), T4->text(), [this] { return numeroDocumento(); }, this);
+    CDFOR pagamento(
+        A5->text(), A4->currentText(), T4->text(), [this] { return numeroDocumento(); }, this);
     Janelas::abre(pagamento);
 }
 

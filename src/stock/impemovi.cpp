@@ -96,7 +96,7 @@ IMPEMOVI::IMPEMOVI(LeMovimento movimento, QWidget *pai) : QDialog(pai), moviment
     foco->acompanha(a1);
     for (QLineEdit *data : {a2, A3})
         foco->acompanha(data, {}, [data] { data->setText(DataOuHoje(data)); });
-    for (QWidget *campo : std::initializer_list<QWidget *>{a1, a2, A3})
+    for (QWidget *campo : std::initializer_list<QWidget *> {a1, a2, A3})
         InstalaEnterTab(campo);
     setTabOrder(a1, a2);
     setTabOrder(a2, A3);

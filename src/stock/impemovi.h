@@ -19,12 +19,12 @@ public:
     explicit IMPEMOVI(LeMovimento movimento, QWidget *pai = nullptr);
 
     QComboBox *a1;
-    QLineEdit *a2;   // "DATA INICIAL"
-    QLineEdit *A3;   // "DATA FINAL:"
+    QLineEdit *a2;             // "DATA INICIAL"
+    QLineEdit *A3;             // "DATA FINAL:"
     QPushButton *SSCommand7;   // "&Imprime"
     QPushButton *SSCommand1;   // "&Seleciona"
     QPushButton *SSCommand5;   // "&Volta"
-    ControleRelatorio Report1{Destino::Tela};
+    ControleRelatorio Report1 {Destino::Tela};
 
     void imprime();
     void Movimento_Atual();

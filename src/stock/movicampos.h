@@ -13,7 +13,7 @@ class QLineEdit;
 class FocoDosCampos : public QObject {
 public:
     using Acao = std::function<void()>;
-    explicit FocoDosCampos(QObject *pai) : QObject(pai) {}
+    explicit FocoDosCampos(QObject *pai) : QObject(pai) { }
     // seleciona: o texto fica todo selecionado ao ganhar o foco.
     void acompanha(QWidget *campo, Acao aoEntrar = {}, Acao aoSair = {}, bool seleciona = true);
 

@@ -53,12 +53,19 @@ std::optional<ProdutoMovimento> ProdutoPorDescricao(const QString &descricao)
 
 QStringList DescricoesProdutos()
 {
-    return Textos(Arquivo::Esto, QStringLiteral("SELECT A8 FROM esto WHERE A8 IS NOT NULL ORDER BY A8 COLLATE IGNORACASO, rowid"));
+    return Textos(Arquivo::Esto,
+                  QStringLiteral("SELECT A8 FROM esto WHERE A8 IS NOT NULL ORDER BY A8 COLLATE IGNORACASO, rowid"));
 }
 
-bool GravaCustoProduto(const QString &chave, Moeda custo) { return GravaValorProduto(QStringLiteral("A36"), chave, custo); }
+bool GravaCustoProduto(const QString &chave, Moeda custo)
+{
+    return GravaValorProduto(QStringLiteral("A36"), chave, custo);
+}
 
-bool GravaPrecoProduto(const QString &chave, Moeda preco) { return GravaValorProduto(QStringLiteral("A21"), chave, preco); }
+bool GravaPrecoProduto(const QString &chave, Moeda preco)
+{
+    return GravaValorProduto(QStringLiteral("A21"), chave, preco);
+}
 
 QStringList NomesFornecedoresMovimento()
 {
@@ -69,9 +76,10 @@ std::optional<FornecedorMovimento> FornecedorDoMovimento(const QString &nome)
 {
     Banco b = AbreArquivo(Arquivo::Cadafor);
     auto q = b.consulta(
-        QStringLiteral("SELECT A1, A14 FROM Cada WHERE A1 = ? COLLATE IGNORACASO ORDER BY A1 COLLATE IGNORACASO, rowid LIMIT 1"),
+        QStringLiteral(
+            "SELECT A1, A14 FROM Cada WHERE A1 = ? COLLATE IGNORACASO ORDER BY A1 COLLATE IGNORACASO, rowid LIMIT 1"),
         {nome});
     if (!q || !q->next())
         return std::nullopt;
-    return FornecedorMovimento{TextoDoBanco(q->value(0)), TextoDoBanco(q->value(1))};
+    return FornecedorMovimento {TextoDoBanco(q->value(0)), TextoDoBanco(q->value(1))};
 }

@@ -3,6 +3,7 @@
 #include "common/formatos.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "stock/movicolunas.h"
 
 namespace {
 
@@ -26,19 +27,6 @@ ResultadoMovimento Falha()
     return r;
 }
 
-// Texto vazio fica texto vazio (o QString nulo iria como NULL).
-QVariant Texto(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
-
-// O número que o texto mostra; um texto que não é número não tem valor (NULL).
-QVariant NumeroParaBanco(const QString &texto) { return ValorParaBanco(LeValor(texto)); }
-
-// A data de uma caixa "##/##/####" (ou "dd/mm/yyyy"); sem data válida, NULL.
-QVariant DataDaCaixaParaBanco(const QString &texto)
-{
-    const auto d = FormataData(texto);
-    return DataParaBanco(d ? LeDataBr(*d) : QDate());
-}
-
 // Os dígitos do começo do texto lidos como número, mais um.
 QString NumeroSeguinte(const QString &maior)
 {
@@ -53,7 +41,8 @@ QString NumeroSeguinte(const QString &maior)
 // O estoque do primeiro produto com o código muda pela quantidade.
 bool MoveEstoque(Banco &b, const QString &codigo, Moeda quantidade)
 {
-    auto q = b.consulta(QStringLiteral("SELECT rowid, A35 FROM esto.esto WHERE ") + IgualIgnorandoCaixa(QStringLiteral("A2"), codigo)
+    auto q = b.consulta(QStringLiteral("SELECT rowid, A35 FROM esto.esto WHERE ")
+                            + IgualIgnorandoCaixa(QStringLiteral("A2"), codigo)
                             + QStringLiteral(" ORDER BY rowid LIMIT 1"),
                         {codigo});
     if (!q)
@@ -90,9 +79,10 @@ QString FormataNumeroDocumento(const QString &texto)
 std::optional<DocumentoMovimento> CarregaDocumento(const QString &numero)
 {
     Banco b = AbreArquivo(Arquivo::Movi);
-    auto q = b.consulta(QStringLiteral("SELECT A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T3, T4, VL FROM MOVI WHERE ")
-                            + IgualIgnorandoCaixa(QStringLiteral("A2"), numero) + QStringLiteral(" ORDER BY A3, rowid"),
-                        {numero});
+    auto q
+        = b.consulta(QStringLiteral("SELECT A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T3, T4, VL FROM MOVI WHERE ")
+                         + IgualIgnorandoCaixa(QStringLiteral("A2"), numero) + QStringLiteral(" ORDER BY A3, rowid"),
+                     {numero});
     if (!q)
         return std::nullopt;
     DocumentoMovimento d;
@@ -131,9 +121,11 @@ ResultadoMovimento GravaDocumento(const DocumentoMovimento &d)
 {
     using Foco = ResultadoMovimento::Foco;
     if (d.linhas.isEmpty())
-        return Recusa(QStringLiteral("Para movimentar o estoque, registre os produtos antes."), false, Foco::Quantidade);
+        return Recusa(QStringLiteral("Para movimentar o estoque, registre os produtos antes."), false,
+                      Foco::Quantidade);
     if (d.fornecedor.isEmpty())
-        return Recusa(QStringLiteral("Para movimentar o estoque, selecione o fornecedor antes."), true, Foco::Fornecedor);
+        return Recusa(QStringLiteral("Para movimentar o estoque, selecione o fornecedor antes."), true,
+                      Foco::Fornecedor);
     if (d.numero.isEmpty())
         return Recusa(QStringLiteral("Para movimentar o estoque, digite o NºDoc. antes."), true, Foco::Numero);
 
@@ -143,8 +135,10 @@ ResultadoMovimento GravaDocumento(const DocumentoMovimento &d)
     Transacao t(b);
     if (!t.iniciada())
         return Falha();
-    const QString mesmoDocumento = IgualIgnorandoCaixa(QStringLiteral("A2"), d.numero) + QStringLiteral(" AND A4 = ? COLLATE IGNORACASO");
-    const auto existe = b.valor(QStringLiteral("SELECT count(*) FROM MOVI WHERE ") + mesmoDocumento, {d.numero, d.fornecedor});
+    const QString mesmoDocumento
+        = IgualIgnorandoCaixa(QStringLiteral("A2"), d.numero) + QStringLiteral(" AND A4 = ? COLLATE IGNORACASO");
+    const auto existe
+        = b.valor(QStringLiteral("SELECT count(*) FROM MOVI WHERE ") + mesmoDocumento, {d.numero, d.fornecedor});
     if (!existe)
         return Falha();
     if (existe->toInt() > 0)
@@ -153,22 +147,22 @@ ResultadoMovimento GravaDocumento(const DocumentoMovimento &d)
     if (!codigo)
         return Falha();
 
-    const QVariant data = DataDaCaixaParaBanco(d.data);
-    const QVariant t1 = NumeroParaBanco(d.t1), t2 = NumeroParaBanco(d.t2), t3 = NumeroParaBanco(d.t3),
-                   t4 = NumeroParaBanco(d.t4);
+    const QVariant data = DataDaCaixaParaColuna(d.data);
+    const QVariant t1 = NumeroParaColuna(d.t1), t2 = NumeroParaColuna(d.t2), t3 = NumeroParaColuna(d.t3),
+                   t4 = NumeroParaColuna(d.t4);
     for (const LinhaGradeMovimento &l : d.linhas) {
         const QVariantList valores = {*codigo,
-                                      Texto(d.tipo),
-                                      Texto(d.numero),
-                                      Texto(d.cnpj),
-                                      Texto(d.fornecedor),
+                                      TextoParaColuna(d.tipo),
+                                      TextoParaColuna(d.numero),
+                                      TextoParaColuna(d.cnpj),
+                                      TextoParaColuna(d.fornecedor),
                                       data,
-                                      NumeroParaBanco(l.quantidade),
-                                      Texto(l.codigo),
-                                      Texto(l.descricao),
-                                      Texto(l.etiqueta),
-                                      NumeroParaBanco(l.custo),
-                                      NumeroParaBanco(l.subtotal),
+                                      NumeroParaColuna(l.quantidade),
+                                      TextoParaColuna(l.codigo),
+                                      TextoParaColuna(l.descricao),
+                                      TextoParaColuna(l.etiqueta),
+                                      NumeroParaColuna(l.custo),
+                                      NumeroParaColuna(l.subtotal),
                                       t1,
                                       t2,
                                       t3,
@@ -186,7 +180,8 @@ ResultadoMovimento GravaDocumento(const DocumentoMovimento &d)
         if (d.tipo == QStringLiteral("SAÍDA") && !MoveEstoque(b, l.codigo, -*quantidade))
             return Falha();
     }
-    const auto numeroGuardado = b.valor(QStringLiteral("SELECT count(*) FROM co.CO WHERE ") + IgualIgnorandoCaixa(QStringLiteral("CO"), d.numero),
+    const auto numeroGuardado = b.valor(QStringLiteral("SELECT count(*) FROM co.CO WHERE ")
+                                            + IgualIgnorandoCaixa(QStringLiteral("CO"), d.numero),
                                         {d.numero});
     if (!numeroGuardado)
         return Falha();
@@ -211,7 +206,8 @@ ResultadoMovimento ApagaDocumento(const QString &numero, const QString &forneced
                        + QStringLiteral(" AND A4 = ? COLLATE IGNORACASO"),
                    {numero, fornecedor}))
         return Falha();
-    if (!b.executa(QStringLiteral("DELETE FROM co.CO WHERE ") + IgualIgnorandoCaixa(QStringLiteral("CO"), numero), {numero}))
+    if (!b.executa(QStringLiteral("DELETE FROM co.CO WHERE ") + IgualIgnorandoCaixa(QStringLiteral("CO"), numero),
+                   {numero}))
         return Falha();
     if (!t.confirma())
         return Falha();

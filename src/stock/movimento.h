@@ -20,11 +20,11 @@ struct LinhaGradeMovimento {
 
 // O documento como a janela de movimentação o mostra.
 struct DocumentoMovimento {
-    QString tipo;         // "ENTRADA" ou "SAÍDA"
-    QString numero;       // o número do documento
-    QString cnpj;         // os 14 dígitos, ou vazio
+    QString tipo;     // "ENTRADA" ou "SAÍDA"
+    QString numero;   // o número do documento
+    QString cnpj;     // os 14 dígitos, ou vazio
     QString fornecedor;
-    QString data;         // "dd/mm/yyyy" (ou os 8 dígitos); vazio sem data
+    QString data;   // "dd/mm/yyyy" (ou os 8 dígitos); vazio sem data
     QList<LinhaGradeMovimento> linhas;
     QString t1, t2, t3, t4;   // total de quantidade, de produtos, outros e do documento
 };

@@ -3,22 +3,13 @@
 #include "common/formatos.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "stock/movicolunas.h"
 
 namespace {
 
-const QString InsereLinhaRelatorio = QStringLiteral(
-    "INSERT INTO Movi (Codigo, A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T1, T2, T3, T4) "
-    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-
-QVariant Texto(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
-
-QVariant Numero(const QString &texto) { return ValorParaBanco(LeValor(texto)); }
-
-QVariant DataDaCaixa(const QString &texto)
-{
-    const auto d = FormataData(texto);
-    return DataParaBanco(d ? LeDataBr(*d) : QDate());
-}
+const QString InsereLinhaRelatorio
+    = QStringLiteral("INSERT INTO Movi (Codigo, A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T1, T2, T3, T4) "
+                     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
 // O CNPJ como a caixa com máscara o mostra.
 QString CnpjNaMascara(const QString &digitos)
@@ -37,11 +28,14 @@ bool PreencheMovimentoAtual(const DocumentoMovimento &d)
     if (!t.iniciada() || !b.executa(QStringLiteral("DELETE FROM Movi")))
         return false;
     for (const LinhaGradeMovimento &l : d.linhas) {
-        const QVariantList valores = {QStringLiteral("0000000001"), Texto(d.tipo), Texto(d.numero),
-                                      Texto(CnpjNaMascara(d.cnpj)), Texto(d.fornecedor), DataDaCaixa(d.data),
-                                      Numero(l.quantidade), Texto(l.codigo), Texto(l.descricao), Texto(l.etiqueta),
-                                      Numero(l.custo), Numero(l.subtotal), Numero(d.t1), Numero(d.t2),
-                                      Numero(d.t3), Numero(d.t4)};
+        const QVariantList valores = {QStringLiteral("0000000001"),   TextoParaColuna(d.tipo),
+                                      TextoParaColuna(d.numero),      TextoParaColuna(CnpjNaMascara(d.cnpj)),
+                                      TextoParaColuna(d.fornecedor),  DataDaCaixaParaColuna(d.data),
+                                      NumeroParaColuna(l.quantidade), TextoParaColuna(l.codigo),
+                                      TextoParaColuna(l.descricao),   TextoParaColuna(l.etiqueta),
+                                      NumeroParaColuna(l.custo),      NumeroParaColuna(l.subtotal),
+                                      NumeroParaColuna(d.t1),         NumeroParaColuna(d.t2),
+                                      NumeroParaColuna(d.t3),         NumeroParaColuna(d.t4)};
         if (!b.executa(InsereLinhaRelatorio, valores))
             return false;
     }
@@ -57,11 +51,13 @@ bool PreencheMovimentoFornecedor(const QString &fornecedor, const QDate &inicio,
     if (!t.iniciada() || !b.executa(QStringLiteral("DELETE FROM Movi")))
         return false;
     // As linhas do fornecedor na ordem do arquivo, dentro do período.
-    return b.executa(QStringLiteral("INSERT INTO Movi (Codigo, A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T1, T2, T3, T4) "
-                                    "SELECT '', ?, A2, A3, A4, ?, A6, A7, A8, A10, A11, A12, T1, T2, T3, T4 "
-                                    "FROM movi.MOVI WHERE A4 = ? COLLATE IGNORACASO AND A5 >= ? AND A5 <= ? "
-                                    "ORDER BY rowid"),
-                     {DataBr(inicio), DataParaBanco(fim), Texto(fornecedor), DataParaBanco(inicio), DataParaBanco(fim)})
+    return b.executa(QStringLiteral(
+                         "INSERT INTO Movi (Codigo, A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T1, T2, T3, T4) "
+                         "SELECT '', ?, A2, A3, A4, ?, A6, A7, A8, A10, A11, A12, T1, T2, T3, T4 "
+                         "FROM movi.MOVI WHERE A4 = ? COLLATE IGNORACASO AND A5 >= ? AND A5 <= ? "
+                         "ORDER BY rowid"),
+                     {DataBr(inicio), DataParaBanco(fim), TextoParaColuna(fornecedor), DataParaBanco(inicio),
+                      DataParaBanco(fim)})
         && t.confirma();
 }
 
@@ -84,7 +80,8 @@ bool PreencheEtiquetas(const QList<LinhaGradeMovimento> &linhas)
             continue;
         const QString codigo = QLatin1Char('*') + l.codigo + QLatin1Char('*');
         for (qint64 n = EtiquetasDaQuantidade(l.quantidade); n > 0; --n)
-            if (!b.executa(QStringLiteral("INSERT INTO BARRA (CODIGO, DES) VALUES (?, ?)"), {codigo, Texto(l.descricao)}))
+            if (!b.executa(QStringLiteral("INSERT INTO BARRA (CODIGO, DES) VALUES (?, ?)"),
+                           {codigo, TextoParaColuna(l.descricao)}))
                 return false;
     }
     return t.confirma();

@@ -30,13 +30,15 @@ QStringList Destinos(const QList<ParcelaPagamento> &l)
 
 QList<QStringList> Caixa()
 {
-    return Linhas(Arquivo::Caixa, QStringLiteral("SELECT codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME FROM Cada ORDER BY codigo"));
+    return Linhas(Arquivo::Caixa,
+                  QStringLiteral("SELECT codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME FROM Cada ORDER BY codigo"));
 }
 
 QList<QStringList> Contas()
 {
-    return Linhas(Arquivo::Contas, QStringLiteral("SELECT CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, NOME, BX, VP "
-                                                  "FROM Cada ORDER BY CODIGO"));
+    return Linhas(Arquivo::Contas,
+                  QStringLiteral("SELECT CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, NOME, BX, VP "
+                                 "FROM Cada ORDER BY CODIGO"));
 }
 
 class CdforTeste : public ProgramaTeste {
@@ -119,10 +121,11 @@ TEST_F(ProgramaTeste, Cdfor_LancaNoCaixaENasContasComOsProximosCodigos)
         Banco c = AbreArquivo(Arquivo::Caixa);
         ASSERT_TRUE(c.executa(QStringLiteral("INSERT INTO Cada (codigo, A2, A5) VALUES ('0000005', 'Crédito', 10)")));
         Banco k = AbreArquivo(Arquivo::Contas);
-        ASSERT_TRUE(k.executa(QStringLiteral("INSERT INTO Cada (CODIGO, D1, D5, D9, BX) VALUES ('000009', 'Receber', 1, 'X', 'A')")));
+        ASSERT_TRUE(k.executa(
+            QStringLiteral("INSERT INTO Cada (CODIGO, D1, D5, D9, BX) VALUES ('000009', 'Receber', 1, 'X', 'A')")));
     }
-    const auto r = LancaParcelas({P("15/01/2027", "33,33", "CAIXA"), P("", "", ""), P("14/02/2027", "1.033,34", "CONTAS"),
-                                  P("", "33,33", "CAIXA"), P("", "", "CONTAS")},
+    const auto r = LancaParcelas({P("15/01/2027", "33,33", "CAIXA"), P("", "", ""),
+                                  P("14/02/2027", "1.033,34", "CONTAS"), P("", "33,33", "CAIXA"), P("", "", "CONTAS")},
                                  QStringLiteral("0000007"), Moinho);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(r.lancamentosCaixa, 2);
@@ -131,16 +134,19 @@ TEST_F(ProgramaTeste, Cdfor_LancaNoCaixaENasContasComOsProximosCodigos)
     const auto caixa = Caixa();
     ASSERT_EQ(caixa.size(), 3);
     // A data é a do dia do lançamento, não o vencimento.
-    EXPECT_EQ(caixa[1], (QStringList{"0000006", "2024-03-05", "Débito", "0000007", "<nulo>", "333300",
-                                     "Débito-Pagto Fornecedor(*) MOINHO SUL", "Despesas com Fornecedores.", "<nulo>"}));
+    EXPECT_EQ(caixa[1],
+              (QStringList {"0000006", "2024-03-05", "Débito", "0000007", "<nulo>", "333300",
+                            "Débito-Pagto Fornecedor(*) MOINHO SUL", "Despesas com Fornecedores.", "<nulo>"}));
     EXPECT_EQ(caixa[2][0], QStringLiteral("0000007"));
-    EXPECT_EQ(Linhas(Arquivo::Dt, QStringLiteral("SELECT Dt FROM Dt")), (QList<QStringList>{{"2024-03-05"}, {"2024-03-05"}}));
+    EXPECT_EQ(Linhas(Arquivo::Dt, QStringLiteral("SELECT Dt FROM Dt")),
+              (QList<QStringList> {{"2024-03-05"}, {"2024-03-05"}}));
 
     const auto contas = Contas();
     ASSERT_EQ(contas.size(), 3);
-    EXPECT_EQ(contas[1], (QStringList{"000010", "Pagar", "2024-03-05", "2027-02-14", "0000007", "10333400",
-                                      "Pagto.Fornecedor(*) ", "<nulo>", "Despesas com Fornecedores.", Moinho, "<nulo>",
-                                      "<nulo>", "A", "<nulo>"}));
+    EXPECT_EQ(
+        contas[1],
+        (QStringList {"000010", "Pagar", "2024-03-05", "2027-02-14", "0000007", "10333400", "Pagto.Fornecedor(*) ",
+                      "<nulo>", "Despesas com Fornecedores.", Moinho, "<nulo>", "<nulo>", "A", "<nulo>"}));
     // Sem valor e sem vencimento a conta fica sem eles.
     EXPECT_EQ(contas[2][0], QStringLiteral("000011"));
     EXPECT_EQ(contas[2][3], QStringLiteral("<nulo>"));
@@ -159,7 +165,8 @@ TEST_F(ProgramaTeste, Cdfor_SemParcelaComDestinoNadaEGravado)
 TEST_F(ProgramaTeste, Cdfor_FalhaNumaParcelaNaoLancaNenhuma)
 {
     RecusaNaTabela(Arquivo::Contas, QStringLiteral("Cada"), QStringLiteral("INSERT"));
-    const auto r = LancaParcelas({P("", "10,00", "CAIXA"), P("15/01/2027", "20,00", "CONTAS")}, QStringLiteral("1"), Moinho);
+    const auto r
+        = LancaParcelas({P("", "10,00", "CAIXA"), P("15/01/2027", "20,00", "CONTAS")}, QStringLiteral("1"), Moinho);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, QStringLiteral("Operação não realizada."));
     EXPECT_EQ(Contagem(Arquivo::Caixa, QStringLiteral("Cada")), 0);
@@ -186,7 +193,7 @@ TEST_F(CdforTeste, CemEmTresParcelasDaoTresVezes3333)
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("C5"));
     parcela({}, false, QStringLiteral("60"));
     parcela({}, true, QStringLiteral("90"));
-    EXPECT_EQ(grade(), (QStringList{"15/01/2027|33,33|CAIXA", "14/02/2027|33,33|CAIXA", "16/03/2027|33,33|CONTAS"}));
+    EXPECT_EQ(grade(), (QStringList {"15/01/2027|33,33|CAIXA", "14/02/2027|33,33|CAIXA", "16/03/2027|33,33|CONTAS"}));
 
     Tecla(Qt::Key_F1);
     QApplication::processEvents();
@@ -207,7 +214,8 @@ TEST_F(CdforTeste, ParcelasEDiasZeradosUsamOTotalEAData)
     struct Caso {
         QString parcelas, texto, valor;
     };
-    for (const Caso &c : {Caso{"", "00", "100"}, Caso{"0", "00", "100"}, Caso{",", "00", "100"}, Caso{"4", "04", "25"}}) {
+    for (const Caso &c :
+         {Caso {"", "00", "100"}, Caso {"0", "00", "100"}, Caso {",", "00", "100"}, Caso {"4", "04", "25"}}) {
         Foca(j.C4);
         Tecla(Qt::Key_Backspace);
         Digita(c.parcelas);
@@ -239,7 +247,7 @@ TEST_F(CdforTeste, CadaSaidaDoVencimentoAcrescentaUmaLinha)
     Digita(QStringLiteral("3102"));   // data incompleta: vencimento vazio
     Foca(j.C5);
     // Sair das parcelas ("00") pôs o total inteiro no valor.
-    EXPECT_EQ(grade(), QStringList{"|100,00|"});
+    EXPECT_EQ(grade(), QStringList {"|100,00|"});
     Foca(j.C6);
     EXPECT_EQ(j.C6->currentText(), QStringLiteral("CAIXA"));
     Foca(j.C7);
@@ -289,7 +297,7 @@ TEST_F(CdforTeste, F2FechaSemLancarEFalhaDeixaAJanelaAberta)
     k.Command1->setFocus(Qt::MouseFocusReason);
     k.Command1->click();
     QApplication::processEvents();
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Operação não realizada.")});
     EXPECT_TRUE(k.isVisible());
     EXPECT_EQ(k.parcelas().size(), 1);
     EXPECT_EQ(Contagem(Arquivo::Dt, QStringLiteral("Dt")), 0);

@@ -106,7 +106,7 @@ TEST_F(EntradaTeste, AbreComUmDocumentoNovo)
     QStringList itens;
     for (QAction *a : j.findChild<QMenuBar *>()->actions())
         itens << a->text();
-    EXPECT_EQ(itens, (QStringList{"Grava ", "Novo   ", "Apaga   ", "Relatórios", "Volta"}));
+    EXPECT_EQ(itens, (QStringList {"Grava ", "Novo   ", "Apaga   ", "Relatórios", "Volta"}));
     EXPECT_EQ(j.a1->currentText(), QStringLiteral("ENTRADA"));
     EXPECT_EQ(j.a2->text(), QStringLiteral("0000042"));
     EXPECT_EQ(j.A5->text(), QStringLiteral("05/03/2024"));
@@ -116,7 +116,7 @@ TEST_F(EntradaTeste, AbreComUmDocumentoNovo)
     EXPECT_EQ(j.A6->text(), QStringLiteral("0"));
     EXPECT_EQ(j.A9->text(), QStringLiteral("0"));
     EXPECT_EQ(j.A10->currentText(), QStringLiteral("NÃO"));
-    EXPECT_EQ(totais(), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(totais(), (QStringList {"0", "0", "0", "0"}));
     EXPECT_EQ(j.Grid1->rowCount(), 0);
     EXPECT_EQ(j.Grid1->horizontalHeaderItem(2)->text(), QStringLiteral("DESCRIÇÃO").leftJustified(75));
     EXPECT_GT(j.Grid1->columnWidth(2), j.Grid1->columnWidth(1));
@@ -156,8 +156,8 @@ TEST_F(EntradaTeste, LancaUmaLinhaPeloCodigoDeBarras)
     Enter();
     EXPECT_TRUE(caixas.caixas.isEmpty());   // custo e preço iguais: nenhuma pergunta
     ASSERT_EQ(j.Grid1->rowCount(), 1);
-    EXPECT_EQ(celulas(0), (QStringList{"2,000", "789", Farinha, "NÃO", "3,50", "7,000", ""}));
-    EXPECT_EQ(totais(), (QStringList{"2,000", "7,000", "0", "7,000"}));
+    EXPECT_EQ(celulas(0), (QStringList {"2,000", "789", Farinha, "NÃO", "3,50", "7,000", ""}));
+    EXPECT_EQ(totais(), (QStringList {"2,000", "7,000", "0", "7,000"}));
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("A6"));
     EXPECT_EQ(j.A6->text(), QStringLiteral("0"));
     EXPECT_EQ(j.A7->currentText(), QString());
@@ -165,7 +165,7 @@ TEST_F(EntradaTeste, LancaUmaLinhaPeloCodigoDeBarras)
     linha(QStringLiteral("1.000"), QStringLiteral("789"));
     EXPECT_EQ(celulas(1)[0], QStringLiteral("1.000,000"));
     EXPECT_EQ(celulas(1)[5], QStringLiteral("3.500,000"));
-    EXPECT_EQ(totais(), (QStringList{"1002,000", "3.507,000", "0", "3.507,000"}));
+    EXPECT_EQ(totais(), (QStringList {"1002,000", "3.507,000", "0", "3.507,000"}));
 }
 
 TEST_F(EntradaTeste, CustoEPrecoAlteradosPerguntamEGravamNaHora)
@@ -175,8 +175,9 @@ TEST_F(EntradaTeste, CustoEPrecoAlteradosPerguntamEGravamNaHora)
     caixas.responderSim();
     caixas.responderNao();
     linha(QStringLiteral("2"), QStringLiteral("789"), QStringLiteral("4"), QStringLiteral("6"));
-    EXPECT_EQ(caixas.textos(), (QStringList{"O Valor de custo foi alterado! Deseja Gravá-lo?",
-                                            "O Valor de Venda foi alterado! Deseja Gravá-lo?"}));
+    EXPECT_EQ(caixas.textos(),
+              (QStringList {"O Valor de custo foi alterado! Deseja Gravá-lo?",
+                            "O Valor de Venda foi alterado! Deseja Gravá-lo?"}));
     EXPECT_EQ(caixas.caixas[0].botoes, Mensagens::Botoes::SimNao);
     EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Pergunta);
     EXPECT_EQ(celulas(0)[4], QStringLiteral("4,00"));
@@ -202,7 +203,7 @@ TEST_F(EntradaTeste, CodigoForaDoCadastroEntraComoDigitadoSemPergunta)
     Digita(QStringLiteral("1,5"));
     clica(j.Command2);
     EXPECT_TRUE(caixas.caixas.isEmpty());
-    EXPECT_EQ(celulas(0), (QStringList{"3,000", "555", "AVULSO", "NÃO", "1,50", "4,500", ""}));
+    EXPECT_EQ(celulas(0), (QStringList {"3,000", "555", "AVULSO", "NÃO", "1,50", "4,500", ""}));
 }
 
 TEST_F(EntradaTeste, LancaSemFornecedorAvisaESemCodigoNaoFazNada)
@@ -214,7 +215,7 @@ TEST_F(EntradaTeste, LancaSemFornecedorAvisaESemCodigoNaoFazNada)
     Digita(QStringLiteral("789"));
     Enter();
     clica(j.Command2);
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Selecione o fornecedor antes de lançar os produtos.")});
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Selecione o fornecedor antes de lançar os produtos.")});
     EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Exclamacao);
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("A4"));
     EXPECT_EQ(j.Grid1->rowCount(), 0);
@@ -234,15 +235,15 @@ TEST_F(EntradaTeste, DuploCliqueTiraALinhaEBaixaOsTotais)
     fornecedor(Moinho);
     linha(QStringLiteral("2"), QStringLiteral("789"));
     linha(QStringLiteral("1,5"), QStringLiteral("789"));
-    EXPECT_EQ(totais(), (QStringList{"3,500", "12,250", "0", "12,250"}));
+    EXPECT_EQ(totais(), (QStringList {"3,500", "12,250", "0", "12,250"}));
     emit j.Grid1->cellDoubleClicked(0, 3);
     EXPECT_TRUE(caixas.caixas.isEmpty());
-    EXPECT_EQ(totais(), (QStringList{"1,5", "5,25", "0", "5,25"}));
+    EXPECT_EQ(totais(), (QStringList {"1,5", "5,25", "0", "5,25"}));
     ASSERT_EQ(j.Grid1->rowCount(), 1);
     EXPECT_EQ(celulas(0)[0], QStringLiteral("1,500"));
     emit j.Grid1->cellDoubleClicked(0, 0);
     EXPECT_EQ(j.Grid1->rowCount(), 0);
-    EXPECT_EQ(totais(), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(totais(), (QStringList {"0", "0", "0", "0"}));
     emit j.Grid1->cellDoubleClicked(-1, -1);
     EXPECT_EQ(j.Grid1->rowCount(), 0);
 }
@@ -319,18 +320,19 @@ TEST_F(EntradaTeste, GravaAbreOPagamentoComDataFornecedorETotal)
         c.confirma();
     });
     clica(j.Command16);
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação realizada com sucesso.")});
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Operação realizada com sucesso.")});
     EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Nenhum);
-    EXPECT_EQ(janelas.abertas, QStringList{QStringLiteral("CDFOR")});
+    EXPECT_EQ(janelas.abertas, QStringList {QStringLiteral("CDFOR")});
     EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 1);
     EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("12"));
-    EXPECT_EQ(Linhas(Arquivo::Caixa, QStringLiteral("SELECT A3, A5 FROM Cada")), (QList<QStringList>{{"0000001", "70000"}}));
+    EXPECT_EQ(Linhas(Arquivo::Caixa, QStringLiteral("SELECT A3, A5 FROM Cada")),
+              (QList<QStringList> {{"0000001", "70000"}}));
 
     // O documento fica na tela; gravá-lo de novo é recusado.
     EXPECT_EQ(j.Grid1->rowCount(), 1);
     caixas.caixas.clear();
     clica(j.Command16);
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Esta entrada já foi confimada [Verifique].")});
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Esta entrada já foi confimada [Verifique].")});
     EXPECT_EQ(janelas.abertas.size(), 1);
 
     // Uma saída também abre o pagamento.
@@ -347,7 +349,7 @@ TEST_F(EntradaTeste, GravaSemLinhaSemFornecedorOuSemNumeroMandaOFoco)
 {
     ENTRADA &j = abre();
     clica(j.Command16);
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Para movimentar o estoque, registre os produtos antes.")});
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Para movimentar o estoque, registre os produtos antes.")});
     EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Nenhum);
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("A6"));
 
@@ -356,7 +358,8 @@ TEST_F(EntradaTeste, GravaSemLinhaSemFornecedorOuSemNumeroMandaOFoco)
     j.A4->setEditText(QString());
     caixas.caixas.clear();
     clica(j.Command16);
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Para movimentar o estoque, selecione o fornecedor antes.")});
+    EXPECT_EQ(caixas.textos(),
+              QStringList {QStringLiteral("Para movimentar o estoque, selecione o fornecedor antes.")});
     EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Exclamacao);
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("A4"));
 
@@ -364,7 +367,7 @@ TEST_F(EntradaTeste, GravaSemLinhaSemFornecedorOuSemNumeroMandaOFoco)
     j.a2->clear();
     caixas.caixas.clear();
     clica(j.Command16);
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Para movimentar o estoque, digite o NºDoc. antes.")});
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Para movimentar o estoque, digite o NºDoc. antes.")});
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("a2"));
     EXPECT_TRUE(janelas.abertas.isEmpty());
 }
@@ -373,7 +376,8 @@ TEST_F(EntradaTeste, SairDoNumeroCarregaODocumentoGravado)
 {
     ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("SAÍDA"), QStringLiteral("0000001"), Moinho,
                                              {LinhaMovi(QStringLiteral("2,000"), QStringLiteral("789"), Farinha,
-                                                        QStringLiteral("3,5"), QStringLiteral("SIM"), QStringLiteral("31/12/2024"))},
+                                                        QStringLiteral("3,5"), QStringLiteral("SIM"),
+                                                        QStringLiteral("31/12/2024"))},
                                              QStringLiteral("12345678000190"), QStringLiteral("01/03/2024")))
                     .feito());
     ENTRADA &j = abre();
@@ -386,8 +390,8 @@ TEST_F(EntradaTeste, SairDoNumeroCarregaODocumentoGravado)
     EXPECT_EQ(j.A4->currentText(), Moinho);
     EXPECT_EQ(j.A3->text(), QStringLiteral("12345678/0001-90"));
     EXPECT_EQ(j.A5->text(), QStringLiteral("01/03/2024"));
-    EXPECT_EQ(celulas(0), (QStringList{"2", "789", Farinha, "SIM", "3,50", "7,00", "31/12/2024"}));
-    EXPECT_EQ(totais(), (QStringList{"2", "7", "0", "7"}));
+    EXPECT_EQ(celulas(0), (QStringList {"2", "789", Farinha, "SIM", "3,50", "7,00", "31/12/2024"}));
+    EXPECT_EQ(totais(), (QStringList {"2", "7", "0", "7"}));
 
     // Um número sem documento não muda nada.
     Foca(j.a2);
@@ -410,14 +414,15 @@ TEST_F(EntradaTeste, ApagaPerguntaEComecaUmDocumentoNovo)
 
     caixas.responderNao();
     clica(j.Command11);
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Deseja realmente apagar está movimentação?")});
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Deseja realmente apagar está movimentação?")});
     EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Pergunta);
     EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 1);
 
     caixas.caixas.clear();
     caixas.responderSim();
     clica(j.Command11);
-    EXPECT_EQ(caixas.textos(), (QStringList{"Deseja realmente apagar está movimentação?", "Operação realizada com sucesso."}));
+    EXPECT_EQ(caixas.textos(),
+              (QStringList {"Deseja realmente apagar está movimentação?", "Operação realizada com sucesso."}));
     EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 0);
     EXPECT_EQ(j.a2->text(), QStringLiteral("0000001"));
     EXPECT_EQ(j.Grid1->rowCount(), 0);
@@ -439,7 +444,8 @@ TEST_F(EntradaTeste, MenuGravaTerminaOCampoAntesDeGravar)
     });
     menu("dfg");
     EXPECT_EQ(j.T4->text(), QStringLiteral("12"));
-    EXPECT_EQ(Linhas(Arquivo::Movi, QStringLiteral("SELECT T3, T4 FROM MOVI")), (QList<QStringList>{{"50000", "120000"}}));
+    EXPECT_EQ(Linhas(Arquivo::Movi, QStringLiteral("SELECT T3, T4 FROM MOVI")),
+              (QList<QStringList> {{"50000", "120000"}}));
 }
 
 TEST_F(EntradaTeste, RelatoriosLeemAJanelaComoEsta)
@@ -452,8 +458,8 @@ TEST_F(EntradaTeste, RelatoriosLeemAJanelaComoEsta)
         static_cast<IMPEMOVI &>(d).Movimento_Atual();
     });
     clica(j.Command7);
-    EXPECT_EQ(janelas.abertas, QStringList{QStringLiteral("IMPEMOVI")});
+    EXPECT_EQ(janelas.abertas, QStringList {QStringLiteral("IMPEMOVI")});
     // O documento ainda não gravado vai para o relatório como a janela o mostra.
     EXPECT_EQ(Linhas(Arquivo::ImpMovi, QStringLiteral("SELECT A2, A4, A6, A7 FROM Movi")),
-              (QList<QStringList>{{"0000001", Moinho, "20000", "789"}}));
+              (QList<QStringList> {{"0000001", Moinho, "20000", "789"}}));
 }

@@ -77,8 +77,9 @@ inline int Contagem(const char *arquivo, const QString &tabela)
 inline void RecusaNaTabela(const char *arquivo, const QString &tabela, const QString &instrucao)
 {
     Banco b = AbreArquivo(arquivo);
-    ASSERT_TRUE(b.executa(QStringLiteral("CREATE TRIGGER recusa BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'recusado'); END")
-                              .arg(instrucao, tabela)));
+    ASSERT_TRUE(
+        b.executa(QStringLiteral("CREATE TRIGGER recusa BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+                      .arg(instrucao, tabela)));
 }
 
 inline LinhaGradeMovimento LinhaMovi(const QString &quantidade, const QString &codigo, const QString &descricao,
@@ -117,7 +118,7 @@ inline DocumentoMovimento DocumentoMovi(const QString &tipo, const QString &nume
 // número de linhas. PASTA_PDF_MOVI, quando definida, guarda os PDFs para ver as páginas.
 class SaidaPdfMovi : public SaidaRelatorio {
 public:
-    explicit SaidaPdfMovi(QString pasta) : pasta_(std::move(pasta)) {}
+    explicit SaidaPdfMovi(QString pasta) : pasta_(std::move(pasta)) { }
     bool entrega(const RelatorioMontado &r, Destino destino) override
     {
         destinos << destino;

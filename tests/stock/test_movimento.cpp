@@ -16,8 +16,9 @@ void GuardaNumero(const QString &numero)
 
 QList<QStringList> Movi()
 {
-    return Linhas(Arquivo::Movi, QStringLiteral("SELECT Codigo, A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T1, T2, "
-                                                "T3, T4, VL FROM MOVI ORDER BY rowid"));
+    return Linhas(Arquivo::Movi,
+                  QStringLiteral("SELECT Codigo, A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T1, T2, "
+                                 "T3, T4, VL FROM MOVI ORDER BY rowid"));
 }
 
 QStringList NumerosGuardados()
@@ -39,10 +40,10 @@ TEST_F(ProgramaTeste, Movimento_NumeroPropostoSegueOsDigitosDoMaiorNumero)
     };
     const Caso casos[] = {
         {{"0000123"}, "0000124"},
-        {{"0000009", "0000123", "45"}, "0000046"},            // "45" é o maior em ordem de texto
-        {{"0000123", "NF-10"}, "0000001"},                    // o maior não começa com dígitos
+        {{"0000009", "0000123", "45"}, "0000046"},   // "45" é o maior em ordem de texto
+        {{"0000123", "NF-10"}, "0000001"},           // o maior não começa com dígitos
         {{"12ab"}, "0000013"},
-        {{"9999999"}, "10000000"},                            // passa da largura com todos os dígitos
+        {{"9999999"}, "10000000"},   // passa da largura com todos os dígitos
     };
     for (const Caso &c : casos) {
         Banco b = AbreArquivo(Arquivo::CO);
@@ -74,8 +75,8 @@ TEST_F(ProgramaTeste, Movimento_GravaRecusaSemLinhaSemFornecedorOuSemNumero)
         Foco foco;
     };
     const Caso casos[] = {
-        {DocumentoMovi("ENTRADA", "0000001", Moinho, {}), "Para movimentar o estoque, registre os produtos antes.", false,
-         Foco::Quantidade},
+        {DocumentoMovi("ENTRADA", "0000001", Moinho, {}), "Para movimentar o estoque, registre os produtos antes.",
+         false, Foco::Quantidade},
         {DocumentoMovi("ENTRADA", "0000001", "", {linha}), "Para movimentar o estoque, selecione o fornecedor antes.",
          true, Foco::Fornecedor},
         {DocumentoMovi("ENTRADA", "", Moinho, {linha}), "Para movimentar o estoque, digite o NºDoc. antes.", true,
@@ -109,9 +110,10 @@ TEST_F(ProgramaTeste, Movimento_EntradaGravaAsLinhasMoveOEstoqueEGuardaONumero)
 
     const auto movi = Movi();
     ASSERT_EQ(movi.size(), 3);
-    EXPECT_EQ(movi[0], (QStringList{"0000000001", "ENTRADA", "0000007", "12345678000190", Moinho, "2024-03-05",
-                                    "15000000", "789", "FARINHA", "SIM", "25000", "37500000", "15032500", "37532500",
-                                    "125000", "37657500", "2024-12-31"}));
+    EXPECT_EQ(movi[0],
+              (QStringList {"0000000001", "ENTRADA", "0000007", "12345678000190", Moinho, "2024-03-05", "15000000",
+                            "789", "FARINHA", "SIM", "25000", "37500000", "15032500", "37532500", "125000", "37657500",
+                            "2024-12-31"}));
     EXPECT_EQ(movi[1][6], QStringLiteral("2500"));
     EXPECT_EQ(movi[1][16], QStringLiteral("<nulo>"));
     EXPECT_EQ(movi[2][7], QStringLiteral("999"));   // sem produto: a linha fica gravada
@@ -120,23 +122,25 @@ TEST_F(ProgramaTeste, Movimento_EntradaGravaAsLinhasMoveOEstoqueEGuardaONumero)
 
     EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("1510"));
     EXPECT_EQ(EstoqueDe(QStringLiteral("ABC")), V("0,25"));   // sem estoque conta como zero
-    EXPECT_EQ(NumerosGuardados(), QStringList{"0000007"});
+    EXPECT_EQ(NumerosGuardados(), QStringList {"0000007"});
     EXPECT_EQ(ProximoNumeroDocumento(), QStringLiteral("0000008"));
 
     // A gravação seguinte leva o código seguinte.
-    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000008"), Moinho,
-                                             {LinhaMovi(QStringLiteral("1"), QStringLiteral("789"), QStringLiteral("F"))}))
-                    .feito());
+    ASSERT_TRUE(
+        GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000008"), Moinho,
+                                     {LinhaMovi(QStringLiteral("1"), QStringLiteral("789"), QStringLiteral("F"))}))
+            .feito());
     EXPECT_EQ(Movi().last().first(), QStringLiteral("0000000002"));
 }
 
 TEST_F(ProgramaTeste, Movimento_SaidaMaiorQueOEstoqueDeixaNegativo)
 {
     GravaProdutoMovi(QStringLiteral("789"), QStringLiteral("FARINHA"), V("2"));
-    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("SAÍDA"), QStringLiteral("0000001"), Moinho,
-                                             {LinhaMovi(QStringLiteral("5,500"), QStringLiteral("789"), QStringLiteral("F")),
-                                              LinhaMovi(QStringLiteral("0,500"), QStringLiteral("789"), QStringLiteral("F"))}))
-                    .feito());
+    ASSERT_TRUE(
+        GravaDocumento(DocumentoMovi(QStringLiteral("SAÍDA"), QStringLiteral("0000001"), Moinho,
+                                     {LinhaMovi(QStringLiteral("5,500"), QStringLiteral("789"), QStringLiteral("F")),
+                                      LinhaMovi(QStringLiteral("0,500"), QStringLiteral("789"), QStringLiteral("F"))}))
+            .feito());
     EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("-4"));
 }
 
@@ -144,18 +148,20 @@ TEST_F(ProgramaTeste, Movimento_MesmoNumeroEFornecedorERecusadoOutroFornecedorGr
 {
     GravaProdutoMovi(QStringLiteral("789"), QStringLiteral("FARINHA"), V("0"));
     const auto linha = LinhaMovi(QStringLiteral("1,000"), QStringLiteral("789"), QStringLiteral("FARINHA"));
-    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Moinho, {linha})).feito());
+    ASSERT_TRUE(
+        GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Moinho, {linha})).feito());
 
-    const auto repetido =
-        GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), QStringLiteral("moinho sul"), {linha}));
+    const auto repetido = GravaDocumento(
+        DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), QStringLiteral("moinho sul"), {linha}));
     EXPECT_EQ(repetido.estado, ResultadoMovimento::Estado::Recusado);
     EXPECT_EQ(repetido.mensagem, QStringLiteral("Esta entrada já foi confimada [Verifique]."));
     EXPECT_FALSE(repetido.aviso);
     EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("1"));
 
-    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Laticinio, {linha})).feito());
+    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Laticinio, {linha}))
+                    .feito());
     EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 2);
-    EXPECT_EQ(NumerosGuardados(), QStringList{"0000001"});   // um número por documento, qualquer fornecedor
+    EXPECT_EQ(NumerosGuardados(), QStringList {"0000001"});   // um número por documento, qualquer fornecedor
     EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("2"));
 }
 
@@ -167,12 +173,11 @@ TEST_F(ProgramaTeste, Movimento_CarregaAsLinhasDeTodosOsFornecedoresEmOrdemDeCnp
                             QStringLiteral("90000000000100"));
     d1.t3 = QStringLiteral("10");
     d1.t4 = QStringLiteral("1.851.760");
-    auto d2 = DocumentoMovi(QStringLiteral("SAÍDA"), QStringLiteral("0000005"), Laticinio,
-                            {LinhaMovi(QStringLiteral("0,250"), QStringLiteral("111"), QStringLiteral("LEITE"),
-                                       QStringLiteral("4")),
-                             LinhaMovi(QStringLiteral("2"), QStringLiteral("222"), QStringLiteral("QUEIJO"),
-                                       QStringLiteral("3,333"))},
-                            QStringLiteral("10000000000100"), QStringLiteral("01/02/2024"));
+    auto d2 = DocumentoMovi(
+        QStringLiteral("SAÍDA"), QStringLiteral("0000005"), Laticinio,
+        {LinhaMovi(QStringLiteral("0,250"), QStringLiteral("111"), QStringLiteral("LEITE"), QStringLiteral("4")),
+         LinhaMovi(QStringLiteral("2"), QStringLiteral("222"), QStringLiteral("QUEIJO"), QStringLiteral("3,333"))},
+        QStringLiteral("10000000000100"), QStringLiteral("01/02/2024"));
     d2.t3 = QStringLiteral("2,5");
     d2.t4 = QStringLiteral("10,166");
     ASSERT_TRUE(GravaDocumento(d1).feito());
@@ -190,8 +195,8 @@ TEST_F(ProgramaTeste, Movimento_CarregaAsLinhasDeTodosOsFornecedoresEmOrdemDeCnp
     EXPECT_EQ(d->linhas[0].codigo, QStringLiteral("111"));
     EXPECT_EQ(d->linhas[1].codigo, QStringLiteral("222"));
     const LinhaGradeMovimento &f = d->linhas[2];
-    EXPECT_EQ((QStringList{f.quantidade, f.codigo, f.descricao, f.etiqueta, f.custo, f.subtotal, f.validade}),
-              (QStringList{"1500", "789", "FARINHA", "SIM", "1.234,50", "1.851.750,00", "31/12/2024"}));
+    EXPECT_EQ((QStringList {f.quantidade, f.codigo, f.descricao, f.etiqueta, f.custo, f.subtotal, f.validade}),
+              (QStringList {"1500", "789", "FARINHA", "SIM", "1.234,50", "1.851.750,00", "31/12/2024"}));
     EXPECT_EQ(d->linhas[0].quantidade, QStringLiteral("0,25"));
     EXPECT_EQ(d->linhas[1].subtotal, QStringLiteral("6,67"));   // 6,666 gravado como mostrado, carregado com duas casas
     EXPECT_EQ(d->linhas[0].validade, QString());
@@ -205,15 +210,19 @@ TEST_F(ProgramaTeste, Movimento_ApagaLinhasENumeroMasNaoDevolveEstoque)
 {
     GravaProdutoMovi(QStringLiteral("789"), QStringLiteral("FARINHA"), V("0"));
     const auto linha = LinhaMovi(QStringLiteral("4"), QStringLiteral("789"), QStringLiteral("FARINHA"));
-    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Moinho, {linha, linha})).feito());
-    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Laticinio, {linha})).feito());
-    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000002"), Moinho, {linha})).feito());
+    ASSERT_TRUE(
+        GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Moinho, {linha, linha}))
+            .feito());
+    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Laticinio, {linha}))
+                    .feito());
+    ASSERT_TRUE(
+        GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000002"), Moinho, {linha})).feito());
 
     ASSERT_TRUE(ApagaDocumento(QStringLiteral("0000001"), QStringLiteral("Moinho Sul")).feito());
     const auto restantes = Linhas(Arquivo::Movi, QStringLiteral("SELECT A2, A4 FROM MOVI ORDER BY rowid"));
-    EXPECT_EQ(restantes, (QList<QStringList>{{"0000001", Laticinio}, {"0000002", Moinho}}));
+    EXPECT_EQ(restantes, (QList<QStringList> {{"0000001", Laticinio}, {"0000002", Moinho}}));
     // O número sai mesmo com o documento do outro fornecedor guardado.
-    EXPECT_EQ(NumerosGuardados(), QStringList{"0000002"});
+    EXPECT_EQ(NumerosGuardados(), QStringList {"0000002"});
     EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("16"));
 
     // Apagar o que não existe também dá certo.
@@ -224,7 +233,8 @@ TEST_F(ProgramaTeste, Movimento_DepoisDeZerarOMovimentoOCodigoRecomecaEONumeroCo
 {
     const auto linha = LinhaMovi(QStringLiteral("1"), QStringLiteral("789"), QStringLiteral("FARINHA"));
     for (const char *n : {"0000001", "0000002"})
-        ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QString::fromLatin1(n), Moinho, {linha})).feito());
+        ASSERT_TRUE(
+            GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QString::fromLatin1(n), Moinho, {linha})).feito());
     {
         Banco b = AbreArquivo(Arquivo::Movi);
         ASSERT_TRUE(b.executa(QStringLiteral("DELETE FROM MOVI")));
@@ -243,9 +253,10 @@ TEST_F(ProgramaTeste, Movimento_FalhaNoMeioDaGravacaoNaoDeixaNadaGravado)
     ASSERT_TRUE(b.executa(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON esto WHEN old.A2 = '790' "
                                          "BEGIN SELECT RAISE(ABORT, 'recusado'); END")));
     b.fecha();
-    const auto r = GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Moinho,
-                                                {LinhaMovi(QStringLiteral("1"), QStringLiteral("789"), QStringLiteral("F")),
-                                                 LinhaMovi(QStringLiteral("1"), QStringLiteral("790"), QStringLiteral("F"))}));
+    const auto r
+        = GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Moinho,
+                                       {LinhaMovi(QStringLiteral("1"), QStringLiteral("789"), QStringLiteral("F")),
+                                        LinhaMovi(QStringLiteral("1"), QStringLiteral("790"), QStringLiteral("F"))}));
     EXPECT_EQ(r.estado, ResultadoMovimento::Estado::Falhou);
     EXPECT_EQ(r.mensagem, QStringLiteral("Operação não realizada."));
     EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 0);
@@ -256,7 +267,8 @@ TEST_F(ProgramaTeste, Movimento_FalhaNoMeioDaGravacaoNaoDeixaNadaGravado)
 TEST_F(ProgramaTeste, Movimento_FalhaAoApagarONumeroMantemAsLinhas)
 {
     const auto linha = LinhaMovi(QStringLiteral("1"), QStringLiteral("789"), QStringLiteral("FARINHA"));
-    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Moinho, {linha})).feito());
+    ASSERT_TRUE(
+        GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Moinho, {linha})).feito());
     RecusaNaTabela(Arquivo::CO, QStringLiteral("CO"), QStringLiteral("DELETE"));
     const auto r = ApagaDocumento(QStringLiteral("0000001"), Moinho);
     EXPECT_EQ(r.estado, ResultadoMovimento::Estado::Falhou);
@@ -267,13 +279,13 @@ TEST_F(ProgramaTeste, Movimento_FalhaAoApagarONumeroMantemAsLinhas)
 TEST_F(ProgramaTeste, Movimento_ValoresQueNaoSaoNumeroOuDataFicamSemValor)
 {
     auto d = DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("NF-1"), Moinho,
-                           {LinhaMovi(QStringLiteral("2"), QStringLiteral("789"), QStringLiteral("F"), QStringLiteral("1"),
-                                      QStringLiteral("NÃO"), QStringLiteral("31/02/2024"))},
+                           {LinhaMovi(QStringLiteral("2"), QStringLiteral("789"), QStringLiteral("F"),
+                                      QStringLiteral("1"), QStringLiteral("NÃO"), QStringLiteral("31/02/2024"))},
                            QString(), QString());
     d.t3 = QStringLiteral("abc");
     ASSERT_TRUE(GravaDocumento(d).feito());
     const auto l = Linhas(Arquivo::Movi, QStringLiteral("SELECT A2, A3, A5, T3, VL FROM MOVI"));
-    EXPECT_EQ(l, (QList<QStringList>{{"NF-1", "", "<nulo>", "<nulo>", "<nulo>"}}));
+    EXPECT_EQ(l, (QList<QStringList> {{"NF-1", "", "<nulo>", "<nulo>", "<nulo>"}}));
 }
 
 TEST_F(ProgramaTeste, Movimento_ConsultasDeProdutoEFornecedorIgnoramMaiusculas)
@@ -288,8 +300,9 @@ TEST_F(ProgramaTeste, Movimento_ConsultasDeProdutoEFornecedorIgnoramMaiusculas)
     EXPECT_EQ(p->preco, V("0,9"));
     EXPECT_EQ(ProdutoPorDescricao(QStringLiteral("PÃO FRANCÊS").leftJustified(29))->codigo, QStringLiteral("ABC"));
     EXPECT_FALSE(ProdutoPorDescricao(QStringLiteral("PÃO FRANCÊS")));   // os brancos do fim contam
-    EXPECT_EQ(DescricoesProdutos(), (QStringList{QStringLiteral("OUTRO").leftJustified(29),
-                                                 QStringLiteral("Pão Francês").leftJustified(29)}));
+    EXPECT_EQ(
+        DescricoesProdutos(),
+        (QStringList {QStringLiteral("OUTRO").leftJustified(29), QStringLiteral("Pão Francês").leftJustified(29)}));
     ASSERT_TRUE(GravaCustoProduto(p->chave, V("0,45")));
     ASSERT_TRUE(GravaPrecoProduto(p->chave, V("1")));
     EXPECT_EQ(ProdutoPorCodigo(QStringLiteral("ABC"))->custo, V("0,45"));
@@ -297,7 +310,7 @@ TEST_F(ProgramaTeste, Movimento_ConsultasDeProdutoEFornecedorIgnoramMaiusculas)
 
     GravaFornecedorMovi(QStringLiteral("000002"), QStringLiteral("Moinho Sul"), QStringLiteral("12345678000190"));
     GravaFornecedorMovi(QStringLiteral("000001"), QStringLiteral("ATACADO"), QString());
-    EXPECT_EQ(NomesFornecedoresMovimento(), (QStringList{"ATACADO", "Moinho Sul"}));
+    EXPECT_EQ(NomesFornecedoresMovimento(), (QStringList {"ATACADO", "Moinho Sul"}));
     const auto f = FornecedorDoMovimento(QStringLiteral("MOINHO SUL"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->nome, QStringLiteral("Moinho Sul"));
