@@ -50,6 +50,7 @@ QString FormataMoeda(Moeda m) { return Monta(m, 2, true, true); }
 QString FormataGrade(Moeda m) { return Monta(m, 2, true, false); }
 QString FormataQuantidade(Moeda m) { return Monta(m, 3, false, true); }
 QString FormataEstoque(Moeda m) { return Monta(m, 4, true, true); }
+QString FormataMilesimos(Moeda m) { return Monta(m, 3, true, true); }
 
 QString FormataNumero(Moeda m)
 {

@@ -12,6 +12,7 @@ QString FormataMoeda(Moeda m);        // "###,##0.00": 1.234,56 e 0,50
 QString FormataGrade(Moeda m);        // "###,###.00": 1.234,56 e ,50
 QString FormataQuantidade(Moeda m);   // "###0.000": 1,000 e 1234,500
 QString FormataEstoque(Moeda m);      // "###,##0.0000"
+QString FormataMilesimos(Moeda m);    // "###,##0.000": 1.234,500 e 0,250
 QString FormataNumero(Moeda m);       // número simples: 0,5 e 12 e 2,5
 
 // Lê um número como o usuário o digita: "," decimal, "." de milhar, sinal opcional.

@@ -25,6 +25,8 @@
 
 #include <memory>
 
+#include <zint.h>
+
 namespace {
 
 struct ColunaModelo {
@@ -34,6 +36,12 @@ struct ColunaModelo {
     QString formato;      // "moeda", "estoque", "quantidade", "numero", "data", "texto"; vazio pelo tipo
     bool direita = false;
     bool total = false;
+};
+
+struct CampoRotulado {
+    QString rotulo;
+    QString campo;
+    QString formato;
 };
 
 struct Modelo {
@@ -53,7 +61,21 @@ struct Modelo {
     QStringList linhasEtiqueta;                  // campos de cada linha da etiqueta
     QStringList subtitulos;                      // linhas sob o título, com {CAMPO} da primeira linha
     QStringList rodapes;                         // linhas depois dos totais, idem
+    QSet<QString> barrasEtiqueta;                // os campos desenhados em código 39
+    QList<CampoRotulado> cabecalho;              // da primeira linha, sob o título
+    QList<CampoRotulado> resumo;                 // da primeira linha, depois dos totais
 };
+
+// [rótulo, campo] ou [rótulo, campo, formato].
+QList<CampoRotulado> LeCamposRotulados(const QJsonValue &v)
+{
+    QList<CampoRotulado> lista;
+    for (const auto &item : v.toArray()) {
+        const QJsonArray a = item.toArray();
+        lista.append({a.at(0).toString(), a.at(1).toString(), a.at(2).toString()});
+    }
+    return lista;
+}
 
 std::optional<Modelo> LeModelo(const QString &caminho, QString &erro)
 {
@@ -99,11 +121,18 @@ std::optional<Modelo> LeModelo(const QString &caminho, QString &erro)
         m.subtitulos << v.toString();
     for (const auto &v : o.value(QStringLiteral("rodape")).toArray())
         m.rodapes << v.toString();
+    m.cabecalho = LeCamposRotulados(o.value(QStringLiteral("cabecalho")));
+    m.resumo = LeCamposRotulados(o.value(QStringLiteral("resumo")));
     const QJsonObject et = o.value(QStringLiteral("etiquetas")).toObject();
     m.etiquetasPorLinha = et.value(QStringLiteral("porLinha")).toInt(3);
     m.linhasDeEtiquetas = et.value(QStringLiteral("linhas")).toInt(10);
-    for (const auto &v : et.value(QStringLiteral("campos")).toArray())
-        m.linhasEtiqueta << v.toString();
+    // Um campo da etiqueta é o nome, ou {"campo": nome, "barras": "code39"}.
+    for (const auto &v : et.value(QStringLiteral("campos")).toArray()) {
+        const QString campo = v.isObject() ? v.toObject().value(QStringLiteral("campo")).toString() : v.toString();
+        m.linhasEtiqueta << campo;
+        if (v.isObject() && v.toObject().value(QStringLiteral("barras")).toString() == QLatin1String("code39"))
+            m.barrasEtiqueta << campo;
+    }
     if (m.tabela.isEmpty()) {
         erro = QStringLiteral("modelo sem tabela: ") + QFileInfo(caminho).fileName();
         return std::nullopt;
@@ -168,6 +197,41 @@ QString NomeEmpresa()
     Banco b = AbreArquivo(Arquivo::C15);
     const auto v = b.valor(QStringLiteral("SELECT NOME FROM C15 ORDER BY NOME COLLATE IGNORACASO"));
     return v ? TextoDoBanco(*v) : QString();
+}
+
+// Os "*" de início e fim que as fontes de código 39 pedem não são dados do código.
+QString SemMolduraCode39(const QString &texto)
+{
+    if (texto.size() >= 2 && texto.startsWith(QLatin1Char('*')) && texto.endsWith(QLatin1Char('*')))
+        return texto.mid(1, texto.size() - 2);
+    return texto;
+}
+
+// Código 39 desenhado pelo zint na área, barras pretas em módulos de no máximo meio
+// milímetro, centradas. Falso quando o texto não cabe no código 39.
+bool DesenhaCode39(QPainter &p, const QRectF &area, double meioMilimetro, const QString &texto)
+{
+    if (texto.isEmpty())
+        return false;
+    zint_symbol *simbolo = ZBarcode_Create();
+    if (!simbolo)
+        return false;
+    simbolo->symbology = BARCODE_CODE39;
+    simbolo->show_hrt = 0;
+    const QByteArray dados = texto.toUtf8();
+    const bool ok = ZBarcode_Encode(simbolo, reinterpret_cast<const unsigned char *>(dados.constData()), int(dados.size()))
+            < ZINT_ERROR
+        && ZBarcode_Buffer_Vector(simbolo, 0) < ZINT_ERROR && simbolo->vector && simbolo->vector->width > 0;
+    if (ok) {
+        const zint_vector *v = simbolo->vector;
+        const double ex = qMin(area.width() / v->width, meioMilimetro);
+        const double ey = area.height() / v->height;
+        const double x0 = area.left() + (area.width() - v->width * ex) / 2;
+        for (const zint_vector_rect *r = v->rectangles; r; r = r->next)
+            p.fillRect(QRectF(x0 + r->x * ex, area.top() + r->y * ey, r->width * ex, r->height * ey), Qt::black);
+    }
+    ZBarcode_Delete(simbolo);
+    return ok;
 }
 
 // Desenho em páginas: cabeçalho, colunas, grupos, totais e número da página.
@@ -239,6 +303,7 @@ private:
             texto(0, largura_, formula_, Qt::AlignLeft);
             y_ += altLinha_;
         }
+        pares(m_.cabecalho, Qt::AlignLeft);
         y_ += mm(2);
         if (m_.layout == QLatin1String("lista") && !m_.colunas.isEmpty()) {
             fonte(9, true);
@@ -291,6 +356,32 @@ private:
         texto(0, largura_, t, Qt::AlignLeft);
         y_ += altLinha_;
         fonte(9);
+    }
+
+    // "Rótulo: valor" dos campos da primeira linha, quantos couberem em cada linha.
+    void pares(const QList<CampoRotulado> &lista, Qt::Alignment alinha)
+    {
+        if (lista.isEmpty() || d_.linhas.isEmpty())
+            return;
+        fonte(9);
+        const QString separa = QStringLiteral("    ");
+        QString linha;
+        auto escreve = [&] {
+            texto(0, largura_, linha, alinha);
+            y_ += altLinha_;
+            linha.clear();
+        };
+        for (const CampoRotulado &c : lista) {
+            const int i = d_.indice(c.campo);
+            const QString par = c.rotulo + QStringLiteral(": ")
+                + (i < 0 ? QString() : Formata(d_.linhas.first()[i], d_.tipos[i], c.formato));
+            const QString junto = linha.isEmpty() ? par : linha + separa + par;
+            if (!linha.isEmpty() && p_->fontMetrics().horizontalAdvance(junto) > largura_)
+                escreve();
+            linha = linha.isEmpty() ? par : junto;
+        }
+        if (!linha.isEmpty())
+            escreve();
     }
 
     void garante(int altura)
@@ -384,6 +475,11 @@ private:
             for (const QString &r : m_.rodapes)
                 linhaDosDados(r, 10, true);
         }
+        if (!m_.resumo.isEmpty()) {
+            garante(altLinha_ * int(m_.resumo.size() + 1));
+            y_ += mm(1);
+            pares(m_.resumo, Qt::AlignRight);
+        }
     }
 
     void ficha()
@@ -430,7 +526,15 @@ private:
             y_ = (naPagina / porLinha) * h + mm(3);
             for (const QString &campo : m_.linhasEtiqueta) {
                 const int i = d_.indice(campo);
-                texto(x, w - mm(6), i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {}), Qt::AlignLeft);
+                const QString valor = i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {});
+                if (m_.barrasEtiqueta.contains(campo)) {
+                    const QString codigo = SemMolduraCode39(valor);
+                    const QRectF barras(x, y_, w - mm(6), mm(10));
+                    if (DesenhaCode39(*p_, barras, mm(0.5), codigo))
+                        y_ += int(barras.height()) + mm(0.5);
+                    texto(x, w - mm(6), codigo, Qt::AlignHCenter);
+                } else
+                    texto(x, w - mm(6), valor, Qt::AlignLeft);
                 y_ += altLinha_;
             }
             ++n;

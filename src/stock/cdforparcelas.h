@@ -1,0 +1,29 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// O parcelamento do pagamento de um documento de movimentação: cada parcela vai ao
+// livro-caixa (débito pago hoje) ou às contas a pagar (conta aberta do fornecedor).
+
+// Uma linha da grade de parcelas, com os textos que ela mostra.
+struct ParcelaPagamento {
+    QString vencimento;   // "Venc.": "dd/mm/yyyy" ou vazio
+    QString valor;        // "Valor": "###,##0.00" ou vazio
+    QString lancar;       // "Lançar": "CAIXA", "CONTAS" ou vazio
+};
+
+// Tira a parcela 'indice' da grade: a linha é esvaziada, as linhas sem destino descem
+// trocando de lugar com a de baixo e as linhas sem destino do fim saem.
+void RemoveParcela(QList<ParcelaPagamento> &parcelas, int indice);
+
+struct ResultadoParcelas {
+    bool ok = false;
+    QString mensagem;   // o texto a mostrar quando não foi gravado
+    int lancamentosCaixa = 0;
+    int contasPagar = 0;
+};
+
+// Lança as parcelas com destino, numa transação sobre Caixa.Mdb, dt.Mdb e Contas.Mdb:
+// ou todas ficam gravadas, ou nenhuma. Uma parcela sem destino é pulada.
+ResultadoParcelas LancaParcelas(const QList<ParcelaPagamento> &parcelas, const QString &numeroDocumento,
+                                const QString &fornecedor);

@@ -1,0 +1,465 @@
+#include "test_movi_apoio.h"
+
+#include "../registers/apoio_registros.h"
+#include "registers/caixavalor.h"
+#include "stock/cdfor.h"
+#include "stock/entrada.h"
+#include "stock/impemovi.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const QString Moinho = QStringLiteral("MOINHO SUL");
+const QString Farinha = QStringLiteral("FARINHA DE TRIGO").leftJustified(29);
+
+class EntradaTeste : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        GravaFornecedorMovi(QStringLiteral("000001"), Moinho, QStringLiteral("12345678000190"));
+        GravaFornecedorMovi(QStringLiteral("000002"), QStringLiteral("ATACADO"), QString());
+        GravaProdutoMovi(QStringLiteral("789"), QStringLiteral("FARINHA DE TRIGO"), V("10"), V("3,5"), V("5"));
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        ProgramaTeste::TearDown();
+    }
+    ENTRADA &abre()
+    {
+        janela = std::make_unique<ENTRADA>();
+        MostraAtiva(*janela);
+        return *janela;
+    }
+    void clica(QPushButton *b)
+    {
+        b->setFocus(Qt::MouseFocusReason);
+        b->click();
+        QApplication::processEvents();
+    }
+    void menu(const char *nome)
+    {
+        janela->findChild<QMenuBar *>()->findChild<QAction *>(QString::fromLatin1(nome))->trigger();
+        QApplication::processEvents();
+    }
+    void fornecedor(const QString &nome)
+    {
+        Foca(janela->A4);
+        Digita(nome);
+        Enter();
+    }
+    // Uma linha pelo teclado, da quantidade até "< Lança".
+    void linha(const QString &quantidade, const QString &codigo, const QString &custo = {}, const QString &venda = {})
+    {
+        Foca(janela->A6);
+        Digita(quantidade);
+        Enter();
+        Digita(codigo);
+        Enter();   // A8
+        Enter();   // A10
+        Enter();   // A11
+        if (!custo.isEmpty())
+            Digita(custo);
+        Enter();   // A12
+        if (!venda.isEmpty())
+            Digita(venda);
+        Enter();   // VL
+        Enter();   // "< Lança"
+        ASSERT_EQ(NomeDoFoco(), QStringLiteral("Command2"));
+        Enter();
+    }
+    QStringList celulas(int linha) const
+    {
+        QStringList c;
+        for (int k = 0; k < janela->Grid1->columnCount(); ++k) {
+            const auto *i = janela->Grid1->item(linha, k);
+            c << (i ? i->text() : QString());
+        }
+        return c;
+    }
+    QStringList totais() const
+    {
+        return {janela->T1->text(), janela->T2->text(), janela->T3->texto(), janela->T4->text()};
+    }
+    std::unique_ptr<ENTRADA> janela;
+};
+
+}
+
+TEST_F(EntradaTeste, AbreComUmDocumentoNovo)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::CO);
+        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO CO (CO) VALUES ('0000041')")));
+    }
+    ENTRADA &j = abre();
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("Movimentação do Estoque (Entrada ou Saída)"));
+    QStringList itens;
+    for (QAction *a : j.findChild<QMenuBar *>()->actions())
+        itens << a->text();
+    EXPECT_EQ(itens, (QStringList {"Grava ", "Novo   ", "Apaga   ", "Relatórios", "Volta"}));
+    EXPECT_EQ(j.a1->currentText(), QStringLiteral("ENTRADA"));
+    EXPECT_EQ(j.a2->text(), QStringLiteral("0000042"));
+    EXPECT_EQ(j.A5->text(), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(j.A4->currentText(), QString());
+    EXPECT_EQ(j.A4->count(), 2);
+    EXPECT_EQ(j.A4->itemText(0), QStringLiteral("ATACADO"));
+    EXPECT_EQ(j.A6->text(), QStringLiteral("0"));
+    EXPECT_EQ(j.A9->text(), QStringLiteral("0"));
+    EXPECT_EQ(j.A10->currentText(), QStringLiteral("NÃO"));
+    EXPECT_EQ(totais(), (QStringList {"0", "0", "0", "0"}));
+    EXPECT_EQ(j.Grid1->rowCount(), 0);
+    EXPECT_EQ(j.Grid1->horizontalHeaderItem(2)->text(), QStringLiteral("DESCRIÇÃO").leftJustified(75));
+    EXPECT_GT(j.Grid1->columnWidth(2), j.Grid1->columnWidth(1));
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("a1"));
+}
+
+TEST_F(EntradaTeste, FornecedorEmMinusculasViraOGravadoComOCnpj)
+{
+    ENTRADA &j = abre();
+    fornecedor(QStringLiteral("moinho sul"));
+    EXPECT_EQ(j.A4->currentText(), Moinho);
+    EXPECT_EQ(j.A3->text(), QStringLiteral("12345678/0001-90"));
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("A5"));
+    // Um nome que não está no cadastro fica como digitado e o CNPJ fica o que estava.
+    fornecedor(QStringLiteral("FEIRA"));
+    EXPECT_EQ(j.A4->currentText(), QStringLiteral("FEIRA"));
+    EXPECT_EQ(j.A3->text(), QStringLiteral("12345678/0001-90"));
+}
+
+TEST_F(EntradaTeste, LancaUmaLinhaPeloCodigoDeBarras)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    Foca(j.A6);
+    Digita(QStringLiteral("2"));
+    Enter();
+    EXPECT_EQ(j.A6->text(), QStringLiteral("2,000"));
+    Digita(QStringLiteral("789"));
+    Enter();
+    EXPECT_EQ(j.A8->currentText(), Farinha);
+    EXPECT_EQ(j.A9->text(), QStringLiteral("10,0000"));
+    EXPECT_EQ(j.A11->text(), QStringLiteral("3,50"));
+    EXPECT_EQ(j.A12->text(), QStringLiteral("5,00"));
+    for (int i = 0; i < 5; ++i)
+        Enter();
+    ASSERT_EQ(NomeDoFoco(), QStringLiteral("Command2"));
+    Enter();
+    EXPECT_TRUE(caixas.caixas.isEmpty());   // custo e preço iguais: nenhuma pergunta
+    ASSERT_EQ(j.Grid1->rowCount(), 1);
+    EXPECT_EQ(celulas(0), (QStringList {"2,000", "789", Farinha, "NÃO", "3,50", "7,000", ""}));
+    EXPECT_EQ(totais(), (QStringList {"2,000", "7,000", "0", "7,000"}));
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("A6"));
+    EXPECT_EQ(j.A6->text(), QStringLiteral("0"));
+    EXPECT_EQ(j.A7->currentText(), QString());
+
+    linha(QStringLiteral("1.000"), QStringLiteral("789"));
+    EXPECT_EQ(celulas(1)[0], QStringLiteral("1.000,000"));
+    EXPECT_EQ(celulas(1)[5], QStringLiteral("3.500,000"));
+    EXPECT_EQ(totais(), (QStringList {"1002,000", "3.507,000", "0", "3.507,000"}));
+}
+
+TEST_F(EntradaTeste, CustoEPrecoAlteradosPerguntamEGravamNaHora)
+{
+    abre();
+    fornecedor(Moinho);
+    caixas.responderSim();
+    caixas.responderNao();
+    linha(QStringLiteral("2"), QStringLiteral("789"), QStringLiteral("4"), QStringLiteral("6"));
+    EXPECT_EQ(caixas.textos(),
+              (QStringList {"O Valor de custo foi alterado! Deseja Gravá-lo?",
+                            "O Valor de Venda foi alterado! Deseja Gravá-lo?"}));
+    EXPECT_EQ(caixas.caixas[0].botoes, Mensagens::Botoes::SimNao);
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Pergunta);
+    EXPECT_EQ(celulas(0)[4], QStringLiteral("4,00"));
+    EXPECT_EQ(celulas(0)[5], QStringLiteral("8,000"));
+    // O custo já está no produto, sem gravar o documento; o preço não.
+    EXPECT_EQ(ColunaProduto(QStringLiteral("789"), QStringLiteral("A36")), QStringLiteral("40000"));
+    EXPECT_EQ(ColunaProduto(QStringLiteral("789"), QStringLiteral("A21")), QStringLiteral("50000"));
+    EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 0);
+}
+
+TEST_F(EntradaTeste, CodigoForaDoCadastroEntraComoDigitadoSemPergunta)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    Foca(j.A6);
+    Digita(QStringLiteral("3"));
+    Enter();
+    Digita(QStringLiteral("555"));
+    Enter();
+    Digita(QStringLiteral("AVULSO"));
+    Enter();
+    Enter();
+    Digita(QStringLiteral("1,5"));
+    clica(j.Command2);
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+    EXPECT_EQ(celulas(0), (QStringList {"3,000", "555", "AVULSO", "NÃO", "1,50", "4,500", ""}));
+}
+
+TEST_F(EntradaTeste, LancaSemFornecedorAvisaESemCodigoNaoFazNada)
+{
+    ENTRADA &j = abre();
+    Foca(j.A6);
+    Digita(QStringLiteral("2"));
+    Enter();
+    Digita(QStringLiteral("789"));
+    Enter();
+    clica(j.Command2);
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Selecione o fornecedor antes de lançar os produtos.")});
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Exclamacao);
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("A4"));
+    EXPECT_EQ(j.Grid1->rowCount(), 0);
+
+    caixas.caixas.clear();
+    fornecedor(Moinho);
+    Foca(j.A6);
+    Digita(QStringLiteral("2"));
+    clica(j.Command2);
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+    EXPECT_EQ(j.Grid1->rowCount(), 0);
+}
+
+TEST_F(EntradaTeste, DuploCliqueTiraALinhaEBaixaOsTotais)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    linha(QStringLiteral("2"), QStringLiteral("789"));
+    linha(QStringLiteral("1,5"), QStringLiteral("789"));
+    EXPECT_EQ(totais(), (QStringList {"3,500", "12,250", "0", "12,250"}));
+    emit j.Grid1->cellDoubleClicked(0, 3);
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+    EXPECT_EQ(totais(), (QStringList {"1,5", "5,25", "0", "5,25"}));
+    ASSERT_EQ(j.Grid1->rowCount(), 1);
+    EXPECT_EQ(celulas(0)[0], QStringLiteral("1,500"));
+    emit j.Grid1->cellDoubleClicked(0, 0);
+    EXPECT_EQ(j.Grid1->rowCount(), 0);
+    EXPECT_EQ(totais(), (QStringList {"0", "0", "0", "0"}));
+    emit j.Grid1->cellDoubleClicked(-1, -1);
+    EXPECT_EQ(j.Grid1->rowCount(), 0);
+}
+
+TEST_F(EntradaTeste, ValidadeFicaDeUmaLinhaParaOutraEAtravessaONovo)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    Foca(j.VL);
+    Digita(QStringLiteral("31122024"));
+    linha(QStringLiteral("1"), QStringLiteral("789"));
+    linha(QStringLiteral("1"), QStringLiteral("789"));
+    EXPECT_EQ(celulas(0)[6], QStringLiteral("31/12/2024"));
+    EXPECT_EQ(celulas(1)[6], QStringLiteral("31/12/2024"));
+    clica(j.Command4);
+    EXPECT_EQ(j.Grid1->rowCount(), 0);
+    EXPECT_EQ(j.VL->text(), QStringLiteral("31/12/2024"));
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("a1"));
+
+    fornecedor(Moinho);
+    Foca(j.VL);
+    j.VL->clear();
+    linha(QStringLiteral("1"), QStringLiteral("789"));
+    EXPECT_EQ(celulas(0)[6], QString());
+}
+
+TEST_F(EntradaTeste, VoltarAQuantidadeLimpaOCodigoEOsValores)
+{
+    ENTRADA &j = abre();
+    Foca(j.A7);
+    Digita(QStringLiteral("789"));
+    Enter();
+    ASSERT_EQ(j.A8->currentText(), Farinha);
+    Foca(j.A6);
+    EXPECT_EQ(j.A7->currentText(), QString());
+    EXPECT_EQ(j.A8->currentText(), QString());
+    EXPECT_EQ(j.A9->text(), QStringLiteral("0"));
+    EXPECT_EQ(j.A11->texto(), QStringLiteral("0"));
+    EXPECT_EQ(j.A12->texto(), QStringLiteral("0"));
+    EXPECT_EQ(j.A12->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(EntradaTeste, DescricaoDaListaTrazOProduto)
+{
+    GravaProdutoMovi(QStringLiteral("111"), QStringLiteral("AÇÚCAR"), V("2"), V("1"), V("2"));
+    ENTRADA &j = abre();
+    j.Command9->click();
+    QApplication::processEvents();
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("A8"));
+    ASSERT_EQ(j.A8->count(), 2);
+    EXPECT_EQ(j.A8->itemText(0), QStringLiteral("AÇÚCAR").leftJustified(29));
+    EXPECT_EQ(j.A8->currentText(), QString());
+    j.A8->setCurrentIndex(1);
+    Enter();
+    EXPECT_EQ(j.A7->currentText(), QStringLiteral("789"));
+    EXPECT_EQ(j.A11->text(), QStringLiteral("3,50"));
+}
+
+TEST_F(EntradaTeste, GravaAbreOPagamentoComDataFornecedorETotal)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    linha(QStringLiteral("2"), QStringLiteral("789"));
+    janelas.aoAbrir(QStringLiteral("CDFOR"), [](QDialog &d) {
+        auto &c = static_cast<CDFOR &>(d);
+        EXPECT_EQ(c.C1->text(), QStringLiteral("05/03/2024"));
+        EXPECT_EQ(c.C2->text(), Moinho);
+        EXPECT_EQ(c.C3->text(), QStringLiteral("7,000"));
+        // Uma parcela no caixa leva o número do documento da janela de baixo.
+        c.C6->setFocus(Qt::OtherFocusReason);
+        c.C7->setFocus(Qt::OtherFocusReason);
+        c.C5->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        c.confirma();
+    });
+    clica(j.Command16);
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Operação realizada com sucesso.")});
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Nenhum);
+    EXPECT_EQ(janelas.abertas, QStringList {QStringLiteral("CDFOR")});
+    EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 1);
+    EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("12"));
+    EXPECT_EQ(Linhas(Arquivo::Caixa, QStringLiteral("SELECT A3, A5 FROM Cada")),
+              (QList<QStringList> {{"0000001", "70000"}}));
+
+    // O documento fica na tela; gravá-lo de novo é recusado.
+    EXPECT_EQ(j.Grid1->rowCount(), 1);
+    caixas.caixas.clear();
+    clica(j.Command16);
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Esta entrada já foi confimada [Verifique].")});
+    EXPECT_EQ(janelas.abertas.size(), 1);
+
+    // Uma saída também abre o pagamento.
+    caixas.caixas.clear();
+    j.a1->setCurrentIndex(1);
+    j.a2->setText(QStringLiteral("0000002"));
+    janelas.aoAbrir(QStringLiteral("CDFOR"), [](QDialog &d) { d.reject(); });
+    clica(j.Command16);
+    EXPECT_EQ(janelas.abertas.size(), 2);
+    EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("10"));
+}
+
+TEST_F(EntradaTeste, GravaSemLinhaSemFornecedorOuSemNumeroMandaOFoco)
+{
+    ENTRADA &j = abre();
+    clica(j.Command16);
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Para movimentar o estoque, registre os produtos antes.")});
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Nenhum);
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("A6"));
+
+    fornecedor(Moinho);
+    linha(QStringLiteral("1"), QStringLiteral("789"));
+    j.A4->setEditText(QString());
+    caixas.caixas.clear();
+    clica(j.Command16);
+    EXPECT_EQ(caixas.textos(),
+              QStringList {QStringLiteral("Para movimentar o estoque, selecione o fornecedor antes.")});
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Exclamacao);
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("A4"));
+
+    j.A4->setEditText(Moinho);
+    j.a2->clear();
+    caixas.caixas.clear();
+    clica(j.Command16);
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Para movimentar o estoque, digite o NºDoc. antes.")});
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("a2"));
+    EXPECT_TRUE(janelas.abertas.isEmpty());
+}
+
+TEST_F(EntradaTeste, SairDoNumeroCarregaODocumentoGravado)
+{
+    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("SAÍDA"), QStringLiteral("0000001"), Moinho,
+                                             {LinhaMovi(QStringLiteral("2,000"), QStringLiteral("789"), Farinha,
+                                                        QStringLiteral("3,5"), QStringLiteral("SIM"),
+                                                        QStringLiteral("31/12/2024"))},
+                                             QStringLiteral("12345678000190"), QStringLiteral("01/03/2024")))
+                    .feito());
+    ENTRADA &j = abre();
+    EXPECT_EQ(j.a2->text(), QStringLiteral("0000002"));
+    Foca(j.a2);
+    Digita(QStringLiteral("1"));
+    Enter();
+    EXPECT_EQ(j.a2->text(), QStringLiteral("0000001"));
+    EXPECT_EQ(j.a1->currentText(), QStringLiteral("SAÍDA"));
+    EXPECT_EQ(j.A4->currentText(), Moinho);
+    EXPECT_EQ(j.A3->text(), QStringLiteral("12345678/0001-90"));
+    EXPECT_EQ(j.A5->text(), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(celulas(0), (QStringList {"2", "789", Farinha, "SIM", "3,50", "7,00", "31/12/2024"}));
+    EXPECT_EQ(totais(), (QStringList {"2", "7", "0", "7"}));
+
+    // Um número sem documento não muda nada.
+    Foca(j.a2);
+    Digita(QStringLiteral("77"));
+    Enter();
+    EXPECT_EQ(j.a2->text(), QStringLiteral("0000077"));
+    EXPECT_EQ(j.Grid1->rowCount(), 1);
+}
+
+TEST_F(EntradaTeste, ApagaPerguntaEComecaUmDocumentoNovo)
+{
+    ASSERT_TRUE(GravaDocumento(DocumentoMovi(QStringLiteral("ENTRADA"), QStringLiteral("0000001"), Moinho,
+                                             {LinhaMovi(QStringLiteral("2"), QStringLiteral("789"), Farinha)}))
+                    .feito());
+    ENTRADA &j = abre();
+    Foca(j.a2);
+    Digita(QStringLiteral("1"));
+    Enter();
+    ASSERT_EQ(j.Grid1->rowCount(), 1);
+
+    caixas.responderNao();
+    clica(j.Command11);
+    EXPECT_EQ(caixas.textos(), QStringList {QStringLiteral("Deseja realmente apagar está movimentação?")});
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Pergunta);
+    EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 1);
+
+    caixas.caixas.clear();
+    caixas.responderSim();
+    clica(j.Command11);
+    EXPECT_EQ(caixas.textos(),
+              (QStringList {"Deseja realmente apagar está movimentação?", "Operação realizada com sucesso."}));
+    EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 0);
+    EXPECT_EQ(j.a2->text(), QStringLiteral("0000001"));
+    EXPECT_EQ(j.Grid1->rowCount(), 0);
+    EXPECT_EQ(j.A4->currentText(), QString());
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("a1"));
+    EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("12"));
+}
+
+TEST_F(EntradaTeste, MenuGravaTerminaOCampoAntesDeGravar)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    linha(QStringLiteral("2"), QStringLiteral("789"));
+    Foca(j.T3);
+    Digita(QStringLiteral("5"));
+    janelas.aoAbrir(QStringLiteral("CDFOR"), [](QDialog &d) {
+        EXPECT_EQ(static_cast<CDFOR &>(d).C3->text(), QStringLiteral("12"));
+        d.reject();
+    });
+    menu("dfg");
+    EXPECT_EQ(j.T4->text(), QStringLiteral("12"));
+    EXPECT_EQ(Linhas(Arquivo::Movi, QStringLiteral("SELECT T3, T4 FROM MOVI")),
+              (QList<QStringList> {{"50000", "120000"}}));
+}
+
+TEST_F(EntradaTeste, RelatoriosLeemAJanelaComoEsta)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    linha(QStringLiteral("2"), QStringLiteral("789"));
+    janelas.aoAbrir(QStringLiteral("IMPEMOVI"), [this](QDialog &d) {
+        caixas.responder(Mensagens::Resposta::Cancelar);
+        static_cast<IMPEMOVI &>(d).Movimento_Atual();
+    });
+    clica(j.Command7);
+    EXPECT_EQ(janelas.abertas, QStringList {QStringLiteral("IMPEMOVI")});
+    // O documento ainda não gravado vai para o relatório como a janela o mostra.
+    EXPECT_EQ(Linhas(Arquivo::ImpMovi, QStringLiteral("SELECT A2, A4, A6, A7 FROM Movi")),
+              (QList<QStringList> {{"0000001", Moinho, "20000", "789"}}));
+}
