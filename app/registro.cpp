@@ -1,5 +1,6 @@
 #include "registro.h"
 
+#include "account_reports/impecon.h"
 #include "admin/auto.h"
 #include "admin/cadsenha.h"
 #include "admin/confi.h"
@@ -23,4 +24,5 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     RegistroJanelas::registra("Cadastro", [&venda](QWidget *p) { Cadastro j(&venda, OrigemCadastro::Retaguarda, p); Janelas::abre(j); });
     RegistroJanelas::registra("Cadafor", [](QWidget *p) { Cadafor j(p); Janelas::abre(j); });
     RegistroJanelas::registra("cartao", [](QWidget *p){ cartao j(p); Janelas::abre(j); });
+    RegistroJanelas::registra("Impecon", [](QWidget *p) { AbreRelatoriosContas(p); });
 }

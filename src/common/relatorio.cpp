@@ -47,6 +47,9 @@ struct Modelo {
     QList<ColunaModelo> colunas;
     bool contagem = false;
     QString campoFormula;                        // o campo de fórmula que o modelo mostra
+    QString tituloCampo;                         // o título vem deste campo da primeira linha
+    QStringList cabecalho;                       // linhas com {CAMPO} da primeira linha
+    QString semLinhas;                           // o aviso de um relatório sem linhas
     QList<QPair<QString, QString>> ficha;        // (rótulo, campo)
     int etiquetasPorLinha = 3;
     int linhasDeEtiquetas = 10;
@@ -78,6 +81,10 @@ std::optional<Modelo> LeModelo(const QString &caminho, QString &erro)
     m.rotuloGrupo = o.value(QStringLiteral("rotuloGrupo")).toString();
     m.contagem = o.value(QStringLiteral("contagem")).toBool();
     m.campoFormula = o.value(QStringLiteral("formula")).toString();
+    m.tituloCampo = o.value(QStringLiteral("tituloCampo")).toString();
+    for (const auto &v : o.value(QStringLiteral("cabecalho")).toArray())
+        m.cabecalho << v.toString();
+    m.semLinhas = o.value(QStringLiteral("semLinhas")).toString();
     for (const auto &v : o.value(QStringLiteral("colunas")).toArray()) {
         const QJsonObject c = v.toObject();
         ColunaModelo col;
@@ -159,11 +166,51 @@ QString NomeEmpresa()
     return v ? TextoDoBanco(*v) : QString();
 }
 
+// O título do relatório: o do campo da primeira linha, quando o modelo o pede e o
+// campo tem texto; senão o fixo do modelo.
+QString TituloDosDados(const Modelo &m, const Dados &d)
+{
+    if (m.tituloCampo.isEmpty() || d.linhas.isEmpty())
+        return m.titulo;
+    const int i = d.indice(m.tituloCampo);
+    const QString t = i < 0 ? QString() : Formata(d.linhas.first()[i], d.tipos[i], {}).trimmed();
+    return t.isEmpty() ? m.titulo : t;
+}
+
+// As linhas de cabeçalho com os campos da primeira linha. Uma linha cujos campos estão
+// todos vazios (ou um relatório sem linhas) não é mostrada.
+QStringList CabecalhoDosDados(const Modelo &m, const Dados &d)
+{
+    static const QRegularExpression campo(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    QStringList saida;
+    for (const QString &modeloLinha : m.cabecalho) {
+        QString linha;
+        bool algum = false, temCampo = false;
+        qsizetype desde = 0;
+        for (auto it = campo.globalMatch(modeloLinha); it.hasNext();) {
+            const auto achado = it.next();
+            temCampo = true;
+            linha += modeloLinha.mid(desde, achado.capturedStart() - desde);
+            desde = achado.capturedEnd();
+            const int i = d.indice(achado.captured(1));
+            const QString v = (i < 0 || d.linhas.isEmpty()) ? QString() : Formata(d.linhas.first()[i], d.tipos[i], {});
+            algum = algum || !v.trimmed().isEmpty();
+            linha += v;
+        }
+        linha += modeloLinha.mid(desde);
+        if (!temCampo || algum)
+            saida << linha;
+    }
+    return saida;
+}
+
 // Desenho em páginas: cabeçalho, colunas, grupos, totais e número da página.
 class Desenhista {
 public:
-    Desenhista(const Modelo &m, const Dados &d, QString empresa, QString textoFormula)
-        : m_(m), d_(d), empresa_(std::move(empresa)), formula_(std::move(textoFormula))
+    Desenhista(const Modelo &m, const Dados &d, QString empresa, QString textoFormula, QString titulo,
+               QStringList cabecalho)
+        : m_(m), d_(d), empresa_(std::move(empresa)), formula_(std::move(textoFormula)), titulo_(std::move(titulo)),
+          cabecalho_(std::move(cabecalho))
     {
     }
 
@@ -219,11 +266,16 @@ private:
               QStringLiteral("Emitido em %1    Página %2").arg(DataBr(Relogio::hoje())).arg(pagina_), Qt::AlignRight);
         y_ += altEmpresa;
         fonte(11, true);
-        texto(0, largura_, m_.titulo, Qt::AlignLeft);
+        texto(0, largura_, titulo_, Qt::AlignLeft);
         y_ += altLinha_;
         if (!formula_.isEmpty()) {
             fonte(9);
             texto(0, largura_, formula_, Qt::AlignLeft);
+            y_ += altLinha_;
+        }
+        for (const QString &linha : cabecalho_) {
+            fonte(10, true);
+            texto(0, largura_, linha, Qt::AlignLeft);
             y_ += altLinha_;
         }
         y_ += mm(2);
@@ -337,6 +389,11 @@ private:
             ++nGeral;
             ++nParcial;
         }
+        if (primeiro && !m_.semLinhas.isEmpty()) {
+            y_ += mm(2);
+            texto(0, largura_, m_.semLinhas, Qt::AlignLeft);
+            y_ += altLinha_ + mm(2);
+        }
         if (grupo >= 0 && !primeiro)
             totais(QStringLiteral("Subtotal"), parcial, nParcial);
         totais(QStringLiteral("Total geral"), geral, nGeral);
@@ -397,7 +454,8 @@ private:
 
     const Modelo &m_;
     const Dados &d_;
-    QString empresa_, formula_;
+    QString empresa_, formula_, titulo_;
+    QStringList cabecalho_;
     QPagedPaintDevice *dev_ = nullptr;
     QPainter *p_ = nullptr;
     int largura_ = 0, altura_ = 0, y_ = 0, altLinha_ = 0, pagina_ = 0;
@@ -554,11 +612,13 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
 
     auto modeloCompartilhado = std::make_shared<Modelo>(*m);
     RelatorioMontado montado;
-    montado.titulo = m->titulo;
+    montado.titulo = TituloDosDados(*m, *dados);
     montado.linhas = int(dados->linhas.size());
     const QString empresa = NomeEmpresa();
-    montado.desenha = [modeloCompartilhado, dados, empresa, textoFormula](QPagedPaintDevice &dev) {
-        Desenhista d(*modeloCompartilhado, *dados, empresa, textoFormula);
+    const QStringList cabecalho = CabecalhoDosDados(*m, *dados);
+    montado.desenha = [modeloCompartilhado, dados, empresa, textoFormula, titulo = montado.titulo,
+                       cabecalho](QPagedPaintDevice &dev) {
+        Desenhista d(*modeloCompartilhado, *dados, empresa, textoFormula, titulo, cabecalho);
         return d.desenha(dev);
     };
     static SaidaSistema sistema;
