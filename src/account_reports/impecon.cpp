@@ -83,16 +83,25 @@ void Impecon::showEvent(QShowEvent *evento)
 void Impecon::ativa()
 {
     Ampulheta::desliga();
-    if (Combo1->hasFocus())
-        abreLista();
-    else
-        Combo1->setFocus(Qt::OtherFocusReason);
+    // A janela pode ainda não ter voltado a ser a ativa: o foco que chega com a
+    // ativação não abre a lista, então ela é aberta aqui.
+    Combo1->setFocus(Qt::OtherFocusReason);
+    abreLista();
 }
 
 void Impecon::abreLista()
 {
     PoeCorFundo(Combo1, CorVB(0x00C0FFFF));
-    QMetaObject::invokeMethod(Combo1, &QComboBox::showPopup, Qt::QueuedConnection);
+    if (aberturaPendente_)
+        return;
+    aberturaPendente_ = true;
+    QMetaObject::invokeMethod(
+        Combo1,
+        [this] {
+            aberturaPendente_ = false;
+            Combo1->showPopup();
+        },
+        Qt::QueuedConnection);
 }
 
 bool Impecon::eventFilter(QObject *objeto, QEvent *evento)
