@@ -31,26 +31,27 @@ PESIMPE::PESIMPE(QWidget *pai) : QDialog(pai)
 {
     setWindowTitle(QStringLiteral("Pesquisa"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(5640), Twips(5040));
+    setFixedSize(Twips(6000), Twips(5520));
     PoeCorFundo(this, CorVB(0x00E0E0E0));
 
     auto rotulo = [this](const QString &texto, double topo) {
         auto *l = new QLabel(texto, this);
         l->setFont(Fonte(QStringLiteral("Arial"), 8, true));
-        PoeEmTwips(l, 120, topo, 5400, 240);
+        l->setWordWrap(true);
+        PoeEmTwips(l, 120, topo, 5760, 420);
     };
     rotulo(QStringLiteral("DIGITE O NOME DESEJADO (O MAIS PRÓXIMO POSSÍVEL) E TECLE [ENTER]:"), 120);
     nome = new QLineEdit(this);
-    PoeEmTwips(nome, 120, 390, 5400, 315);
+    PoeEmTwips(nome, 120, 600, 5760, 315);
     PoeCorFundo(nome, CorVB(0x00FFFFFF));
     RESU = new QListWidget(this);
     RESU->setSelectionMode(QAbstractItemView::SingleSelection);
-    PoeEmTwips(RESU, 120, 810, 5400, 3300);
-    rotulo(QStringLiteral("APÓS A PESQUISA, DE UM DUPLO CLIQUE SOBRE O NOME DESEJADO."), 4170);
+    PoeEmTwips(RESU, 120, 1020, 5760, 3300);
+    rotulo(QStringLiteral("APÓS A PESQUISA, DE UM DUPLO CLIQUE SOBRE O NOME DESEJADO."), 4410);
     Command1 = new QPushButton(QStringLiteral("VOLTA"), this);
     Command1->setFocusPolicy(Qt::StrongFocus);
     Command1->setAutoDefault(false);
-    PoeEmTwips(Command1, 120, 4470, 5400, 450);
+    PoeEmTwips(Command1, 120, 4950, 5760, 450);
 
     setTabOrder(Command1, RESU);
     setTabOrder(RESU, nome);

@@ -82,6 +82,15 @@ TEST_F(JanelasContas, Impecon_ListaAsTrezeEntradasNaOrdemSemEscolha)
     Clica(menu.Command1);
     EXPECT_TRUE(janelas.abertas.isEmpty());
     EXPECT_TRUE(caixas.caixas.isEmpty());
+    // Não há botão padrão: Enter na lista com uma escolha não confirma.
+    MostraAtiva(menu);
+    menu.Combo1->hidePopup();
+    menu.Combo1->setCurrentIndex(2);
+    Tecla(menu.Combo1, Qt::Key_Return);
+    QApplication::processEvents();
+    menu.Combo1->hidePopup();
+    EXPECT_TRUE(janelas.abertas.isEmpty());
+    EXPECT_TRUE(menu.isVisible());
 }
 
 TEST_F(JanelasContas, Impecon_CadaEntradaAbreSuaJanelaComOTitulo)
@@ -257,6 +266,12 @@ TEST_F(JanelasContas, IMPECON3_ListaDePlanosEmOrdemECaixasVazias)
     Tab(j.A3);
     EXPECT_EQ(j.A3->text(), "30/12/2099");
     EXPECT_EQ(QApplication::focusWidget(), j.a1);
+    // O plano digitado não se completa com a lista; Enter vai às ordens.
+    Digita(j.a1, "d");
+    EXPECT_EQ(j.a1->currentText(), "d");
+    Tecla(j.a1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), j.T1);
 }
 
 TEST_F(JanelasContas, IMPECON3_PlanoVazioSoAvisaENaoTocaEmNada)
@@ -471,4 +486,18 @@ TEST_F(JanelasContas, PESIMPE_ArquivoTravadoAvisaOperacaoNaoRealizada)
     EXPECT_EQ(p.RESU->count(), 0);
     EXPECT_FALSE(Ampulheta::ligada());
     outro.executa("ROLLBACK");
+}
+
+TEST_F(JanelasContas, Seleciona_AbreAEscolhaDeImpressoraENadaMais)
+{
+    IMPECON2 periodo;
+    IMPECON3 plano;
+    IMPECON4 cliente;
+    for (QPushButton *b : {periodo.SSCommand3, plano.SSCommand1, cliente.SSCommand1}) {
+        janelas.aoAbrir("QPrintDialog", [](QDialog &d) { d.reject(); });
+        b->click();
+    }
+    EXPECT_EQ(janelas.abertas, (QStringList{"QPrintDialog", "QPrintDialog", "QPrintDialog"}));
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+    EXPECT_TRUE(saida->destinos.isEmpty());
 }
