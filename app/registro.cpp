@@ -1,5 +1,6 @@
 #include "registro.h"
 
+#include "account_reports/impecon.h"
 #include "accounts/contas.h"
 #include "admin/auto.h"
 #include "admin/cadsenha.h"
@@ -34,4 +35,5 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     RegistroJanelas::registra("Contas", [](QWidget *p) { Contas j(p); Janelas::abre(j); });
     RegistroJanelas::registra("CAIXA", [](QWidget *p) { CAIXA j(p); Janelas::abre(j); });
     RegistroJanelas::registra("MAPA", [&venda](QWidget *p) { MAPA j(venda.Combo1, p); Janelas::abre(j); });
+    RegistroJanelas::registra("Impecon", [](QWidget *p) { AbreRelatoriosContas(p); });
 }

@@ -55,6 +55,8 @@ struct Modelo {
     QList<ColunaModelo> colunas;
     bool contagem = false;
     QString campoFormula;                        // o campo de fórmula que o modelo mostra
+    QString tituloCampo;                         // o título vem deste campo da primeira linha
+    QString semLinhas;                           // o aviso de um relatório sem linhas
     QList<QPair<QString, QString>> ficha;        // (rótulo, campo)
     int etiquetasPorLinha = 3;
     int linhasDeEtiquetas = 10;
@@ -102,6 +104,8 @@ std::optional<Modelo> LeModelo(const QString &caminho, QString &erro)
     m.rotuloGrupo = o.value(QStringLiteral("rotuloGrupo")).toString();
     m.contagem = o.value(QStringLiteral("contagem")).toBool();
     m.campoFormula = o.value(QStringLiteral("formula")).toString();
+    m.tituloCampo = o.value(QStringLiteral("tituloCampo")).toString();
+    m.semLinhas = o.value(QStringLiteral("semLinhas")).toString();
     for (const auto &v : o.value(QStringLiteral("colunas")).toArray()) {
         const QJsonObject c = v.toObject();
         ColunaModelo col;
@@ -234,11 +238,22 @@ bool DesenhaCode39(QPainter &p, const QRectF &area, double meioMilimetro, const 
     return ok;
 }
 
+// O título do relatório: o do campo da primeira linha, quando o modelo o pede e o
+// campo tem texto; senão o fixo do modelo.
+QString TituloDosDados(const Modelo &m, const Dados &d)
+{
+    if (m.tituloCampo.isEmpty() || d.linhas.isEmpty())
+        return m.titulo;
+    const int i = d.indice(m.tituloCampo);
+    const QString t = i < 0 ? QString() : Formata(d.linhas.first()[i], d.tipos[i], {}).trimmed();
+    return t.isEmpty() ? m.titulo : t;
+}
+
 // Desenho em páginas: cabeçalho, colunas, grupos, totais e número da página.
 class Desenhista {
 public:
-    Desenhista(const Modelo &m, const Dados &d, QString empresa, QString textoFormula)
-        : m_(m), d_(d), empresa_(std::move(empresa)), formula_(std::move(textoFormula))
+    Desenhista(const Modelo &m, const Dados &d, QString empresa, QString textoFormula, QString titulo)
+        : m_(m), d_(d), empresa_(std::move(empresa)), formula_(std::move(textoFormula)), titulo_(std::move(titulo))
     {
     }
 
@@ -294,7 +309,7 @@ private:
               QStringLiteral("Emitido em %1    Página %2").arg(DataBr(Relogio::hoje())).arg(pagina_), Qt::AlignRight);
         y_ += altEmpresa;
         fonte(11, true);
-        texto(0, largura_, m_.titulo, Qt::AlignLeft);
+        texto(0, largura_, titulo_, Qt::AlignLeft);
         y_ += altLinha_;
         for (const QString &s : m_.subtitulos)
             linhaDosDados(s, 9, false);
@@ -341,16 +356,18 @@ private:
     {
         static const QRegularExpression campo(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
         QString t = modelo;
-        bool algum = false;
+        bool algum = false, temCampo = false;
         auto it = campo.globalMatch(modelo);
         while (it.hasNext()) {
             const auto m = it.next();
+            temCampo = true;
             const int i = d_.indice(m.captured(1));
             const QString v = (i < 0 || d_.linhas.isEmpty()) ? QString() : Formata(d_.linhas.first()[i], d_.tipos[i], {});
-            algum = algum || !v.isEmpty();
+            algum = algum || !v.trimmed().isEmpty();
             t.replace(m.captured(0), v);
         }
-        if (!algum)
+        // Uma linha de texto fixo sai sempre; uma com campos, só quando algum tem valor.
+        if (temCampo && !algum)
             return;
         fonte(pontos, negrito);
         texto(0, largura_, t, Qt::AlignLeft);
@@ -466,6 +483,11 @@ private:
             ++nGeral;
             ++nParcial;
         }
+        if (primeiro && !m_.semLinhas.isEmpty()) {
+            y_ += mm(2);
+            texto(0, largura_, m_.semLinhas, Qt::AlignLeft);
+            y_ += altLinha_ + mm(2);
+        }
         if (grupo >= 0 && !primeiro)
             totais(QStringLiteral("Subtotal"), parcial, nParcial);
         totais(QStringLiteral("Total geral"), geral, nGeral);
@@ -545,7 +567,7 @@ private:
 
     const Modelo &m_;
     const Dados &d_;
-    QString empresa_, formula_;
+    QString empresa_, formula_, titulo_;
     QPagedPaintDevice *dev_ = nullptr;
     QPainter *p_ = nullptr;
     int largura_ = 0, altura_ = 0, y_ = 0, altLinha_ = 0, pagina_ = 0;
@@ -702,11 +724,12 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
 
     auto modeloCompartilhado = std::make_shared<Modelo>(*m);
     RelatorioMontado montado;
-    montado.titulo = m->titulo;
+    montado.titulo = TituloDosDados(*m, *dados);
     montado.linhas = int(dados->linhas.size());
     const QString empresa = NomeEmpresa();
-    montado.desenha = [modeloCompartilhado, dados, empresa, textoFormula](QPagedPaintDevice &dev) {
-        Desenhista d(*modeloCompartilhado, *dados, empresa, textoFormula);
+    montado.desenha = [modeloCompartilhado, dados, empresa, textoFormula,
+                       titulo = montado.titulo](QPagedPaintDevice &dev) {
+        Desenhista d(*modeloCompartilhado, *dados, empresa, textoFormula, titulo);
         return d.desenha(dev);
     };
     static SaidaSistema sistema;

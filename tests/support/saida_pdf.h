@@ -1,0 +1,41 @@
+#pragma once
+#include "common/relatorio.h"
+
+#include <QFile>
+#include <QProcess>
+
+// Grava cada relatório entregue em PDF e guarda o seu texto (pdftotext), o título, o
+// número de linhas e o destino. ORVIK_PDF_TESTES=pasta guarda uma cópia de cada PDF,
+// para ver as páginas.
+class SaidaPdf : public SaidaRelatorio {
+public:
+    explicit SaidaPdf(QString pasta) : pasta_(std::move(pasta)) {}
+    bool entrega(const RelatorioMontado &r, Destino destino) override
+    {
+        destinos << destino;
+        titulos << r.titulo;
+        linhas << r.linhas;
+        if (falhar)
+            return false;
+        const QString pdf = pasta_ + QStringLiteral("/rel%1.pdf").arg(destinos.size());
+        if (!GravaPdf(r, pdf))
+            return false;
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        texto = QString::fromUtf8(p.readAllStandardOutput());
+        const QString copia = qEnvironmentVariable("ORVIK_PDF_TESTES");
+        if (!copia.isEmpty())
+            QFile::copy(pdf, copia + QLatin1Char('/') + QString(r.titulo).replace(QLatin1Char('/'), QLatin1Char('-'))
+                                 + QStringLiteral(" %1.pdf").arg(destinos.size()));
+        return true;
+    }
+    QList<Destino> destinos;
+    QStringList titulos;
+    QList<int> linhas;
+    QString texto;
+    bool falhar = false;
+
+private:
+    QString pasta_;
+};
