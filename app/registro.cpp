@@ -31,7 +31,7 @@ void RegistraJanelasDoPrograma(VendaAtual &venda)
     RegistroJanelas::registra("ESTOQUE", [](QWidget *p){ ESTOQUE j(p); Janelas::abre(j); });
     // O recebimento em carteira: das contas com "F2 - APAGA", do mapa sem ele.
     RegistroJanelas::registra("Cart", [&venda](QWidget *p) { AbrePagamentoCliente(venda.Combo1, false, p); });
-    RegistroJanelas::registra("CartMapa", [&venda](QWidget *p) { AbrePagamentoCliente(venda.Combo1, true, p); });
+    RegistroJanelas::registra("CartSemApaga", [&venda](QWidget *p) { AbrePagamentoCliente(venda.Combo1, true, p); });
     RegistroJanelas::registra("Contas", [](QWidget *p) { Contas j(p); Janelas::abre(j); });
     RegistroJanelas::registra("CAIXA", [](QWidget *p) { CAIXA j(p); Janelas::abre(j); });
     RegistroJanelas::registra("MAPA", [&venda](QWidget *p) { MAPA j(venda.Combo1, p); Janelas::abre(j); });

@@ -1,5 +1,7 @@
 #include "stock/estoque.h"
 
+#include "stock/entrada.h"
+
 #include "common/alternaopcao.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
@@ -469,7 +471,7 @@ void ESTOQUE::apaga()
     Mensagens::informa(QStringLiteral("Operação realizada com sucesso."));
 }
 
-void ESTOQUE::abreEntrada() { RegistroJanelas::abre(QStringLiteral("ENTRADA"), this); }
+void ESTOQUE::abreEntrada() { AbreEntrada(this); }
 
 void ESTOQUE::abrePesquisa()
 {

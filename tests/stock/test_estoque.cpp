@@ -512,12 +512,12 @@ TEST_F(JanelaEstoque, Botoes_AbremMovimentoEListagemEVoltaFecha)
 {
     abre();
     QString tituloEntrada;
-    janelas.aoAbrir(QStringLiteral("QDialog"), [&](QDialog &d) { tituloEntrada = d.windowTitle(); });
+    janelas.aoAbrir(QStringLiteral("ENTRADA"), [&](QDialog &d) { tituloEntrada = d.windowTitle(); });
     janelas.aoAbrir(QStringLiteral("BUSESTO"), [](QDialog &) {});
     Clica(janela->Command5);
     janela->jk->trigger();
-    EXPECT_EQ(janelas.abertas, (QStringList{QStringLiteral("QDialog"), QStringLiteral("BUSESTO")}));
-    EXPECT_EQ(tituloEntrada, QStringLiteral("ENTRADA"));
+    EXPECT_EQ(janelas.abertas, (QStringList{QStringLiteral("ENTRADA"), QStringLiteral("BUSESTO")}));
+    EXPECT_EQ(tituloEntrada, QStringLiteral("Movimentação do Estoque (Entrada ou Saída)"));
     Tecla(janela->A2, Qt::Key_Escape);
     EXPECT_TRUE(janela->isVisible());
     Clica(janela->Command3);
