@@ -29,3 +29,12 @@ void liga();
 void desliga();
 bool ligada();
 }
+
+// A ampulheta enquanto dura o escopo.
+class AmpulhetaAcesa {
+public:
+    AmpulhetaAcesa() { Ampulheta::liga(); }
+    ~AmpulhetaAcesa() { Ampulheta::desliga(); }
+    AmpulhetaAcesa(const AmpulhetaAcesa &) = delete;
+    AmpulhetaAcesa &operator=(const AmpulhetaAcesa &) = delete;
+};

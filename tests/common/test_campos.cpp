@@ -400,6 +400,52 @@ TEST(AutoCompletaCombo, ChamadaDireta)
     EXPECT_EQ(int(k), int(u'j'));
 }
 
+TEST_F(CamposTeste, RealcaFoco_AmareloComTudoSelecionadoEBrancoAoSair)
+{
+    QStringList acoes;
+    RealcaFoco(&a, [&] { acoes << "entra a"; }, [&] { acoes << "sai a"; });
+    RealcaFoco(&lista, [&] { acoes << "entra lista"; }, [&] { acoes << "sai lista"; });
+    const QColor amarelo(0xFF, 0xFF, 0xC0);
+    EXPECT_EQ(a.palette().color(QPalette::Base), QColor(Qt::white));
+
+    foca(&b);   // a janela abriu com o foco em a
+    acoes.clear();
+    a.setText(QStringLiteral("123"));
+    foca(&a);
+    QApplication::processEvents();
+    EXPECT_EQ(a.palette().color(QPalette::Base), amarelo);
+    EXPECT_EQ(a.selectedText(), QStringLiteral("123"));
+
+    lista.setEditText(QStringLiteral("JOSE"));
+    foca(&lista);
+    QApplication::processEvents();
+    EXPECT_EQ(a.palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(lista.palette().color(QPalette::Base), amarelo);
+    EXPECT_EQ(lista.lineEdit()->selectedText(), QStringLiteral("JOSE"));
+    EXPECT_EQ(acoes, (QStringList{"entra a", "sai a", "entra lista"}));
+}
+
+TEST_F(CamposTeste, RealcaFoco_TrocaDeJanelaNaoEntraNemSai)
+{
+    int entradas = 0, saidas = 0;
+    RealcaFoco(&a, [&] { ++entradas; }, [&] { ++saidas; });
+    foca(&b);
+    foca(&a);
+    entradas = saidas = 0;
+    QDialog outra;
+    outra.show();
+    outra.activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(janela.isActiveWindow());
+    EXPECT_EQ(a.palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0)) << "o campo continua com o foco da janela";
+    outra.hide();
+    janela.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &a);
+    EXPECT_EQ(entradas, 0);
+    EXPECT_EQ(saidas, 0);
+}
+
 namespace {
 
 QTableWidget *NovaGrade(int linhas, int colunas)
