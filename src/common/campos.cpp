@@ -354,6 +354,11 @@ void SelecionaTudoDepois(QWidget *campo)
         QTimer::singleShot(0, edicao, &QLineEdit::selectAll);
 }
 
+void FocaDepois(QWidget *campo)
+{
+    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+}
+
 void RealcaFoco(QWidget *campo, AcaoCampo aoEntrar, AcaoCampo aoSair)
 {
     PintaSemFoco(campo);

@@ -67,6 +67,10 @@ void PintaSemFoco(QWidget *campo);
 // evento em curso terminar: o clique que deu o foco não desfaz a seleção.
 void SelecionaTudoDepois(QWidget *campo);
 
+// Põe o foco no campo (como foco de usuário) quando o tratador em curso terminar: a saída
+// do campo que tem o foco agora não roda dentro do tratador.
+void FocaDepois(QWidget *campo);
+
 // O realce de sempre: o campo começa branco; ao ganhar o foco do usuário fica amarelo-claro,
 // roda aoEntrar e tem o texto todo selecionado; ao perdê-lo fica branco e roda aoSair. O
 // foco que vem ou vai com a troca de janela ou um popup não conta (FocoDeUsuario).

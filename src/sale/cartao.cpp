@@ -1,9 +1,10 @@
 #include "sale/cartao.h"
 
+#include "common/campos.h"
 #include "common/mensagens.h"
+#include "common/paineis.h"
 #include "common/tela.h"
 #include "sale/cartoes.h"
-#include "sale/cartoes_campos.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -47,10 +48,10 @@ cartao::cartao(QWidget *pai) : QDialog(pai)
         esquerda += 840;
     }
 
-    const auto painel = CamposCartao::CriaPainel(this, QStringLiteral("Código ou código de barras"));
+    const Painel painel = CriaPainel(this, QStringLiteral("Código ou código de barras"));
     A1 = new QLineEdit(painel.painel);
     A1->setFont(Fonte(QStringLiteral("Arial"), 12, true));
-    CamposCartao::PoePainel(painel, A1, 240, 1260, 4200, 855);
+    PoePainel(painel, 240, 1260, 4200, 855, A1);
 
     Grid1 = new QTableWidget(0, 1, this);
     Grid1->setHorizontalHeaderLabels({QString()});
@@ -69,7 +70,8 @@ cartao::cartao(QWidget *pai) : QDialog(pai)
     setTabOrder(botaoNovo, botaoApaga);
     setTabOrder(botaoApaga, botaoVolta);
 
-    CamposCartao::Liga(A1);
+    InstalaEnterTab(A1);
+    RealcaFoco(A1);
     connect(grava, &QAction::triggered, this, &cartao::GravaCartao);
     connect(botaoGrava, &QToolButton::clicked, this, &cartao::GravaCartao);
     connect(novo, &QAction::triggered, this, &cartao::ListaCartoes);
@@ -80,7 +82,7 @@ cartao::cartao(QWidget *pai) : QDialog(pai)
     connect(botaoVolta, &QToolButton::clicked, this, &QDialog::reject);
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolheDaLista(linha); });
 
-    CamposCartao::Centra(this);
+    CentraForm(this);
     preencheLista();
     A1->setFocus(Qt::OtherFocusReason);
 }
@@ -92,7 +94,7 @@ void cartao::preencheLista()
     Grid1->setRowCount(int(numeros.size()));
     for (int i = 0; i < numeros.size(); ++i)
         Grid1->setItem(i, 0, new QTableWidgetItem(numeros[i]));
-    CamposCartao::Faixa(Grid1);
+    ZebraGrid(Grid1, 0x00FFFF00);
 }
 
 void cartao::ListaCartoes()
