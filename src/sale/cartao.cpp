@@ -1,5 +1,6 @@
 #include "sale/cartao.h"
 
+#include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/paineis.h"
@@ -11,15 +12,10 @@
 
 namespace {
 
-QToolButton *BotaoFigura(QWidget *pai, QStyle::StandardPixmap figura, const QString &dica)
+QPushButton *Botao(QWidget *pai, QStyle::StandardPixmap figura, const QString &dica)
 {
-    auto *b = new QToolButton(pai);
-    b->setIcon(pai->style()->standardIcon(figura));
-    b->setIconSize(QSize(32, 32));
+    QPushButton *b = BotaoFigura(pai, figura, {}, 480);
     b->setToolTip(dica);
-    b->setAutoRaise(true);
-    // O botão toma o foco ao clicar, para o campo terminar a sua saída antes.
-    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 
@@ -38,12 +34,12 @@ cartao::cartao(QWidget *pai) : QDialog(pai)
     QAction *volta = menu->addAction(QStringLiteral("Volta"));
     PoeEmTwips(menu, 0, 0, 4560, 330);
 
-    botaoGrava = BotaoFigura(this, QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
-    botaoNovo = BotaoFigura(this, QStyle::SP_FileIcon, QStringLiteral("Novo"));
-    botaoApaga = BotaoFigura(this, QStyle::SP_TrashIcon, QStringLiteral("Apaga"));
-    botaoVolta = BotaoFigura(this, QStyle::SP_ArrowBack, QStringLiteral("Volta"));
+    botaoGrava = Botao(this, QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    botaoNovo = Botao(this, QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    botaoApaga = Botao(this, QStyle::SP_TrashIcon, QStringLiteral("Apaga"));
+    botaoVolta = Botao(this, QStyle::SP_ArrowBack, QStringLiteral("Volta"));
     int esquerda = 240;
-    for (QToolButton *b : {botaoGrava, botaoNovo, botaoApaga, botaoVolta}) {
+    for (QPushButton *b : {botaoGrava, botaoNovo, botaoApaga, botaoVolta}) {
         PoeEmTwips(b, esquerda, 420, 720, 720);
         esquerda += 840;
     }
@@ -73,13 +69,13 @@ cartao::cartao(QWidget *pai) : QDialog(pai)
     InstalaEnterTab(A1);
     RealcaFoco(A1);
     connect(grava, &QAction::triggered, this, &cartao::GravaCartao);
-    connect(botaoGrava, &QToolButton::clicked, this, &cartao::GravaCartao);
+    connect(botaoGrava, &QPushButton::clicked, this, &cartao::GravaCartao);
     connect(novo, &QAction::triggered, this, &cartao::ListaCartoes);
-    connect(botaoNovo, &QToolButton::clicked, this, &cartao::ListaCartoes);
+    connect(botaoNovo, &QPushButton::clicked, this, &cartao::ListaCartoes);
     connect(apaga, &QAction::triggered, this, &cartao::ApagaCartao);
-    connect(botaoApaga, &QToolButton::clicked, this, &cartao::ApagaCartao);
+    connect(botaoApaga, &QPushButton::clicked, this, &cartao::ApagaCartao);
     connect(volta, &QAction::triggered, this, &QDialog::reject);
-    connect(botaoVolta, &QToolButton::clicked, this, &QDialog::reject);
+    connect(botaoVolta, &QPushButton::clicked, this, &QDialog::reject);
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolheDaLista(linha); });
 
     CentraForm(this);
