@@ -457,8 +457,8 @@ void CUPOM::lancaLinha(const CodigoResolvido &r)
     Text1.clear();
     QString codigoProduto = r.produto.A2;
     if (r.estado != CodigoResolvido::Estado::Produto) {
-        const BuscaProduto p = ProdutoPorA1(CD->text());
-        codigoProduto = p.estado == BuscaProduto::Estado::Achado ? p.produto.A2 : QString();
+        const ProdutoBuscado p = BuscaProduto(ColunaBusca::A1, CD->text());
+        codigoProduto = p.achado() ? p.produto.A2 : QString();
     }
     const auto lancada = AdicionaLinha(venda_, {A3->text(), venda_.A1, A5->text(), CD->text(), codigoProduto});
     Ampulheta::desliga();
