@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "teclado.h"
 
 #include "common/campos.h"
 #include "common/tela.h"
@@ -16,17 +17,6 @@
 #include <QEventLoop>
 
 namespace {
-
-// Uma tecla digitada vai para o campo com o foco, como o teclado a entregaria.
-void Tecla(int tecla, const QString &texto, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QWidget *foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr);
-    QKeyEvent aperta(QEvent::KeyPress, tecla, mod, texto);
-    QApplication::sendEvent(foco, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, tecla, mod, texto);
-    QApplication::sendEvent(foco, &solta);
-}
 
 void Digita(const QString &texto)
 {
