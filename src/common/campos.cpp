@@ -263,7 +263,6 @@ void CentraForm(QWidget *janela)
         tela = QGuiApplication::primaryScreen();
     if (!tela)
         return;
-    constexpr double TwipsPorPixel = 15.0;
     const QRect t = tela->geometry();
     const QSize j = janela->frameGeometry().size();
     const QPointF p = PosicaoCentrada(QSizeF(t.width(), t.height()) * TwipsPorPixel,

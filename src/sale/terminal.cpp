@@ -129,7 +129,7 @@ terminal::terminal(QWidget *pai) : QDialog(pai)
 void terminal::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    const double w = width() * 15.0, h = height() * 15.0;
+    const double w = width() * TwipsPorPixel, h = height() * TwipsPorPixel;
     PoePainel(paineis_[0], 240, 240, 2055, 975, VENDA);
     PoePainel(paineis_[1], 2520, 240, 2055, 975, A3);
     PoePainel(paineis_[2], 4800, 240, 2895, 975, a1);
