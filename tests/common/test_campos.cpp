@@ -415,6 +415,20 @@ TEST_F(CamposTeste, RealcaFoco_AmareloComTudoSelecionadoEBrancoAoSair)
     EXPECT_EQ(acoes, (QStringList{"entra a", "sai a", "entra lista"}));
 }
 
+TEST_F(CamposTeste, FocaDepois_SoQuandoOTratadorTermina)
+{
+    RegistroFoco foco;
+    foco.observa(&a);
+    foco.observa(&c);
+    foca(&a);
+    foco.eventos.clear();
+    FocaDepois(&c);
+    EXPECT_EQ(QApplication::focusWidget(), &a);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &c);
+    EXPECT_EQ(foco.eventos, (QStringList{"sai a usuario", "entra c usuario"}));
+}
+
 TEST_F(CamposTeste, RealcaFoco_TrocaDeJanelaNaoEntraNemSai)
 {
     int entradas = 0, saidas = 0;
