@@ -2,6 +2,7 @@
 
 #include "admin/backup.h"
 #include "common/formatos.h"
+#include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
 #include "platform/lancador.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 AUTO::AUTO(QWidget *pai) : QDialog(pai)
 {
@@ -63,9 +63,7 @@ AUTO::AUTO(QWidget *pai) : QDialog(pai)
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
     setFixedSize(Twips(5040), Twips(2760));
-    // O meio da tela (até CentraForm chegar a common/).
-    if (QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    CentraForm(this);
 }
 
 void AUTO::realizaBackup()

@@ -2,12 +2,12 @@
 
 #include "admin/senhas.h"
 #include "admin/gravavolta.h"
+#include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
@@ -15,8 +15,7 @@
 namespace {
 
 const QString Definida = QStringLiteral("definida");
-constexpr quint32 Amarelo = 0x00C0FFFF;
-constexpr quint32 Branco = 0x00FFFFFF;
+constexpr CodigoTecla Enter = 13;
 
 QLineEdit *CaixaComTitulo(QWidget *quadro, const QString &nome, const QString &titulo, double esquerda, double topo)
 {
@@ -27,7 +26,7 @@ QLineEdit *CaixaComTitulo(QWidget *quadro, const QString &nome, const QString &t
     c->setObjectName(nome);
     c->setMaxLength(16);
     PoeEmTwips(c, esquerda, topo + 240, 1695, 315);
-    PoeCorFundo(c, CorVB(Branco));
+    PintaSemFoco(c);
     return c;
 }
 
@@ -68,6 +67,20 @@ CADSENHA::CADSENHA(QWidget *pai)
     setTabOrder(Command16, Command2);
     for (QLineEdit *c : ordem_)
         c->installEventFilter(this);
+    AoDigitar(A1, [this](CodigoTecla &codigo) {
+        if (codigo != Enter)
+            return;
+        codigo = 0;
+        ConfereSenhaPrincipal();
+    });
+    for (QLineEdit *c : ordem_)
+        if (c != A1 && c != A19)
+            InstalaEnterTab(c);
+    // Enter na última caixa não leva aos botões.
+    AoDigitar(A19, [](CodigoTecla &codigo) {
+        if (codigo == Enter)
+            codigo = 0;
+    });
 
     connect(Command16, &QPushButton::clicked, this, &CADSENHA::GravaSenhas);
     connect(gv.grava, &QAction::triggered, this, &CADSENHA::GravaSenhas);
@@ -90,7 +103,7 @@ bool CADSENHA::eventFilter(QObject *objeto, QEvent *e)
         return QDialog::eventFilter(objeto, e);
     switch (e->type()) {
     case QEvent::FocusIn: {
-        PoeCorFundo(c, CorVB(Amarelo));
+        PintaComFoco(c);
         // A principal se digita de novo sempre que se volta a ela.
         if (c == A1 && FocoDeUsuario(static_cast<QFocusEvent *>(e)))
             A1->clear();
@@ -99,18 +112,8 @@ bool CADSENHA::eventFilter(QObject *objeto, QEvent *e)
         break;
     }
     case QEvent::FocusOut:
-        PoeCorFundo(c, CorVB(Branco));
+        PintaSemFoco(c);
         break;
-    case QEvent::KeyPress: {
-        const int tecla = static_cast<QKeyEvent *>(e)->key();
-        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
-            break;
-        if (c == A1)
-            ConfereSenhaPrincipal();
-        else if (c != A19)
-            ordem_.at(ordem_.indexOf(c) + 1)->setFocus(Qt::TabFocusReason);
-        return true;
-    }
     default:
         break;
     }

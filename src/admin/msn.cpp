@@ -1,5 +1,7 @@
 #include "admin/msn.h"
 
+#include "common/botaofigura.h"
+#include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
 #include "platform/instalacao.h"
@@ -9,7 +11,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 msn::msn(QWidget *pai) : QDialog(pai)
@@ -22,11 +23,7 @@ msn::msn(QWidget *pai) : QDialog(pai)
     Text2 = new QLineEdit(this);
     Text2->hide();
 
-    Command1 = new QPushButton(this);
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-    Command1->setIconSize(QSize(Twips(480), Twips(480)));
-    Command1->setFocusPolicy(Qt::StrongFocus);
-    Command1->setAutoDefault(false);
+    Command1 = BotaoFigura(this, QStyle::SP_DriveNetIcon, QStringLiteral("Command1"), 480);
     PoeEmTwips(Command1, 240, 240, 900, 780);
 
     auto *conectado = new QLabel(QStringLiteral("Você precisa estar conectado a internet para usar este serviço."), this);
@@ -45,9 +42,7 @@ void msn::carrega()
 {
     Text2->setText(ConfiguracaoInstalacao().siteSuporte);
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    // O meio da tela (até CentraForm chegar a common/).
-    if (QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    CentraForm(this);
 }
 
 void msn::conecta()

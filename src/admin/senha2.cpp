@@ -1,11 +1,11 @@
 #include "admin/senha2.h"
 
 #include "admin/senhas.h"
+#include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/registro_janelas.h"
 #include "common/tela.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 SENHA2::SENHA2(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -42,7 +42,8 @@ SENHA2::SENHA2(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Q
     }
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command2);
-    Text1->installEventFilter(this);
+    // Enter na senha passa ao "&OK ", sem conferir.
+    InstalaEnterTab(Text1);
 
     connect(Command1, &QPushButton::clicked, this, &SENHA2::confere);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -53,19 +54,6 @@ void SENHA2::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     Ampulheta::desliga();
     Text1->setFocus(Qt::OtherFocusReason);
-}
-
-bool SENHA2::eventFilter(QObject *objeto, QEvent *e)
-{
-    // Enter na senha passa ao "&OK ", sem conferir.
-    if (objeto == Text1 && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            Command1->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, e);
 }
 
 void SENHA2::confere()

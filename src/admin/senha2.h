@@ -17,7 +17,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *objeto, QEvent *e) override;
 
 private:
     void confere();

@@ -12,8 +12,6 @@
 #include <cmath>
 
 namespace {
-// Um pixel da tela em twips.
-constexpr int TwipsPorPixel = 15;
 constexpr double GradeLargura = 1935;
 constexpr double GradeAltura = 1215;
 }

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 
 #include <optional>
 #include <utility>
@@ -148,6 +149,41 @@ private:
     bool reenviando_ = false;
 };
 
+class Realce : public QObject {
+public:
+    Realce(QWidget *campo, AcaoCampo aoEntrar, AcaoCampo aoSair)
+        : QObject(campo), campo_(campo), aoEntrar_(std::move(aoEntrar)), aoSair_(std::move(aoSair))
+    {
+        campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)
+            return false;
+        if (!FocoDeUsuario(static_cast<QFocusEvent *>(e)))
+            return false;
+        if (e->type() == QEvent::FocusIn) {
+            PintaComFoco(campo_);
+            if (aoEntrar_)
+                aoEntrar_();
+            SelecionaTudoDepois(campo_);
+        } else {
+            PintaSemFoco(campo_);
+            // Uma cópia: a ação pode mostrar caixas e até fechar a janela do campo.
+            if (const AcaoCampo sair = aoSair_)
+                sair();
+        }
+        return false;
+    }
+
+private:
+    QWidget *campo_;
+    AcaoCampo aoEntrar_;
+    AcaoCampo aoSair_;
+};
+
 }
 
 void EnterTab(QWidget *janela, CodigoTecla &codigo)
@@ -227,7 +263,6 @@ void CentraForm(QWidget *janela)
         tela = QGuiApplication::primaryScreen();
     if (!tela)
         return;
-    constexpr double TwipsPorPixel = 15.0;
     const QRect t = tela->geometry();
     const QSize j = janela->frameGeometry().size();
     const QPointF p = PosicaoCentrada(QSizeF(t.width(), t.height()) * TwipsPorPixel,
@@ -303,6 +338,30 @@ void InstalaAutoCompleta(QComboBox *lista)
         AutoCompletaCombo(lista, c);
         EnterTab(lista, c);
     });
+}
+
+void PintaComFoco(QWidget *campo) { PoeCorFundo(campo, CorVB(CorCampoComFoco)); }
+
+void PintaSemFoco(QWidget *campo) { PoeCorFundo(campo, CorVB(CorCampoSemFoco)); }
+
+void SelecionaTudoDepois(QWidget *campo)
+{
+    QLineEdit *edicao = qobject_cast<QLineEdit *>(campo);
+    if (auto *lista = qobject_cast<QComboBox *>(campo))
+        edicao = lista->lineEdit();
+    if (edicao)
+        QTimer::singleShot(0, edicao, &QLineEdit::selectAll);
+}
+
+void FocaDepois(QWidget *campo)
+{
+    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+}
+
+void RealcaFoco(QWidget *campo, AcaoCampo aoEntrar, AcaoCampo aoSair)
+{
+    PintaSemFoco(campo);
+    new Realce(campo, std::move(aoEntrar), std::move(aoSair));
 }
 
 #include "campos.moc"

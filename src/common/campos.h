@@ -57,3 +57,22 @@ void InstalaEnterTab(QWidget *campo);              // EnterTab
 void InstalaFiltroValor(QLineEdit *campo);         // EnterTab, depois FiltraValor
 void InstalaAutoCompleta(QComboBox *lista);        // AutoCompletaCombo, depois EnterTab;
                                                    // chamar com a lista já editável
+
+// As cores do campo (&H00BBGGRR): amarelo-claro com o foco, branco sem ele.
+constexpr quint32 CorCampoComFoco = 0x00C0FFFF;
+constexpr quint32 CorCampoSemFoco = 0x00FFFFFF;
+void PintaComFoco(QWidget *campo);
+void PintaSemFoco(QWidget *campo);
+// Seleciona o texto todo do campo (de uma lista editável, o da parte de edição) quando o
+// evento em curso terminar: o clique que deu o foco não desfaz a seleção.
+void SelecionaTudoDepois(QWidget *campo);
+
+// Põe o foco no campo (como foco de usuário) quando o tratador em curso terminar: a saída
+// do campo que tem o foco agora não roda dentro do tratador.
+void FocaDepois(QWidget *campo);
+
+// O realce de sempre: o campo começa branco; ao ganhar o foco do usuário fica amarelo-claro,
+// roda aoEntrar e tem o texto todo selecionado; ao perdê-lo fica branco e roda aoSair. O
+// foco que vem ou vai com a troca de janela ou um popup não conta (FocoDeUsuario).
+using AcaoCampo = std::function<void()>;
+void RealcaFoco(QWidget *campo, AcaoCampo aoEntrar = {}, AcaoCampo aoSair = {});

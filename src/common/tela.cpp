@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-int Twips(double twips) { return int(std::lround(twips / 15.0)); }
+int Twips(double twips) { return int(std::lround(twips / TwipsPorPixel)); }
 
 void PoeEmTwips(QWidget *w, double esquerda, double topo, double largura, double altura)
 {

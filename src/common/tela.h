@@ -5,6 +5,7 @@
 #include <QWidget>
 
 // Medidas em twips (15 twips = 1 pixel a 96 dpi), como as janelas são desenhadas.
+inline constexpr int TwipsPorPixel = 15;
 int Twips(double twips);
 void PoeEmTwips(QWidget *w, double esquerda, double topo, double largura, double altura);
 void TamanhoEmTwips(QWidget *w, double largura, double altura);
@@ -29,3 +30,12 @@ void liga();
 void desliga();
 bool ligada();
 }
+
+// A ampulheta enquanto dura o escopo.
+class AmpulhetaAcesa {
+public:
+    AmpulhetaAcesa() { Ampulheta::liga(); }
+    ~AmpulhetaAcesa() { Ampulheta::desliga(); }
+    AmpulhetaAcesa(const AmpulhetaAcesa &) = delete;
+    AmpulhetaAcesa &operator=(const AmpulhetaAcesa &) = delete;
+};

@@ -248,6 +248,6 @@ void Cadafor::aoSair(QWidget *campo)
             return;
         A14->clear();
         if (s == SaidaDocumento::EsvaziaEVolta)
-            voltaFoco(A14);
+            FocaDepois(A14);
     }
 }

@@ -393,7 +393,7 @@ void Cadastro::aoSair(QWidget *campo)
             return;
         caixa->clear();
         if (s == SaidaDocumento::EsvaziaEVolta)
-            voltaFoco(caixa);
+            FocaDepois(caixa);
     }
 }
 

@@ -1,15 +1,13 @@
 #include "registers/impe.h"
 
+#include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "registers/relatorios_clientes.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QKeyEvent>
-#include <QScreen>
 
 Impe::Impe(const QString &codigoCliente, QWidget *pai) : QDialog(pai), codigo_(codigoCliente)
 {
@@ -49,6 +47,7 @@ Impe::Impe(const QString &codigoCliente, QWidget *pai) : QDialog(pai), codigo_(c
     Combo1->setCurrentIndex(-1);
     PoeEmTwips(Combo1, 120, 600, 5760, 360);
     Combo1->installEventFilter(this);
+    InstalaEnterTab(Combo1);
 
     auto *dica = new QLabel(QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), this);
     PoeEmTwips(dica, 120, 3420, 6000, 300);
@@ -60,8 +59,7 @@ Impe::Impe(const QString &codigoCliente, QWidget *pai) : QDialog(pai), codigo_(c
     connect(SSCommand1, &QPushButton::clicked, this, [this] { EscolheImpressora(this); });
     connect(SSCommand5, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (const QScreen *tela = QApplication::primaryScreen())
-        move(tela->geometry().center() - rect().center());
+    CentraForm(this);
     Combo1->setFocus();
 }
 
@@ -70,13 +68,6 @@ bool Impe::eventFilter(QObject *obj, QEvent *e)
     if (obj == Combo1 && e->type() == QEvent::FocusIn && FocoDeUsuario(static_cast<QFocusEvent *>(e))) {
         Ampulheta::desliga();
         QMetaObject::invokeMethod(Combo1, &QComboBox::showPopup, Qt::QueuedConnection);
-    }
-    if (obj == Combo1 && e->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            QMetaObject::invokeMethod(this, [this] { focusNextChild(); }, Qt::QueuedConnection);
-            return true;
-        }
     }
     return QDialog::eventFilter(obj, e);
 }

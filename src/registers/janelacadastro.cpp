@@ -1,5 +1,6 @@
 #include "registers/janelacadastro.h"
 
+#include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/tela.h"
 
@@ -9,16 +10,14 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
 const quint32 CorFundo = 0x00E0E0E0;
-const quint32 CorFoco = 0x00C0FFFF;
-const quint32 CorCampo = 0x00FFFFFF;
 
 // A barra de botões do alto: quadrados de 600 twips a partir da margem.
 const double LadoBotao = 600;
+const double LadoFigura = 420;
 const double PassoBotao = 660;
 const double AlturaCaixa = 315;
 
@@ -83,13 +82,8 @@ QComboBox *JanelaCadastro::listaEditavel(const QString &nome, double esquerda, d
 QPushButton *JanelaCadastro::botaoFigura(const QString &nome, QStyle::StandardPixmap figura, const QString &dica,
                                          int posicao, std::function<void()> acao)
 {
-    auto *b = new QPushButton(corpo_);
-    b->setObjectName(nome);
-    b->setIcon(style()->standardIcon(figura));
-    b->setIconSize(QSize(Twips(LadoBotao) - 12, Twips(LadoBotao) - 12));
+    QPushButton *b = BotaoFigura(corpo_, figura, nome, LadoFigura);
     b->setToolTip(dica);
-    b->setFocusPolicy(Qt::StrongFocus);
-    b->setAutoDefault(false);
     PoeEmTwips(b, 60 + posicao * PassoBotao, 60, LadoBotao, LadoBotao);
     connect(b, &QPushButton::clicked, this, [acao] { acao(); });
     return b;
@@ -115,7 +109,7 @@ void JanelaCadastro::acompanhaCampos(const QList<QWidget *> &ordem, const QSet<Q
         if (qobject_cast<QPushButton *>(w))
             continue;
         campos_.insert(w);
-        PoeCorFundo(w, CorVB(CorCampo));
+        PintaSemFoco(w);
         if (semEnterTab.contains(w))
             continue;
         if (auto *lista = qobject_cast<QComboBox *>(w))
@@ -126,11 +120,6 @@ void JanelaCadastro::acompanhaCampos(const QList<QWidget *> &ordem, const QSet<Q
     // Todos os filhos passam pelo filtro: as teclas da janela valem em qualquer controle.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
-}
-
-void JanelaCadastro::voltaFoco(QWidget *campo)
-{
-    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
 }
 
 void JanelaCadastro::completaSaida(QWidget *destino)
@@ -155,21 +144,16 @@ bool JanelaCadastro::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::FocusIn: {
         if (!campos_.contains(w))
             break;
-        PoeCorFundo(w, CorVB(CorFoco));
-        if (FocoDeUsuario(static_cast<QFocusEvent *>(evento))) {
-            QLineEdit *e = qobject_cast<QLineEdit *>(w);
-            if (auto *combo = qobject_cast<QComboBox *>(w))
-                e = combo->lineEdit();
-            if (e)
-                QTimer::singleShot(0, e, &QLineEdit::selectAll);
-        }
+        PintaComFoco(w);
+        if (FocoDeUsuario(static_cast<QFocusEvent *>(evento)))
+            SelecionaTudoDepois(w);
         aoEntrar(w);
         break;
     }
     case QEvent::FocusOut: {
         if (!campos_.contains(w) || !FocoDeUsuario(static_cast<QFocusEvent *>(evento)))
             break;
-        PoeCorFundo(w, CorVB(CorCampo));
+        PintaSemFoco(w);
         aoSair(w);
         break;
     }

@@ -40,8 +40,6 @@ protected:
     // Depois de montar os controles: os campos passam pelos handlers da janela.
     // semEnterTab: os campos em que Enter não vai ao próximo (a caixa de várias linhas).
     void acompanhaCampos(const QList<QWidget *> &ordem, const QSet<QWidget *> &semEnterTab = {});
-    // Devolve o foco ao campo depois que o handler em curso terminar.
-    void voltaFoco(QWidget *campo);
     // Termina a saída do campo com foco antes de uma ação (passando o foco ao botão).
     void completaSaida(QWidget *destino);
 

@@ -1,10 +1,11 @@
 #include "sale/avisabac.h"
 
+#include "common/botaofigura.h"
+#include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
 #include "platform/relogio.h"
 #include "platform/terminador.h"
-#include "sale/campos_venda.h"
 #include "sale/saida.h"
 
 #include <QComboBox>
@@ -51,21 +52,17 @@ avisabac::avisabac(QWidget *pai) : QDialog(pai)
     Command1->setObjectName(QStringLiteral("Command1"));
     PoeEmTwips(Command1, 240, 1560, 3000, 495);
 
-    Command5 = new QPushButton(this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    Command5 = BotaoFigura(this, QStyle::SP_ArrowBack, QStringLiteral("Command5"), 240);
     Command5->setToolTip(QStringLiteral("Volta"));
     PoeEmTwips(Command5, 6360, 2640, 720, 555);
 
     Texto(QStringLiteral("* Para fazer o backup entre no módulo Operacional - Backup."), this, 120, 2640, 6120);
 
-    for (QPushButton *b : {Command1, Command5}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::StrongFocus);
-    }
+    Command1->setAutoDefault(false);
+    Command1->setFocusPolicy(Qt::StrongFocus);
     connect(Command1, &QPushButton::clicked, this, &avisabac::GravaLembrete);
     connect(Command5, &QPushButton::clicked, this, &avisabac::reject);
-    CamposVenda::CentraForm(this);
+    CentraForm(this);
 }
 
 void avisabac::GravaLembrete()

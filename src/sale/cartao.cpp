@@ -1,24 +1,21 @@
 #include "sale/cartao.h"
 
+#include "common/botaofigura.h"
+#include "common/campos.h"
 #include "common/mensagens.h"
+#include "common/paineis.h"
 #include "common/tela.h"
 #include "sale/cartoes.h"
-#include "sale/cartoes_campos.h"
 
 #include <QHeaderView>
 #include <QStyle>
 
 namespace {
 
-QToolButton *BotaoFigura(QWidget *pai, QStyle::StandardPixmap figura, const QString &dica)
+QPushButton *Botao(QWidget *pai, QStyle::StandardPixmap figura, const QString &dica)
 {
-    auto *b = new QToolButton(pai);
-    b->setIcon(pai->style()->standardIcon(figura));
-    b->setIconSize(QSize(32, 32));
+    QPushButton *b = BotaoFigura(pai, figura, {}, 480);
     b->setToolTip(dica);
-    b->setAutoRaise(true);
-    // O botão toma o foco ao clicar, para o campo terminar a sua saída antes.
-    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 
@@ -37,20 +34,20 @@ cartao::cartao(QWidget *pai) : QDialog(pai)
     QAction *volta = menu->addAction(QStringLiteral("Volta"));
     PoeEmTwips(menu, 0, 0, 4560, 330);
 
-    botaoGrava = BotaoFigura(this, QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
-    botaoNovo = BotaoFigura(this, QStyle::SP_FileIcon, QStringLiteral("Novo"));
-    botaoApaga = BotaoFigura(this, QStyle::SP_TrashIcon, QStringLiteral("Apaga"));
-    botaoVolta = BotaoFigura(this, QStyle::SP_ArrowBack, QStringLiteral("Volta"));
+    botaoGrava = Botao(this, QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    botaoNovo = Botao(this, QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    botaoApaga = Botao(this, QStyle::SP_TrashIcon, QStringLiteral("Apaga"));
+    botaoVolta = Botao(this, QStyle::SP_ArrowBack, QStringLiteral("Volta"));
     int esquerda = 240;
-    for (QToolButton *b : {botaoGrava, botaoNovo, botaoApaga, botaoVolta}) {
+    for (QPushButton *b : {botaoGrava, botaoNovo, botaoApaga, botaoVolta}) {
         PoeEmTwips(b, esquerda, 420, 720, 720);
         esquerda += 840;
     }
 
-    const auto painel = CamposCartao::CriaPainel(this, QStringLiteral("Código ou código de barras"));
+    const Painel painel = CriaPainel(this, QStringLiteral("Código ou código de barras"));
     A1 = new QLineEdit(painel.painel);
     A1->setFont(Fonte(QStringLiteral("Arial"), 12, true));
-    CamposCartao::PoePainel(painel, A1, 240, 1260, 4200, 855);
+    PoePainel(painel, 240, 1260, 4200, 855, A1);
 
     Grid1 = new QTableWidget(0, 1, this);
     Grid1->setHorizontalHeaderLabels({QString()});
@@ -69,18 +66,19 @@ cartao::cartao(QWidget *pai) : QDialog(pai)
     setTabOrder(botaoNovo, botaoApaga);
     setTabOrder(botaoApaga, botaoVolta);
 
-    CamposCartao::Liga(A1);
+    InstalaEnterTab(A1);
+    RealcaFoco(A1);
     connect(grava, &QAction::triggered, this, &cartao::GravaCartao);
-    connect(botaoGrava, &QToolButton::clicked, this, &cartao::GravaCartao);
+    connect(botaoGrava, &QPushButton::clicked, this, &cartao::GravaCartao);
     connect(novo, &QAction::triggered, this, &cartao::ListaCartoes);
-    connect(botaoNovo, &QToolButton::clicked, this, &cartao::ListaCartoes);
+    connect(botaoNovo, &QPushButton::clicked, this, &cartao::ListaCartoes);
     connect(apaga, &QAction::triggered, this, &cartao::ApagaCartao);
-    connect(botaoApaga, &QToolButton::clicked, this, &cartao::ApagaCartao);
+    connect(botaoApaga, &QPushButton::clicked, this, &cartao::ApagaCartao);
     connect(volta, &QAction::triggered, this, &QDialog::reject);
-    connect(botaoVolta, &QToolButton::clicked, this, &QDialog::reject);
+    connect(botaoVolta, &QPushButton::clicked, this, &QDialog::reject);
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolheDaLista(linha); });
 
-    CamposCartao::Centra(this);
+    CentraForm(this);
     preencheLista();
     A1->setFocus(Qt::OtherFocusReason);
 }
@@ -92,7 +90,7 @@ void cartao::preencheLista()
     Grid1->setRowCount(int(numeros.size()));
     for (int i = 0; i < numeros.size(); ++i)
         Grid1->setItem(i, 0, new QTableWidgetItem(numeros[i]));
-    CamposCartao::Faixa(Grid1);
+    ZebraGrid(Grid1, 0x00FFFF00);
 }
 
 void cartao::ListaCartoes()

@@ -2,8 +2,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableWidget>
-#include <QToolButton>
 
 // "Cartões de Atendimento": o cadastro dos números dos cartões de atendimento.
 class cartao : public QDialog {
@@ -14,10 +14,10 @@ public:
     QLineEdit *A1;           // número: "Código ou código de barras"
     QTableWidget *Grid1;     // os números cadastrados
     QMenuBar *menu;
-    QToolButton *botaoGrava;
-    QToolButton *botaoNovo;
-    QToolButton *botaoApaga;
-    QToolButton *botaoVolta;
+    QPushButton *botaoGrava;
+    QPushButton *botaoNovo;
+    QPushButton *botaoApaga;
+    QPushButton *botaoVolta;
 
     void GravaCartao();
     void ListaCartoes();

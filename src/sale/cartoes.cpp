@@ -4,6 +4,7 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "sale/vendaatual.h"
+#include "stock/produto.h"
 
 #include <QHash>
 
@@ -176,16 +177,11 @@ std::optional<ProdutoDoTerminal> ProcuraProduto(const QString &codigo, bool &fal
     // O código vazio nunca é procurado: um produto sem código não entra por engano.
     if (codigo.isEmpty())
         return std::nullopt;
-    Banco b = AbreArquivo(Arquivo::Esto);
-    auto q = b.consulta(
-        QStringLiteral("SELECT A2, A8, A21 FROM esto WHERE %1 ORDER BY rowid LIMIT 1").arg(PorNumero("A2")), {codigo});
-    if (!q) {
-        falhou = true;
+    const ProdutoBuscado b = BuscaProduto(ColunaBusca::A2, codigo);
+    falhou = b.estado == ProdutoBuscado::Estado::Falhou;
+    if (!b.achado())
         return std::nullopt;
-    }
-    if (!q->next())
-        return std::nullopt;
-    return ProdutoDoTerminal{TextoDoBanco(q->value(0)), TextoDoBanco(q->value(1)), ValorDoBanco(q->value(2))};
+    return ProdutoDoTerminal{b.produto.A2, b.produto.A8, b.produto.A21};
 }
 
 }

@@ -1,9 +1,11 @@
 #include "sale/cupom.h"
 
 #include "closing/fecha.h"
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
+#include "common/paineis.h"
 #include "common/registro_janelas.h"
 #include "common/tela.h"
 #include "platform/instalacao.h"
@@ -11,7 +13,6 @@
 #include "platform/terminador.h"
 #include "registers/cadastro.h"
 #include "sale/avisabac.h"
-#include "sale/campos_venda.h"
 #include "sale/cartoes.h"
 #include "sale/configuracaovenda.h"
 #include "sale/cupom1.h"
@@ -35,37 +36,28 @@
 namespace {
 
 const quint32 CinzaClaro = 0x00E0E0E0;
-const quint32 Amarelo = 0x00C0FFFF;
 const quint32 Ciano = 0x00FFFF00;
 
-// Painel cinza com a sombra escura 120 twips para a esquerda e para baixo.
-QFrame *Painel(QWidget *pai, double x, double y, double largura, double altura, quint32 cor = 0x00C0C0C0)
+// Um painel com sombra, posto no lugar; os controles vão dentro dele.
+QFrame *NovoPainel(QWidget *pai, const QString &legenda, double x, double y, double largura, double altura,
+                   quint32 cor = CorPainel)
 {
-    auto *sombra = new QFrame(pai);
-    PoeEmTwips(sombra, x - 120, y + 120, largura, altura);
-    PoeCorFundo(sombra, CorVB(0x00404040));
-    auto *p = new QFrame(pai);
-    PoeEmTwips(p, x, y, largura, altura);
-    PoeCorFundo(p, CorVB(cor));
-    return p;
+    const Painel p = CriaPainel(pai, legenda, cor);
+    PoePainel(p, x, y, largura, altura);
+    return p.painel;
 }
 
-QLabel *Legenda(QFrame *painel, const QString &texto)
+// A caixa de um painel, abaixo da legenda.
+QLineEdit *CaixaEmPainel(QWidget *pai, const QString &legenda, const char *nome, double x, double y,
+                         double largura, Qt::Alignment alinhamento)
 {
-    auto *l = new QLabel(texto, painel);
-    PoeEmTwips(l, 90, 60, painel->width() * 15.0 - 120, 255);
-    l->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25, true));
-    return l;
-}
-
-QLineEdit *Caixa(QFrame *painel, const char *nome, Qt::Alignment alinhamento)
-{
-    auto *c = new QLineEdit(painel);
+    const Painel p = CriaPainel(pai, legenda);
+    auto *c = new QLineEdit(p.painel);
     c->setObjectName(QString::fromLatin1(nome));
-    PoeEmTwips(c, 120, 360, painel->width() * 15.0 - 240, 495);
     c->setFont(Fonte(QStringLiteral("Arial"), 14.25, true));
     c->setAlignment(alinhamento);
-    PoeCorFundo(c, Qt::white);
+    PintaSemFoco(c);
+    PoePainel(p, x, y, largura, 975, c);
     return c;
 }
 
@@ -79,8 +71,6 @@ QLabel *Mostrador(QWidget *pai, const char *nome, quint32 corTexto, const QFont 
                          .arg(CorVB(corTexto).name()));
     return l;
 }
-
-void PintaCampo(QWidget *campo, quint32 cor) { PoeCorFundo(campo, CorVB(cor)); }
 
 }
 
@@ -100,11 +90,9 @@ void CUPOM::montaTela()
     setCentralWidget(fundo);
     PoeCorFundo(fundo, CorVB(CinzaClaro));
 
-    QFrame *cartao = Painel(fundo, 240, 240, 2055, 975);
-    Legenda(cartao, QStringLiteral("Cartão número (F10)"));
-    VENDA = Caixa(cartao, "VENDA", Qt::AlignLeft);
+    VENDA = CaixaEmPainel(fundo, QStringLiteral("Cartão número (F10)"), "VENDA", 240, 240, 2055, Qt::AlignLeft);
 
-    QFrame *descricao = Painel(fundo, 2520, 240, 11055, 975);
+    QFrame *descricao = NovoPainel(fundo, {}, 2520, 240, 11055, 975);
     A1 = Mostrador(descricao, "A1", 0x000000FF, Fonte(QStringLiteral("Arial"), 27, true), Qt::AlignHCenter);
     PoeEmTwips(A1, 120, 120, 10815, 735);
 
@@ -115,7 +103,7 @@ void CUPOM::montaTela()
     NOME->setAlignment(Qt::AlignCenter);
     PoeCorTexto(NOME, Qt::black);
 
-    QFrame *itens = Painel(fundo, 360, 1920, 8655, 6975, 0x00FFFFFF);
+    QFrame *itens = NovoPainel(fundo, {}, 360, 1920, 8655, 6975, 0x00FFFFFF);
     for (const double x : {120.0, 8535.0}) {
         auto *linha = new QFrame(itens);
         PoeEmTwips(linha, x, 240, 15, 6495);
@@ -126,22 +114,14 @@ void CUPOM::montaTela()
     PoeEmTwips(Grid1, 240, 240, 8175, 6495);
     Grid1->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25));
 
-    QFrame *unitario = Painel(fundo, 10680, 1680, 2895, 975);
-    Legenda(unitario, QStringLiteral("Valor Unitário"));
-    A5 = Caixa(unitario, "A5", Qt::AlignRight);
+    A5 = CaixaEmPainel(fundo, QStringLiteral("Valor Unitário"), "A5", 10680, 1680, 2895, Qt::AlignRight);
 
-    QFrame *total = Painel(fundo, 10680, 3000, 2895, 975);
-    Legenda(total, QStringLiteral("Valor Total"));
+    QFrame *total = NovoPainel(fundo, QStringLiteral("Valor Total"), 10680, 3000, 2895, 975);
     A6 = Mostrador(total, "A6", 0x00C00000, Fonte(QStringLiteral("Arial"), 24), Qt::AlignRight);
     PoeEmTwips(A6, 120, 360, 2655, 495);
 
-    QFrame *quantidade = Painel(fundo, 10680, 6600, 2895, 975);
-    Legenda(quantidade, QStringLiteral("Quantidade (F8)"));
-    A3 = Caixa(quantidade, "A3", Qt::AlignRight);
-
-    QFrame *codigo = Painel(fundo, 10680, 7800, 2895, 975);
-    Legenda(codigo, QStringLiteral("Código (F9)"));
-    CD = Caixa(codigo, "CD", Qt::AlignLeft);
+    A3 = CaixaEmPainel(fundo, QStringLiteral("Quantidade (F8)"), "A3", 10680, 6600, 2895, Qt::AlignRight);
+    CD = CaixaEmPainel(fundo, QStringLiteral("Código (F9)"), "CD", 10680, 7800, 2895, Qt::AlignLeft);
 
     const struct { const char *texto; double x; } dicas[] = {
         {"F1- BUSCA", 240}, {"F3-NOVO", 2280}, {"F6-FECHA", 4080}, {"F7- ENTREGA", 6240}, {"F11- TERMINAIS", 8880}};
@@ -177,6 +157,7 @@ void CUPOM::montaTela()
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->setTabKeyNavigation(false);
+    DefineFixas(Grid1, 0, 1);
     Grid1->setStyleSheet(QStringLiteral("QTableWidget { background: white; color: #0000ff; gridline-color: white; }"
                                         "QHeaderView::section { background: white; color: #000080; "
                                         "border: none; border-right: 1px solid #c0c0c0; "
@@ -192,6 +173,9 @@ void CUPOM::montaTela()
                        static_cast<QWidget *>(A3), static_cast<QWidget *>(CD), static_cast<QWidget *>(Combo1),
                        static_cast<QWidget *>(Grid1)})
         w->installEventFilter(this);
+    for (QLineEdit *campo : {VENDA, A3, CD})
+        InstalaEnterTab(campo);
+    InstalaFiltroValor(A5);
 
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { ExcluiLinha(linha); });
     connect(VENDA, &QLineEdit::textChanged, this, [this](const QString &t) { venda_.VENDA = t; });
@@ -235,7 +219,7 @@ void CUPOM::montaMenu()
 
 void CUPOM::carrega()
 {
-    CamposVenda::CentraForm(this);
+    CentraForm(this);
     aplicaCorFundo(LeCorFundo().value_or(CinzaClaro));
     setWindowTitle(TituloJanelaVenda());
     // Sem linha em DadosCupom, o nome e a cópia das configurações ficam vazios.
@@ -272,7 +256,7 @@ void CUPOM::mostraVenda()
             Grid1->setItem(r, c, celula);
         }
     }
-    CamposVenda::ZebraGrid(Grid1, Ciano, 1);
+    ZebraGrid(Grid1, Ciano);
     A6->setText(venda_.A6);
     item->setText(venda_.item);
     A1->setText(venda_.A1);
@@ -294,10 +278,6 @@ bool CUPOM::eventFilter(QObject *objeto, QEvent *evento)
         auto *k = static_cast<QKeyEvent *>(evento);
         if (teclaDeFuncao(k->key()))
             return true;
-        if (objeto == CD || objeto == A3 || objeto == VENDA)
-            return CamposVenda::EnterTab(static_cast<QWidget *>(objeto), k);
-        if (objeto == A5)
-            return CamposVenda::EnterTab(A5, k) || CamposVenda::FiltraValor(A5, k);
         if (objeto == Combo1)
             return teclaNoCaixa(k);
         return QMainWindow::eventFilter(objeto, evento);
@@ -312,7 +292,7 @@ bool CUPOM::eventFilter(QObject *objeto, QEvent *evento)
     auto *campo = static_cast<QLineEdit *>(objeto);
     if (evento->type() == QEvent::FocusIn) {
         if (campo != A5)
-            PintaCampo(campo, Amarelo);
+            PintaComFoco(campo);
         campo->selectAll();
     } else if (FocoDeUsuario(static_cast<QFocusEvent *>(evento))) {
         if (campo == CD)
@@ -322,7 +302,7 @@ bool CUPOM::eventFilter(QObject *objeto, QEvent *evento)
         else if (campo == A5)
             unitarioDeixado();
         else {
-            PintaCampo(VENDA, 0x00FFFFFF);
+            PintaSemFoco(VENDA);
             cartaoDeixado();
         }
     }
@@ -400,7 +380,7 @@ void CUPOM::LancaItem(const std::optional<QString> &escolhido)
         return;
     const QScopedValueRollback<bool> emCurso(lancando_, true);
 
-    PintaCampo(CD, 0x00FFFFFF);
+    PintaSemFoco(CD);
     if (A3->text().isEmpty())
         A3->setText(QStringLiteral("1"));
     if (!escolhido && EPalavraSupervisor(CD->text())) {
@@ -478,8 +458,8 @@ void CUPOM::lancaLinha(const CodigoResolvido &r)
     Text1.clear();
     QString codigoProduto = r.produto.A2;
     if (r.estado != CodigoResolvido::Estado::Produto) {
-        const BuscaProduto p = ProdutoPorA1(CD->text());
-        codigoProduto = p.estado == BuscaProduto::Estado::Achado ? p.produto.A2 : QString();
+        const ProdutoBuscado p = BuscaProduto(ColunaBusca::A1, CD->text());
+        codigoProduto = p.achado() ? p.produto.A2 : QString();
     }
     const auto lancada = AdicionaLinha(venda_, {A3->text(), venda_.A1, A5->text(), CD->text(), codigoProduto});
     Ampulheta::desliga();
@@ -511,7 +491,7 @@ void CUPOM::quantidadeDeixada()
         }
         A3->setText(FormataQuantidade(*q));
     }
-    PintaCampo(A3, 0x00FFFFFF);
+    PintaSemFoco(A3);
     if (CD->text().isEmpty())
         CD->setFocus(Qt::OtherFocusReason);
 }

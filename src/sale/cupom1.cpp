@@ -1,8 +1,8 @@
 #include "sale/cupom1.h"
 
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/tela.h"
-#include "sale/campos_venda.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +27,12 @@ cupom1::cupom1(QWidget *pai) : QDialog(pai)
     A5->setAlignment(Qt::AlignRight);
     A5->setFont(Fonte(QStringLiteral("Arial"), 12, true));
     A5->installEventFilter(this);
+    AoDigitar(A5, [this](CodigoTecla &codigo) {
+        EnterTab(A5, codigo);
+        // Esc não passa pelo filtro: fecha a janela sem preço.
+        if (codigo != 27)
+            FiltraValor(A5->text(), codigo);
+    });
 
     oculto = new QLineEdit(this);
     oculto->setObjectName(QStringLiteral("oculto"));
@@ -34,7 +40,7 @@ cupom1::cupom1(QWidget *pai) : QDialog(pai)
     oculto->installEventFilter(this);
 
     setTabOrder(A5, oculto);
-    CamposVenda::CentraForm(this);
+    CentraForm(this);
     A5->setFocus();
     A5->selectAll();
 }
@@ -60,10 +66,6 @@ bool cupom1::eventFilter(QObject *objeto, QEvent *evento)
             if (FocoDeUsuario(static_cast<QFocusEvent *>(evento)))
                 precoDeixado();
             return true;
-        case QEvent::KeyPress: {
-            const auto *k = static_cast<QKeyEvent *>(evento);
-            return CamposVenda::EnterTab(A5, k) || CamposVenda::FiltraValor(A5, k);
-        }
         default:
             break;
         }

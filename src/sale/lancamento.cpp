@@ -1,18 +1,8 @@
 #include "sale/lancamento.h"
 
 #include "common/formatos.h"
-#include "data/arquivos.h"
-#include "data/banco.h"
 
 namespace {
-
-bool TemLetra(const QString &t)
-{
-    for (const QChar c : t)
-        if (c.isLetter())
-            return true;
-    return false;
-}
 
 bool SoDigitos(const QString &t)
 {
@@ -24,37 +14,18 @@ bool SoDigitos(const QString &t)
     return true;
 }
 
-BuscaProduto BuscaPor(const QString &sql, const QString &valor)
-{
-    BuscaProduto r;
-    Banco b = AbreArquivo(Arquivo::Esto);
-    auto q = b.consulta(sql, {valor});
-    if (!q) {
-        r.estado = BuscaProduto::Estado::Falhou;
-        return r;
-    }
-    if (!q->next())
-        return r;
-    r.estado = BuscaProduto::Estado::Achado;
-    r.produto.A1 = TextoDoBanco(q->value(0));
-    r.produto.A2 = TextoDoBanco(q->value(1));
-    r.produto.A8 = TextoDoBanco(q->value(2));
-    r.produto.A21 = ValorDoBanco(q->value(3));
-    return r;
-}
-
-CodigoResolvido DaBusca(const BuscaProduto &b, CodigoResolvido::Estado seNaoAchou)
+CodigoResolvido DaBusca(const ProdutoBuscado &b, CodigoResolvido::Estado seNaoAchou)
 {
     CodigoResolvido r;
     switch (b.estado) {
-    case BuscaProduto::Estado::Achado:
+    case ProdutoBuscado::Estado::Achado:
         r.estado = CodigoResolvido::Estado::Produto;
         r.produto = b.produto;
         break;
-    case BuscaProduto::Estado::NaoAchado:
+    case ProdutoBuscado::Estado::NaoAchado:
         r.estado = seNaoAchou;
         break;
-    case BuscaProduto::Estado::Falhou:
+    case ProdutoBuscado::Estado::Falhou:
         r.estado = CodigoResolvido::Estado::Falhou;
         break;
     }
@@ -63,32 +34,17 @@ CodigoResolvido DaBusca(const BuscaProduto &b, CodigoResolvido::Estado seNaoAcho
 
 }
 
-BuscaProduto ProdutoPorA2(const QString &codigo)
-{
-    // Sem letra no código, a comparação sem maiúsculas é a exata e usa o índice de A2.
-    if (TemLetra(codigo))
-        return BuscaPor(QStringLiteral("SELECT A1, A2, A8, A21 FROM esto WHERE A2 = ? COLLATE IGNORACASO "
-                                       "ORDER BY rowid LIMIT 1"),
-                        codigo);
-    return BuscaPor(QStringLiteral("SELECT A1, A2, A8, A21 FROM esto WHERE A2 = ? ORDER BY rowid LIMIT 1"), codigo);
-}
-
-BuscaProduto ProdutoPorA1(const QString &codigoInterno)
-{
-    return BuscaPor(QStringLiteral("SELECT A1, A2, A8, A21 FROM esto WHERE A1 = ? ORDER BY rowid LIMIT 1"),
-                    codigoInterno);
-}
-
 CodigoResolvido ResolveCodigo(const QString &codigo, const QString &digitosBalanca)
 {
     if (!codigo.startsWith(QLatin1Char('2')))
-        return DaBusca(ProdutoPorA2(codigo), CodigoResolvido::Estado::SemCadastro);
+        return DaBusca(BuscaProduto(ColunaBusca::A2, codigo), CodigoResolvido::Estado::SemCadastro);
 
     // Etiqueta de balança. Sem um número de dígitos válido o código vazio nunca é procurado.
     const int digitos = SoDigitos(digitosBalanca) ? digitosBalanca.toInt() : 0;
     if (digitos < 1 || digitos > 12)
         return {CodigoResolvido::Estado::EtiquetaSemProduto, {}, std::nullopt};
-    CodigoResolvido r = DaBusca(ProdutoPorA2(codigo.left(digitos)), CodigoResolvido::Estado::EtiquetaSemProduto);
+    CodigoResolvido r =
+        DaBusca(BuscaProduto(ColunaBusca::A2, codigo.left(digitos)), CodigoResolvido::Estado::EtiquetaSemProduto);
     if (r.estado == CodigoResolvido::Estado::Produto) {
         // Quilos com três casas: caracteres 8 e 9, vírgula, caracteres 10 a 12.
         QString q = codigo.mid(7, 2) + QLatin1Char(',') + codigo.mid(9, 3);
@@ -101,7 +57,7 @@ CodigoResolvido ResolveCodigo(const QString &codigo, const QString &digitosBalan
 
 CodigoResolvido ResolveEscolhido(const QString &codigoInterno)
 {
-    return DaBusca(ProdutoPorA1(codigoInterno), CodigoResolvido::Estado::SemCadastro);
+    return DaBusca(BuscaProduto(ColunaBusca::A1, codigoInterno), CodigoResolvido::Estado::SemCadastro);
 }
 
 QString QuantidadeNaGrade(const QString &caixaQuantidade)

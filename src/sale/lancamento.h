@@ -1,27 +1,11 @@
 #pragma once
 #include "data/moeda.h"
 #include "sale/vendaatual.h"
+#include "stock/produto.h"
 
 #include <QString>
 
 #include <optional>
-
-// O que o lançamento de itens lê de um produto.
-struct Produto {
-    QString A1;                  // código interno
-    QString A2;                  // código digitado ou lido
-    QString A8;                  // descrição
-    std::optional<Moeda> A21;    // preço de venda; pode faltar
-};
-
-struct BuscaProduto {
-    enum class Estado { Achado, NaoAchado, Falhou } estado = Estado::NaoAchado;
-    Produto produto;
-};
-
-// A primeira linha de esto com esse código (A2 sem distinguir maiúsculas, A1 exato).
-BuscaProduto ProdutoPorA2(const QString &codigo);
-BuscaProduto ProdutoPorA1(const QString &codigoInterno);
 
 // O que um código digitado, uma etiqueta de balança ou um produto escolhido na
 // pesquisa dá.

@@ -1,10 +1,10 @@
 #include "sale/pes.h"
 
+#include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
-#include "sale/campos_venda.h"
 #include "sale/pesquisaprodutos.h"
 
 #include <QAbstractTableModel>
@@ -103,7 +103,6 @@ private:
 };
 
 namespace {
-const QColor Amarelo = CorVB(0x00C0FFFF);
 
 QLabel *Rotulo(const QString &texto, QWidget *pai, double x, double y)
 {
@@ -173,13 +172,15 @@ PES::PES(QWidget *pai) : QDialog(pai)
 
     for (QWidget *w : {static_cast<QWidget *>(NOME), static_cast<QWidget *>(Text3), static_cast<QWidget *>(DBGrid1)})
         w->installEventFilter(this);
+    InstalaEnterTab(NOME);
+    InstalaEnterTab(Text3);
     connect(NOME, &QLineEdit::textChanged, this, &PES::buscaPorDescricao);
     connect(Command7, &QPushButton::clicked, this, &PES::verTodos);
     connect(Command1, &QPushButton::clicked, this, &PES::reject);
     connect(DBGrid1, &QTableView::doubleClicked, this, &PES::escolhe);
     connect(Data1, &QAbstractItemModel::modelReset, this, [this] { DBGrid1->clearSelection(); });
 
-    CamposVenda::CentraForm(this);
+    CentraForm(this);
     verTodos();
     NOME->setFocus();
 }
@@ -208,7 +209,7 @@ bool PES::eventFilter(QObject *objeto, QEvent *evento)
         switch (evento->type()) {
         case QEvent::FocusIn:
             campo->event(evento);   // o campo trata o foco primeiro; a seleção vem depois
-            PoeCorFundo(campo, Amarelo);
+            PintaComFoco(campo);
             campo->selectAll();
             if (campo == NOME)
                 Ampulheta::desliga();
@@ -220,10 +221,8 @@ bool PES::eventFilter(QObject *objeto, QEvent *evento)
             if (campo == Text3)
                 buscaPorCodigo();
             else
-                PoeCorFundo(campo, Qt::white);
+                PintaSemFoco(campo);
             return true;
-        case QEvent::KeyPress:
-            return CamposVenda::EnterTab(campo, static_cast<QKeyEvent *>(evento));
         default:
             break;
         }
@@ -253,7 +252,7 @@ void PES::buscaPorDescricao() { Data1->consulta(FiltroProdutos::Descricao, NOME-
 
 void PES::buscaPorCodigo()
 {
-    PoeCorFundo(Text3, Qt::white);
+    PintaSemFoco(Text3);
     if (Text3->text().isEmpty())
         return;
     Ampulheta::liga();

@@ -1,9 +1,10 @@
 #include "sale/remove.h"
 
+#include "common/campos.h"
 #include "common/mensagens.h"
+#include "common/paineis.h"
 #include "common/tela.h"
 #include "sale/cartoes.h"
-#include "sale/cartoes_campos.h"
 #include "sale/terminal.h"
 
 #include <QCloseEvent>
@@ -14,11 +15,11 @@ REMOVE::REMOVE(terminal &t, QWidget *pai) : QDialog(pai), terminal_(t)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
 
-    const auto painel = CamposCartao::CriaPainel(this, QStringLiteral("Número:"));
+    const Painel painel = CriaPainel(this, QStringLiteral("Número:"));
     a1 = new QLineEdit(painel.painel);
     a1->setFont(Fonte(QStringLiteral("Arial"), 14, true));
     a1->setMaxLength(3);
-    CamposCartao::PoePainel(painel, a1, 360, 360, 2775, 975);
+    PoePainel(painel, 360, 360, 2775, 975, a1);
 
     // Fica fora da área visível, mas na ordem do Tab: é para onde o Enter leva.
     VENDA = new QLineEdit(this);
@@ -27,8 +28,9 @@ REMOVE::REMOVE(terminal &t, QWidget *pai) : QDialog(pai), terminal_(t)
     TamanhoEmTwips(this, 3495, 1815);
     setFixedSize(size());
     setTabOrder(a1, VENDA);
-    CamposCartao::Liga(a1, {}, [this] { RemoveItemCartao(); });
-    CamposCartao::Centra(this);
+    InstalaEnterTab(a1);
+    RealcaFoco(a1, {}, [this] { RemoveItemCartao(); });
+    CentraForm(this);
     a1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,11 +1,11 @@
 #include "sale/terminal.h"
 
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
 #include "sale/cartoes.h"
-#include "sale/cartoes_campos.h"
 #include "sale/remove.h"
 #include "sale/terminal_produtos.h"
 
@@ -16,9 +16,11 @@
 
 namespace {
 
-QLineEdit *CampoEmPainel(QWidget *pai, const QString &rotulo, CamposCartao::Painel &painel)
+constexpr quint32 Ciano = 0x00FFFF00;
+
+QLineEdit *CampoEmPainel(QWidget *pai, const QString &rotulo, Painel &painel)
 {
-    painel = CamposCartao::CriaPainel(pai, rotulo);
+    painel = CriaPainel(pai, rotulo);
     auto *campo = new QLineEdit(painel.painel);
     campo->setFont(Fonte(QStringLiteral("Arial"), 12, true));
     return campo;
@@ -102,10 +104,12 @@ terminal::terminal(QWidget *pai) : QDialog(pai)
     setTabOrder(DBGrid1, Grid1);
     setTabOrder(Grid1, Grid2);
 
-    CamposCartao::Liga(VENDA, [this] { preparaCartaoNovo(); }, [this] { AbreCartao(); });
-    CamposCartao::Liga(A3, {}, [this] { saiQuantidade(); });
-    CamposCartao::Liga(a1, {}, [this] { LancaItemCartao(); });
-    CamposCartao::Liga(Text3);
+    for (QLineEdit *campo : {VENDA, A3, a1, Text3})
+        InstalaEnterTab(campo);
+    RealcaFoco(VENDA, [this] { preparaCartaoNovo(); }, [this] { AbreCartao(); });
+    RealcaFoco(A3, {}, [this] { saiQuantidade(); });
+    RealcaFoco(a1, {}, [this] { LancaItemCartao(); });
+    RealcaFoco(Text3);
     connect(Text3, &QLineEdit::textChanged, this, &terminal::pedeProdutos);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { EscolheProduto(i.row()); });
 
@@ -113,7 +117,7 @@ terminal::terminal(QWidget *pai) : QDialog(pai)
     qApp->installEventFilter(this);
 
     TamanhoEmTwips(this, 14400, 9600);
-    CamposCartao::Centra(this);
+    CentraForm(this);
     A3->setText(QStringLiteral("1"));
     A6->setText(FormataMoeda(Moeda()));
     VU->setText(FormataMoeda(Moeda()));
@@ -125,11 +129,11 @@ terminal::terminal(QWidget *pai) : QDialog(pai)
 void terminal::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    const double w = width() * 15.0, h = height() * 15.0;
-    CamposCartao::PoePainel(paineis_[0], VENDA, 240, 240, 2055, 975);
-    CamposCartao::PoePainel(paineis_[1], A3, 2520, 240, 2055, 975);
-    CamposCartao::PoePainel(paineis_[2], a1, 4800, 240, 2895, 975);
-    CamposCartao::PoePainel(paineis_[3], Text3, 7920, 240, qMax(2000.0, w - 7920 - 240), 975);
+    const double w = width() * TwipsPorPixel, h = height() * TwipsPorPixel;
+    PoePainel(paineis_[0], 240, 240, 2055, 975, VENDA);
+    PoePainel(paineis_[1], 2520, 240, 2055, 975, A3);
+    PoePainel(paineis_[2], 4800, 240, 2895, 975, a1);
+    PoePainel(paineis_[3], 7920, 240, qMax(2000.0, w - 7920 - 240), 975, Text3);
     const double baixo = 1440 + qMax(1500.0, (h - 1440) * 0.45);
     PoeEmTwips(Grid1, 240, 1440, w - 480, baixo - 1440 - 240);
     const double altura = qMax(1000.0, h - baixo - 240);
@@ -187,7 +191,7 @@ void terminal::ListaCartoesEmUso()
         Grid2->insertRow(linha);
         Grid2->setItem(linha, 0, new QTableWidgetItem(n));
     }
-    CamposCartao::Faixa(Grid2);
+    ZebraGrid(Grid2, Ciano);
 }
 
 void terminal::AbreCartao()
@@ -203,7 +207,7 @@ void terminal::AbreCartao()
     if (!situacao) {
         Mensagens::mostra(QStringLiteral("Número não cadastrado."));
         VENDA->clear();
-        CamposCartao::FocoDepois(VENDA);
+        FocaDepois(VENDA);
         return;
     }
     tp->setText(CartaoLivre);
@@ -228,7 +232,7 @@ void terminal::CarregaItensCartao()
     // O próximo número segue o maior número do cartão, mesmo depois de remoções.
     if (!itens->isEmpty())
         ITE->setText(ProximoItemCartao(cartao));
-    CamposCartao::Faixa(Grid1);
+    ZebraGrid(Grid1, Ciano);
 }
 
 void terminal::saiQuantidade()
@@ -268,8 +272,8 @@ void terminal::LancaItemCartao()
     VU->setText(FormataMoeda(Moeda()));
     // F1 no meio de um lançamento fica com a caixa do cartão.
     if (QApplication::focusWidget() != VENDA)
-        CamposCartao::FocoDepois(A3);
-    CamposCartao::Faixa(Grid1);
+        FocaDepois(A3);
+    ZebraGrid(Grid1, Ciano);
 }
 
 void terminal::EscolheProduto(int linha)

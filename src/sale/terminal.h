@@ -1,6 +1,6 @@
 #pragma once
+#include "common/paineis.h"
 #include "data/moeda.h"
-#include "sale/cartoes_campos.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -58,5 +58,5 @@ private:
     Moeda total_;
     bool recargaPendente_ = false;
     QWidget *colunaDireita_ = nullptr;
-    CamposCartao::Painel paineis_[4] = {};
+    Painel paineis_[4] = {};
 };

@@ -2,18 +2,16 @@
 
 #include "data/arquivos.h"
 
+#include "common/botaofigura.h"
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
-#include "stock/camposlocais.h"
 #include "stock/gradelista.h"
 #include "stock/listagemestoque.h"
 
 #include <QGroupBox>
 #include <QStyle>
-
-using CamposLocais::AmpulhetaAcesa;
-using CamposLocais::BotaoFigura;
 
 namespace {
 
@@ -61,9 +59,9 @@ BUSESTO::BUSESTO(QWidget *pai) : QDialog(pai)
     asdas = menu->addAction(QStringLiteral("Volta"));
     asdas->setObjectName(QStringLiteral("asdas"));
 
-    Command7 = BotaoFigura(this, QStyle::SP_FileDialogDetailedView, "Command7");
+    Command7 = BotaoFigura(this, QStyle::SP_FileDialogDetailedView, QStringLiteral("Command7"));
     PoeEmTwips(Command7, 120, 420, 600, 600);
-    Command5 = BotaoFigura(this, QStyle::SP_ArrowBack, "Command5");
+    Command5 = BotaoFigura(this, QStyle::SP_ArrowBack, QStringLiteral("Command5"));
     PoeEmTwips(Command5, 780, 420, 600, 600);
 
     C1 = new QComboBox(this);
@@ -123,7 +121,7 @@ void BUSESTO::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (!e->spontaneous())
-        CamposLocais::CentraForm(this);
+        CentraForm(this);
 }
 
 void BUSESTO::ver()

@@ -3,20 +3,18 @@
 #include "stock/entrada.h"
 
 #include "common/alternaopcao.h"
+#include "common/botaofigura.h"
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/registro_janelas.h"
 #include "common/tela.h"
 #include "stock/busesto.h"
-#include "stock/camposlocais.h"
 #include "stock/gradelista.h"
 #include "stock/produto.h"
 
 #include <QStyle>
-
-using CamposLocais::AmpulhetaAcesa;
-using CamposLocais::BotaoFigura;
 
 namespace {
 
@@ -52,7 +50,7 @@ QString EstoqueOuVazio(const std::optional<Moeda> &v) { return v ? FormataEstoqu
 
 }
 
-ESTOQUE::ESTOQUE(QWidget *pai) : QDialog(pai), campos_(new CamposLocais::Campos(this))
+ESTOQUE::ESTOQUE(QWidget *pai) : QDialog(pai)
 {
     setWindowTitle(QStringLiteral("Estoque - Cadastro de produtos"));
     QPalette fundo = palette();
@@ -98,7 +96,7 @@ void ESTOQUE::montaBarra()
     };
     double esquerda = 120;
     for (const auto &i : itens) {
-        *i.botao = BotaoFigura(this, i.figura, i.nomeBotao);
+        *i.botao = BotaoFigura(this, i.figura, QLatin1String(i.nomeBotao));
         PoeEmTwips(*i.botao, esquerda, 420, 600, 600);
         esquerda += 660;
         connect(*i.botao, &QPushButton::clicked, this, i.acaoDe);
@@ -123,17 +121,17 @@ void ESTOQUE::montaCadastro(QWidget *p)
 
     Rotulo(p, QStringLiteral("DIVISÃO:"), 240, 1000);
     A4 = Lista(p, "A4", 240, 1240, 4800);
-    Command2 = BotaoFigura(p, QStyle::SP_FileDialogNewFolder, "Command2");
+    Command2 = BotaoFigura(p, QStyle::SP_FileDialogNewFolder, QStringLiteral("Command2"));
     PoeEmTwips(Command2, 5100, 1225, 360, 360);
 
     Rotulo(p, QStringLiteral("DESCRIÇÃO DO PRODUTO:"), 240, 1760, 3000);
     A8 = Lista(p, "A8", 240, 2000, 4800);
     A8->lineEdit()->setMaxLength(LarguraDescricao);
-    Command9 = BotaoFigura(p, QStyle::SP_FileDialogListView, "Command9");
+    Command9 = BotaoFigura(p, QStyle::SP_FileDialogListView, QStringLiteral("Command9"));
     PoeEmTwips(Command9, 5100, 1985, 360, 360);
     Rotulo(p, QStringLiteral("UNIDADE"), 5700, 1760);
     A20 = Lista(p, "A20", 5700, 2000, 1800);
-    Command15 = BotaoFigura(p, QStyle::SP_FileDialogNewFolder, "Command15");
+    Command15 = BotaoFigura(p, QStyle::SP_FileDialogNewFolder, QStringLiteral("Command15"));
     PoeEmTwips(Command15, 7560, 1985, 360, 360);
     Rotulo(p, QStringLiteral("VALIDADE (DIAS):"), 8160, 1760);
     A9 = Campo(p, "A9", 8160, 2000, 1200);
@@ -141,7 +139,7 @@ void ESTOQUE::montaCadastro(QWidget *p)
 
     Rotulo(p, QStringLiteral("MARCA:"), 240, 2520);
     A6 = Lista(p, "A6", 240, 2760, 4800);
-    Command4 = BotaoFigura(p, QStyle::SP_FileDialogNewFolder, "Command4");
+    Command4 = BotaoFigura(p, QStyle::SP_FileDialogNewFolder, QStringLiteral("Command4"));
     PoeEmTwips(Command4, 5100, 2745, 360, 360);
 
     Rotulo(p, QStringLiteral("VALOR CUSTO:"), 240, 3280);
@@ -166,27 +164,30 @@ void ESTOQUE::montaCadastro(QWidget *p)
     for (QPushButton *b : {Command2, Command9, Command15, Command4})
         b->setFocusPolicy(Qt::ClickFocus);
 
-    campos_->liga(A1, [this] { saiCodigo(); });
-    campos_->liga(A2, [this] { saiCodigoBarra(); });
-    campos_->liga(A4);
-    campos_->liga(A8, [this] { saiDescricao(); }, [this] { entraDescricao(); }, [this](QKeyEvent *k) {
+    for (QWidget *campo : ordem)
+        InstalaEnterTab(campo);
+    AoDigitar(A8, [this](CodigoTecla &codigo) {
         // Cheio (sem os brancos do fim), só Enter, Backspace e espaço passam.
-        const QString t = k->text();
-        if (t.isEmpty() || !t.at(0).isPrint() || k->key() == Qt::Key_Space)
-            return false;
+        if (codigo == u' ' || !QChar(codigo).isPrint())
+            return;
         QString texto = A8->currentText();
         while (texto.endsWith(QLatin1Char(' ')))
             texto.chop(1);
-        return texto.size() >= LarguraDescricao;
+        if (texto.size() >= LarguraDescricao)
+            codigo = 0;
     });
-    campos_->liga(A20);
-    campos_->liga(A9);
-    campos_->liga(A6);
-    campos_->liga(A36, [this] { saiValor(A36, false); });
-    campos_->liga(A18, [this] { saiMargem(); });
-    campos_->liga(A21, [this] { saiValor(A21, false); });
-    campos_->liga(A24, [this] { saiValor(A24, true); });
-    campos_->liga(A35, [this] { saiValor(A35, true); });
+    RealcaFoco(A1, {}, [this] { saiCodigo(); });
+    RealcaFoco(A2, {}, [this] { saiCodigoBarra(); });
+    RealcaFoco(A4);
+    RealcaFoco(A8, [this] { entraDescricao(); }, [this] { saiDescricao(); });
+    RealcaFoco(A20);
+    RealcaFoco(A9);
+    RealcaFoco(A6);
+    RealcaFoco(A36, {}, [this] { saiValor(A36, false); });
+    RealcaFoco(A18, {}, [this] { saiMargem(); });
+    RealcaFoco(A21, {}, [this] { saiValor(A21, false); });
+    RealcaFoco(A24, {}, [this] { saiValor(A24, true); });
+    RealcaFoco(A35, {}, [this] { saiValor(A35, true); });
 
     connect(Command2, &QPushButton::clicked, this, [this] { AlternaOpcao({A4, Combo1}, ListaNomes::Divisoes); });
     connect(Command15, &QPushButton::clicked, this, [this] { AlternaOpcao({A20}, ListaNomes::Unidades); });
@@ -202,7 +203,7 @@ void ESTOQUE::montaPesquisa(QWidget *p)
     negrito.setBold(true);
     Label1->setFont(negrito);
     Combo1 = Lista(p, "Combo1", 240, 480, 4000);
-    Command6 = BotaoFigura(p, QStyle::SP_FileDialogContentsView, "Command6");
+    Command6 = BotaoFigura(p, QStyle::SP_FileDialogContentsView, QStringLiteral("Command6"));
     PoeEmTwips(Command6, 4320, 420, 450, 450);
     NR = new QLabel(QStringLiteral("0"), p);
     NR->setObjectName(QStringLiteral("NR"));
@@ -256,7 +257,7 @@ void ESTOQUE::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (!e->spontaneous())
-        CamposLocais::CentraForm(this);
+        CentraForm(this);
 }
 
 void ESTOQUE::mostraContagem() { NR1->setText(QString::number(ContaProdutos().value_or(0))); }

@@ -11,9 +11,6 @@
 #include <QTableView>
 
 class GradeLista;
-namespace CamposLocais {
-class Campos;
-}
 
 // "Estoque - Cadastro de produtos": o cadastro de produtos (página "01- Cadastro") e a
 // listagem dos produtos (página "02- Pesquisa").
@@ -81,6 +78,4 @@ private:
     // O produto como o formulário mostra; nada (e o foco no campo) quando um valor não é número.
     bool leFormulario(Produto &p);
     void mostraContagem();
-
-    CamposLocais::Campos *campos_;
 };

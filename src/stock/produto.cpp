@@ -101,8 +101,8 @@ ProdutoBuscado BuscaProduto(ColunaBusca coluna, const QString &valor)
     QString condicao;
     switch (coluna) {
     case ColunaBusca::A1: condicao = QStringLiteral("A1 = ?"); break;
-    case ColunaBusca::A2: condicao = QStringLiteral("A2 = ? COLLATE %1").arg(QLatin1String(Colacao)); break;
-    case ColunaBusca::A8: condicao = QStringLiteral("A8 = ? COLLATE %1").arg(QLatin1String(Colacao)); break;
+    case ColunaBusca::A2: condicao = IgualIgnorandoCaixa(QStringLiteral("A2"), valor); break;
+    case ColunaBusca::A8: condicao = IgualIgnorandoCaixa(QStringLiteral("A8"), valor); break;
     }
     ProdutoBuscado r;
     Banco b = AbreArquivo(Arquivo::Esto);

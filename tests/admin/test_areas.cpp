@@ -175,6 +175,7 @@ TEST_F(Areas, EnterNaSenhaVaiAoOk)
         Foca(s.Text1);
         Digita(s.Text1, "f");
         Tecla(s.Text1, Qt::Key_Return);
+        QApplication::processEvents();   // o foco anda quando o tratador da tecla termina
         EXPECT_TRUE(s.Command1->hasFocus());
         EXPECT_TRUE(aberturas.isEmpty());   // Enter só leva ao botão
         s.Command1->click();

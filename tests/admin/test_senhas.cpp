@@ -251,6 +251,7 @@ TEST_F(Senhas, EnterNasCaixasSegueAOrdemEParaNaUltima)
         for (int i = 0; i < ordem.size(); ++i) {
             ASSERT_TRUE(ordem[i]->hasFocus()) << ordem[i]->objectName().toStdString();
             Tecla(ordem[i], Qt::Key_Return);
+            QApplication::processEvents();   // o foco anda quando o tratador da tecla termina
         }
         EXPECT_TRUE(j.A19->hasFocus());
     });

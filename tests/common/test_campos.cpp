@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "teclado.h"
 
 #include "common/campos.h"
 #include "common/tela.h"
@@ -16,17 +17,6 @@
 #include <QEventLoop>
 
 namespace {
-
-// Uma tecla digitada vai para o campo com o foco, como o teclado a entregaria.
-void Tecla(int tecla, const QString &texto, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QWidget *foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr);
-    QKeyEvent aperta(QEvent::KeyPress, tecla, mod, texto);
-    QApplication::sendEvent(foco, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, tecla, mod, texto);
-    QApplication::sendEvent(foco, &solta);
-}
 
 void Digita(const QString &texto)
 {
@@ -398,6 +388,66 @@ TEST(AutoCompletaCombo, ChamadaDireta)
     k = u'j';
     AutoCompletaCombo(&fixa, k);
     EXPECT_EQ(int(k), int(u'j'));
+}
+
+TEST_F(CamposTeste, RealcaFoco_AmareloComTudoSelecionadoEBrancoAoSair)
+{
+    QStringList acoes;
+    RealcaFoco(&a, [&] { acoes << "entra a"; }, [&] { acoes << "sai a"; });
+    RealcaFoco(&lista, [&] { acoes << "entra lista"; }, [&] { acoes << "sai lista"; });
+    const QColor amarelo(0xFF, 0xFF, 0xC0);
+    EXPECT_EQ(a.palette().color(QPalette::Base), QColor(Qt::white));
+
+    foca(&b);   // a janela abriu com o foco em a
+    acoes.clear();
+    a.setText(QStringLiteral("123"));
+    foca(&a);
+    QApplication::processEvents();
+    EXPECT_EQ(a.palette().color(QPalette::Base), amarelo);
+    EXPECT_EQ(a.selectedText(), QStringLiteral("123"));
+
+    lista.setEditText(QStringLiteral("JOSE"));
+    foca(&lista);
+    QApplication::processEvents();
+    EXPECT_EQ(a.palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(lista.palette().color(QPalette::Base), amarelo);
+    EXPECT_EQ(lista.lineEdit()->selectedText(), QStringLiteral("JOSE"));
+    EXPECT_EQ(acoes, (QStringList{"entra a", "sai a", "entra lista"}));
+}
+
+TEST_F(CamposTeste, FocaDepois_SoQuandoOTratadorTermina)
+{
+    RegistroFoco foco;
+    foco.observa(&a);
+    foco.observa(&c);
+    foca(&a);
+    foco.eventos.clear();
+    FocaDepois(&c);
+    EXPECT_EQ(QApplication::focusWidget(), &a);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &c);
+    EXPECT_EQ(foco.eventos, (QStringList{"sai a usuario", "entra c usuario"}));
+}
+
+TEST_F(CamposTeste, RealcaFoco_TrocaDeJanelaNaoEntraNemSai)
+{
+    int entradas = 0, saidas = 0;
+    RealcaFoco(&a, [&] { ++entradas; }, [&] { ++saidas; });
+    foca(&b);
+    foca(&a);
+    entradas = saidas = 0;
+    QDialog outra;
+    outra.show();
+    outra.activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(janela.isActiveWindow());
+    EXPECT_EQ(a.palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0)) << "o campo continua com o foco da janela";
+    outra.hide();
+    janela.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &a);
+    EXPECT_EQ(entradas, 0);
+    EXPECT_EQ(saidas, 0);
 }
 
 namespace {

@@ -1,4 +1,6 @@
 #pragma once
+#include "teclado.h"
+
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "data/moeda.h"
@@ -27,17 +29,6 @@ inline void GravaConta(const QString &codigo, const QString &operacao, const QSt
     Banco b = AbreArquivo(Arquivo::Contas);
     ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO Cada (CODIGO, D1, D5, D9, BX) VALUES (?, ?, ?, ?, ?)"),
                           {codigo, operacao, ValorParaBanco(valor), nome, situacao}));
-}
-
-// Uma tecla vai ao campo com o foco, como o teclado a entregaria.
-inline void Tecla(int tecla, const QString &texto = {}, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QWidget *foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr);
-    QKeyEvent aperta(QEvent::KeyPress, tecla, mod, texto);
-    QApplication::sendEvent(foco, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, tecla, mod, texto);
-    QApplication::sendEvent(foco, &solta);
 }
 
 inline void Digita(const QString &texto)

@@ -1,4 +1,6 @@
 #pragma once
+#include "teclado.h"
+
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "stock/produto.h"
@@ -69,21 +71,6 @@ inline void Foca(QWidget *campo)
 {
     campo->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-}
-
-inline void Tecla(QWidget *campo, int tecla, const QString &texto = {})
-{
-    QWidget *alvo = campo;
-    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-    QApplication::sendEvent(alvo, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
-    QApplication::sendEvent(alvo, &solta);
-}
-
-inline void Digita(QWidget *campo, const QString &texto)
-{
-    for (const QChar c : texto)
-        Tecla(campo, c == QLatin1Char(' ') ? Qt::Key_Space : int(c.toUpper().unicode()), QString(c));
 }
 
 // Apaga o campo e digita o texto, com o foco nele.
