@@ -72,12 +72,6 @@ void AcrescentaLinha(QTableWidget *grade, const QStringList &celulas)
 
 QString ValorNaGrade(const std::optional<Moeda> &valor) { return valor ? FormataGrade(*valor) : QString(); }
 
-void FocaDepois(QWidget *campo)
-{
-    QMetaObject::invokeMethod(
-        campo, [campo] { campo->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
-}
-
 void PreparaJanela(QDialog *janela, const QString &titulo, double largura, double altura, bool fixa)
 {
     janela->setWindowTitle(titulo);

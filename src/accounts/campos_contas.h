@@ -1,4 +1,5 @@
 #pragma once
+#include "common/campos.h"
 #include "common/datacampo.h"
 #include "data/moeda.h"
 
@@ -42,9 +43,6 @@ void AcrescentaLinha(QTableWidget *grade, const QStringList &celulas);
 // O valor na grade ("###,###.00"); sem valor, célula vazia.
 QString ValorNaGrade(const std::optional<Moeda> &valor);
 
-// Põe o foco no campo depois que a troca de foco em curso termina (para os handlers de
-// saída de um campo, que não devem disputar o foco com o destino do usuário).
-void FocaDepois(QWidget *campo);
 
 // Título, borda sem minimizar e maximizar, tamanho em twips (fixo quando a borda é fixa) e
 // a fonte das janelas de contas.
