@@ -1,0 +1,190 @@
+#include "closing/fechamento.h"
+
+#include "common/formatos.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
+#include "sale/vendaatual.h"
+
+namespace {
+
+// Os apelidos dos arquivos anexados ao TOTAL.Mdb durante a gravação.
+constexpr const char *ApelidoCaixa = "caixa";
+constexpr const char *ApelidoEsto = "esto";
+constexpr const char *ApelidoVendas = "vendas";
+constexpr const char *ApelidoCartao = "cartao";
+constexpr const char *ApelidoCartao1 = "cartao1";
+
+QString Ignora() { return QStringLiteral(" COLLATE ") + QLatin1String(Colacao); }
+
+// Texto vazio, não nulo: as colunas distinguem "" de sem valor.
+QString Texto(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+
+// Só os itens de cartão que esta venda carregou saem do cartão; itens lançados no
+// terminal depois disso continuam nele, e o cartão só fica livre sem item nenhum.
+bool LiberaCartao(Banco &b, const VendaAtual &venda)
+{
+    if (venda.VENDA.isEmpty())
+        return true;
+    for (const qint64 id : venda.idsItensCartao()) {
+        if (!b.executa(QStringLiteral("DELETE FROM cartao1.a1 WHERE id = ? AND VENDA = ?") + Ignora(),
+                       {id, venda.VENDA}))
+            return false;
+    }
+    const auto restam =
+        b.valor(QStringLiteral("SELECT count(*) FROM cartao1.a1 WHERE VENDA = ?") + Ignora(), {venda.VENDA});
+    if (!restam)
+        return false;
+    if (restam->toLongLong() > 0)
+        return true;
+    return b.executa(QStringLiteral("UPDATE cartao.a1 SET A2 = ? WHERE A1 = ?") + Ignora(),
+                     {QStringLiteral("LIVRE"), venda.VENDA});
+}
+
+std::optional<QString> GravaTotal(Banco &b, const TotalNovo &t, const QString &caixa, const QDateTime &agora)
+{
+    const auto codigo = ProximoCodigo(b, Arquivo::Total);
+    if (!codigo)
+        return std::nullopt;
+    if (!b.executa(QStringLiteral("INSERT INTO TOTAL (codigo, DT, TL, cx, Tipo) VALUES (?, ?, ?, ?, ?)"),
+                   {*codigo, DataParaBanco(agora.date()), ValorParaBanco(t.valor), Texto(caixa), t.tipo}))
+        return std::nullopt;
+    return codigo;
+}
+
+bool GravaCredito(Banco &b, const CreditoCaixaNovo &c, const QString &cupom, const QDateTime &agora)
+{
+    const auto codigo = ProximoCodigo(b, Arquivo::Caixa, ApelidoCaixa);
+    if (!codigo)
+        return false;
+    return b.executa(QStringLiteral("INSERT INTO caixa.Cada (codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {*codigo, DataParaBanco(agora.date()), QStringLiteral("Crédito"),
+                      c.comCupom ? QVariant(cupom) : QVariant(), c.A4, ValorParaBanco(c.A5), c.A6, c.PLANO, c.NOME});
+}
+
+// O estoque de cada linha baixa pela quantidade, sem limite; um código sem produto
+// passa em branco.
+bool BaixaEstoque(Banco &b, const VendaAtual &venda)
+{
+    for (const LinhaVenda &l : venda.linhas) {
+        if (!b.executa(QStringLiteral("UPDATE esto.esto SET A35 = coalesce(nullif(A35, ''), 0) - ? "
+                                      "WHERE rowid = (SELECT rowid FROM esto.esto WHERE A1 = ? ORDER BY rowid LIMIT 1)"),
+                       {ValorParaBanco(l.valorQuantidade()), l.codigoInterno}))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> GravaItens(Banco &b, const VendaAtual &venda, const RegistroVenda &r, const QDateTime &agora)
+{
+    const auto codigo = ProximoCodigo(b, Arquivo::Vendas, ApelidoVendas);
+    if (!codigo)
+        return std::nullopt;
+    for (const LinhaVenda &l : venda.linhas) {
+        if (!b.executa(QStringLiteral("INSERT INTO vendas.cada (Codigo, VENDEDOR, PAGAMENTO, CLIENTE, VALOR, DATA, "
+                                      "HORA, COD, PRODUTO, QTDA, VENDA, SUB) VALUES (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {*codigo, r.pagamento, Texto(r.cliente), r.valorItens, DataParaBanco(agora.date()),
+                        HoraParaBanco(agora.time()), Texto(l.codigo), Texto(l.descricao), ValorParaBanco(l.valorQuantidade()),
+                        ValorParaBanco(l.valorUnitario()), ValorParaBanco(l.valorSubtotal())}))
+            return std::nullopt;
+    }
+    return codigo;
+}
+
+bool AnexaArquivos(Banco &b, const VendaAtual &venda)
+{
+    if (!b.anexa(Arquivo::Caixa, ApelidoCaixa) || !b.anexa(Arquivo::Esto, ApelidoEsto)
+        || !b.anexa(Arquivo::Vendas, ApelidoVendas))
+        return false;
+    if (venda.VENDA.isEmpty())
+        return true;
+    return b.anexa(Arquivo::Cartao, ApelidoCartao) && b.anexa(Arquivo::Cartao1, ApelidoCartao1);
+}
+
+}
+
+ResultadoFechamento ResultadoFechamento::recusa(const QString &mensagem, const QString &titulo)
+{
+    ResultadoFechamento r;
+    r.estado = Estado::Recusado;
+    r.mensagem = mensagem;
+    r.titulo = titulo;
+    return r;
+}
+
+ResultadoFechamento ResultadoFechamento::falha()
+{
+    ResultadoFechamento r;
+    r.estado = Estado::Falhou;
+    r.mensagem = QStringLiteral("Operação não realizada.");
+    return r;
+}
+
+std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, const QString &valorPago)
+{
+    if (!LeValor(valorAPagar) || (!valorPago.trimmed().isEmpty() && !LeValor(valorPago)))
+        return ResultadoFechamento::recusa(QStringLiteral("Digite um valor válido."), QStringLiteral("Verifique"));
+    return std::nullopt;
+}
+
+ResultadoFechamento GravaVenda(const VendaAtual &venda, const RegistroVenda &registro, const QDateTime &agora)
+{
+    Banco b = AbreArquivo(Arquivo::Total);
+    if (!b.aberto() || !AnexaArquivos(b, venda))
+        return ResultadoFechamento::falha();
+    Transacao t(b);
+    if (!t.iniciada() || !LiberaCartao(b, venda))
+        return ResultadoFechamento::falha();
+
+    ResultadoFechamento r;
+    for (const TotalNovo &total : registro.totais) {
+        const auto codigo = GravaTotal(b, total, venda.Combo1, agora);
+        if (!codigo)
+            return ResultadoFechamento::falha();
+        if (r.numeroCupom.isEmpty())
+            r.numeroCupom = *codigo;
+    }
+    for (const CreditoCaixaNovo &c : registro.caixa)
+        if (!GravaCredito(b, c, r.numeroCupom, agora))
+            return ResultadoFechamento::falha();
+    if (!BaixaEstoque(b, venda))
+        return ResultadoFechamento::falha();
+    const auto numeroVenda = GravaItens(b, venda, registro, agora);
+    if (!numeroVenda || !t.confirma())
+        return ResultadoFechamento::falha();
+    r.numeroVenda = *numeroVenda;
+    r.estado = ResultadoFechamento::Estado::Gravado;
+    return r;
+}
+
+ResultadoFechamento FechaEmDinheiro(const VendaAtual &venda, Moeda valorAPagar, const QDateTime &agora)
+{
+    RegistroVenda r;
+    r.totais = {{QStringLiteral("1"), valorAPagar}};
+    CreditoCaixaNovo c;
+    c.A4 = venda.Combo1;
+    c.A5 = valorAPagar;
+    c.PLANO = QStringLiteral("DINHEIRO");
+    r.caixa = {c};
+    r.valorItens = ValorParaBanco(valorAPagar);
+    return GravaVenda(venda, r, agora);
+}
+
+ResultadoFechamento FechaOutrosMeios(const VendaAtual &venda, const QList<LinhaPagamento> &pagamentos,
+                                     Moeda valorAPagar, const QDateTime &agora)
+{
+    RegistroVenda r;
+    r.totais = {{QStringLiteral("3"), valorAPagar}};
+    for (const LinhaPagamento &p : pagamentos) {
+        CreditoCaixaNovo c;
+        c.A4 = venda.Combo1;
+        c.A5 = p.montante();
+        c.A6 = QStringLiteral("Crédito-Vendas(*)");
+        c.PLANO = p.meio;
+        c.NOME = Texto({});
+        r.caixa << c;
+    }
+    r.pagamento = QStringLiteral("Outros");
+    r.valorItens = ValorParaBanco(valorAPagar);
+    return GravaVenda(venda, r, agora);
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include "closing/pagamentos.h"
+#include "data/moeda.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class VendaAtual;
+
+// O que uma gravação de venda fechada deu.
+struct ResultadoFechamento {
+    enum class Estado { Gravado, Recusado, Falhou };
+    Estado estado = Estado::Falhou;
+    QString mensagem;        // o texto a mostrar quando não foi gravado
+    QString titulo;          // o título da caixa ("" = o do programa)
+    QString numeroCupom;     // o código do TotalVenda gravado (o primeiro, quando são dois)
+    QString numeroVenda;     // o Codigo das linhas de ItemVendido
+
+    bool gravado() const { return estado == Estado::Gravado; }
+    static ResultadoFechamento recusa(const QString &mensagem, const QString &titulo = {});
+    static ResultadoFechamento falha();
+};
+
+// Os valores são conferidos antes de qualquer gravação: o valor a pagar tem de ser um
+// número; o pago pode ficar vazio, mas, se preenchido, também. Nada quando servem.
+std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, const QString &valorPago);
+
+// Venda paga em dinheiro: libera o cartão, grava o TotalVenda "1", o lançamento de caixa,
+// baixa o estoque e grava as linhas vendidas; tudo numa transação, com um só momento.
+ResultadoFechamento FechaEmDinheiro(const VendaAtual &venda, Moeda valorAPagar, const QDateTime &agora);
+
+// Venda paga em outros meios: TotalVenda "3" com o valor a pagar (depois do desconto),
+// um crédito de caixa por linha de pagamento, estoque e linhas vendidas ("Outros").
+ResultadoFechamento FechaOutrosMeios(const VendaAtual &venda, const QList<LinhaPagamento> &pagamentos,
+                                     Moeda valorAPagar, const QDateTime &agora);
+
+// --- As partes de uma gravação, para os fechamentos deste subsistema ---
+
+// Um TotalVenda a gravar.
+struct TotalNovo {
+    QString tipo;   // FormaRecebimento
+    Moeda valor;
+};
+
+// Um crédito de caixa a gravar. Um QVariant nulo fica sem valor na coluna.
+struct CreditoCaixaNovo {
+    bool comCupom = true;   // A3 = o número do cupom (do primeiro TotalVenda)
+    QVariant A4;
+    Moeda A5;
+    QVariant A6;
+    QVariant PLANO;
+    QVariant NOME;
+};
+
+// Tudo o que um fechamento grava.
+struct RegistroVenda {
+    QList<TotalNovo> totais;
+    QList<CreditoCaixaNovo> caixa;
+    QVariant pagamento;        // ItemVendido.PAGAMENTO
+    QString cliente;           // ItemVendido.CLIENTE
+    QVariant valorItens;       // ItemVendido.VALOR
+};
+
+// Grava a venda inteira numa transação sobre todos os arquivos que ela escreve,
+// começando pela liberação do cartão. Em qualquer falha nada fica gravado.
+ResultadoFechamento GravaVenda(const VendaAtual &venda, const RegistroVenda &registro, const QDateTime &agora);

@@ -1,0 +1,290 @@
+#include "closing/pgtos.h"
+
+#include "closing/campos.h"
+#include "closing/fecha.h"
+#include "closing/fechamento.h"
+#include "common/alternaopcao.h"
+#include "common/formatos.h"
+#include "common/mensagens.h"
+#include "common/tela.h"
+#include "platform/relogio.h"
+#include "sale/vendaatual.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace {
+
+const QString Fechado = QStringLiteral("FECHADO");
+
+
+QLabel *Total(QWidget *pai, const QString &texto, double x, double y)
+{
+    auto *t = CamposFechamento::Rotulo(pai, texto, x, y, 1695, 375);
+    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t->setFrameShape(QFrame::Box);
+    return t;
+}
+
+}
+
+pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
+    : QDialog(parent), venda_(venda), fecha_(fechamento)
+{
+    setWindowTitle(QStringLiteral("Fechamento - Outros pagamentos"));
+    TamanhoEmTwips(this, 7800, 6480);
+    setFixedSize(size());
+
+    CamposFechamento::Rotulo(this, QStringLiteral("VALOR DA COMPRA"), 240, 120, 2295, 255);
+    vc = CamposFechamento::Rotulo(this, fechamento.valorAPagar(), 240, 360, 2295, 495);
+    vc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    vc->setFrameShape(QFrame::Box);
+    vc->setFont(Fonte(QStringLiteral("Arial"), 14.25, true));
+
+    CamposFechamento::Rotulo(this, QStringLiteral("FORMA DE PAGAMENTO"), 240, 1020, 3600, 255);
+    C1 = new QComboBox(this);
+    C1->setEditable(true);
+    C1->setInsertPolicy(QComboBox::NoInsert);
+    PoeEmTwips(C1, 240, 1260, 3600, 375);
+    Lista = new QPushButton(this);
+    Lista->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    Lista->setToolTip(QStringLiteral("Cadastro"));
+    PoeEmTwips(Lista, 3900, 1260, 375, 375);
+
+    CamposFechamento::Rotulo(this, QStringLiteral("VALOR"), 4440, 1020, 1455, 255);
+    A5 = new QLineEdit(QStringLiteral("0,00"), this);
+    A5->setAlignment(Qt::AlignRight);
+    PoeEmTwips(A5, 4440, 1260, 1455, 375);
+    CamposFechamento::Rotulo(this, QStringLiteral("DESC.%"), 6000, 1020, 1095, 255);
+    A6 = new QLineEdit(QStringLiteral("0,00"), this);
+    A6->setAlignment(Qt::AlignRight);
+    PoeEmTwips(A6, 6000, 1260, 1095, 375);
+
+    Confirma = new QPushButton(QStringLiteral("< CONFIRMA"), this);
+    PoeEmTwips(Confirma, 240, 1800, 1800, 420);
+
+    Grid1 = new QTableWidget(0, 3, this);
+    Grid1->setHorizontalHeaderLabels({QString(80, QLatin1Char(' ')), QString(27, QLatin1Char(' ')),
+                                      QString(18, QLatin1Char(' '))});
+    Grid1->verticalHeader()->hide();
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    const QFontMetrics fm(Grid1->font());
+    for (int c = 0; c < 3; ++c)
+        Grid1->setColumnWidth(c, fm.horizontalAdvance(Grid1->horizontalHeaderItem(c)->text()));
+    PoeEmTwips(Grid1, 240, 2340, 7320, 1935);
+
+    CamposFechamento::Rotulo(this, QStringLiteral("Vlr. Recebido"), 240, 4380, 1695, 255);
+    vr = Total(this, QStringLiteral("0,00"), 240, 4620);
+    CamposFechamento::Rotulo(this, QStringLiteral("Vlr. Saldo"), 2100, 4380, 1695, 255);
+    vs = Total(this, QStringLiteral("0,00"), 2100, 4620);
+    CamposFechamento::Rotulo(this, QStringLiteral("Vlr. Pago"), 3960, 4380, 1695, 255);
+    E1 = new QLineEdit(this);
+    E1->setAlignment(Qt::AlignRight);
+    PoeEmTwips(E1, 3960, 4620, 1695, 375);
+    CamposFechamento::Rotulo(this, QStringLiteral("Vlr. Troco"), 5820, 4380, 1695, 255);
+    TR = Total(this, QString(), 5820, 4620);
+
+    Volta = new QPushButton(QStringLiteral("> F2 VOLTA   "), this);
+    PoeEmTwips(Volta, 240, 5280, 2295, 615);
+    Concluir = new QPushButton(QStringLiteral("> F1 CONCLUIR"), this);
+    PoeEmTwips(Concluir, 2760, 5280, 2295, 615);
+    TP = CamposFechamento::Rotulo(this, QString(), 5820, 5460, 1695, 255);
+    TP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TP->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25, true));
+    PoeCorTexto(TP, CorVB(0x000000FF));
+
+    for (QPushButton *b : {Confirma, Lista, Volta, Concluir}) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAutoDefault(false);
+    }
+    connect(Confirma, &QPushButton::clicked, this, &pgtos::confirmaLinha);
+    connect(Lista, &QPushButton::clicked, this, [this] { AlternaOpcao({C1}, ListaNomes::MeiosPagamento); });
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, &pgtos::tiraLinha);
+    connect(Volta, &QPushButton::clicked, this, &pgtos::volta);
+    connect(Concluir, &QPushButton::clicked, this, &pgtos::concluir);
+
+    setTabOrder(C1, A5);
+    setTabOrder(A5, A6);
+    setTabOrder(A6, Confirma);
+    setTabOrder(Confirma, Lista);
+    setTabOrder(Lista, Grid1);
+    setTabOrder(Grid1, Volta);
+    setTabOrder(Volta, Concluir);
+    setTabOrder(Concluir, E1);
+
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    RecarregaLista(C1, ListaNomes::MeiosPagamento);
+    C1->setEditText(QString());
+    CamposFechamento::CentraForm(this);
+    C1->setFocus(Qt::OtherFocusReason);
+}
+
+QList<LinhaPagamento> pgtos::linhas() const
+{
+    QList<LinhaPagamento> l;
+    for (int r = 0; r < Grid1->rowCount(); ++r)
+        l << LinhaPagamento{Grid1->item(r, 0)->text(), Grid1->item(r, 1)->text(), Grid1->item(r, 2)->text()};
+    return l;
+}
+
+TotaisPagamento pgtos::totais() const
+{
+    TotaisPagamento t;
+    t.vc = vc->text();
+    t.vr = vr->text();
+    t.vs = vs->text();
+    t.E1 = E1->text();
+    t.TR = TR->text();
+    return t;
+}
+
+void pgtos::mostra(const TotaisPagamento &t)
+{
+    vr->setText(t.vr);
+    vs->setText(t.vs);
+    E1->setText(t.E1);
+}
+
+bool pgtos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // A lista editável recebe o foco e as teclas pelo seu campo de texto.
+    QWidget *campo = qobject_cast<QWidget *>(objeto);
+    if (campo && C1->lineEdit() && campo == C1->lineEdit())
+        campo = C1;
+    switch (evento->type()) {
+    case QEvent::KeyPress: {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_F1) {
+            concluir();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_F2) {
+            volta();
+            return true;
+        }
+        if (CamposFechamento::EnterNoBotao(campo, tecla))
+            return true;
+        if (campo == C1) {
+            if (CamposFechamento::AutoCompletaCombo(C1, tecla))
+                return true;
+            if (CamposFechamento::EnterTab(C1, tecla))
+                return true;
+        } else if (campo == A5 || campo == A6 || campo == E1) {
+            if (CamposFechamento::EnterTab(campo, tecla))
+                return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        if (!FocoDeUsuario(static_cast<QFocusEvent *>(evento)))
+            break;
+        const bool entra = evento->type() == QEvent::FocusIn;
+        if (campo == C1) {
+            CamposFechamento::Destaca(C1, entra);
+            if (entra && C1->lineEdit())
+                C1->lineEdit()->selectAll();
+        } else if (campo == A5 || campo == A6 || campo == E1) {
+            auto *le = static_cast<QLineEdit *>(campo);
+            CamposFechamento::Destaca(le, entra);
+            if (entra) {
+                if (le == A5)
+                    A5->setText(vc->text());
+                le->selectAll();
+            } else {
+                if (le->text().isEmpty())
+                    le->setText(QStringLiteral("0,00"));
+                else if (const auto v = LeValor(le->text()))
+                    le->setText(FormataMoeda(*v));
+                if (le == E1)
+                    TR->setText(TrocoPagamento(E1->text(), vr->text()));
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void pgtos::confirmaLinha()
+{
+    if (C1->currentText().isEmpty()) {
+        Mensagens::mostra(QStringLiteral("Digite a forma de pagamento."));
+        C1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const auto linha = MontaLinhaPagamento(C1->currentText(), A5->text(), A6->text());
+    if (!linha) {
+        E1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const int r = Grid1->rowCount();
+    Grid1->insertRow(r);
+    Grid1->setItem(r, 0, new QTableWidgetItem(linha->meio));
+    Grid1->setItem(r, 1, new QTableWidgetItem(linha->valor));
+    Grid1->setItem(r, 2, new QTableWidgetItem(linha->percentual));
+    Grid1->setCurrentCell(r, 0);
+    TotaisPagamento t = totais();
+    SomaLinha(t, *linha);
+    mostra(t);
+    A5->setText(QStringLiteral("0,00"));
+    A6->setText(QStringLiteral("0,00"));
+    C1->setFocus(Qt::OtherFocusReason);
+}
+
+void pgtos::tiraLinha()
+{
+    const int r = Grid1->currentRow();
+    if (r < 0 || r >= Grid1->rowCount())
+        return;
+    TotaisPagamento t = totais();
+    TiraLinha(t, linhas().at(r));
+    mostra(t);
+    Grid1->removeRow(r);
+}
+
+void pgtos::concluir()
+{
+    if (TP->text() == Fechado || fecha_.fechada()) {
+        Mensagens::mostra(QStringLiteral("Venda já foi fechada."));
+        return;
+    }
+    if (const auto recusa = ConfereValores(vc->text(), E1->text())) {
+        Mensagens::avisa(recusa->mensagem, recusa->titulo);
+        return;
+    }
+    if (E1->text().trimmed().isEmpty())
+        E1->setText(vr->text());
+    const auto r = FechaOutrosMeios(venda_, linhas(), *LeValor(vc->text()), Relogio::agora());
+    if (!r.gravado()) {
+        Mensagens::avisa(r.mensagem, r.titulo);
+        return;
+    }
+    TP->setText(Fechado);
+    fecha_.marcaFechada();
+    venda_.Text7 = r.numeroCupom;
+    venda_.imper = QStringLiteral("1");
+    venda_.avisaMudanca();
+    if (Mensagens::pergunta(QStringLiteral("Deseja imprimir o cupom?"))) {
+        // O cupom vem com a impressão dos cupons.
+    }
+}
+
+void pgtos::volta()
+{
+    fecha_.defineFPG(QStringLiteral("1"));
+    accept();
+}

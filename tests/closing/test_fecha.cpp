@@ -1,0 +1,330 @@
+#include "apoio.h"
+
+#include "closing/desco.h"
+#include "closing/fecha.h"
+#include "closing/pgtos.h"
+#include "common/formatos.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
+#include "platform/pasta.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using namespace Apoio;
+
+class JanelaFecha : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        VendaDeTres(venda);
+        venda.config.X8 = QStringLiteral("DARUMA");
+        venda.Text7 = QStringLiteral("0000099");
+    }
+    VendaAtual venda;
+};
+
+TEST_F(JanelaFecha, AoAbrir_ValoresDataEFormaDePagamento)
+{
+    fecha f(venda, QStringLiteral("17,50"));
+    Mostra(f);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Fechamento"));
+    EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(f.VC->text(), QStringLiteral("17,50"));
+    EXPECT_EQ(f.a7->text(), QStringLiteral("17,50"));
+    EXPECT_TRUE(f.A8->text().isEmpty());
+    EXPECT_TRUE(f.TP->text().isEmpty());
+    EXPECT_EQ(f.FPG->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.FPG->selectedText(), QStringLiteral("1"));
+    EXPECT_EQ(f.focusWidget(), f.FPG);
+    EXPECT_EQ(f.dt->text(), QStringLiteral("05/03/2024"));
+}
+
+TEST_F(JanelaFecha, DoisEnterZeroEnter_TrocoNegativoEFocoNoConcluir)
+{
+    fecha f(venda, QStringLiteral("12,50"));
+    Mostra(f);
+    Digita(f.FPG, QStringLiteral("2"));
+    Tecla(f.FPG, Qt::Key_Return, QStringLiteral("\r"));
+    Processa();
+    EXPECT_EQ(f.focusWidget(), f.a7);
+    Digita(f.a7, QStringLiteral("0"));
+    Tecla(f.a7, Qt::Key_Return, QStringLiteral("\r"));
+    Processa();
+    EXPECT_EQ(f.A8->text(), QStringLiteral("-12,50"));
+    EXPECT_EQ(f.focusWidget(), f.Concluir);
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+}
+
+TEST_F(JanelaFecha, FormaInvalidaAoSair_AvisoEUmDeNovo)
+{
+    fecha f(venda, QStringLiteral("12,50"));
+    Mostra(f);
+    Digita(f.FPG, QStringLiteral("5"));
+    Digita(f.FPG, QStringLiteral("x"));   // letras caem
+    EXPECT_EQ(f.FPG->text(), QStringLiteral("5"));
+    Foca(f.a7);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Digite 1,2 ou 3")});
+    EXPECT_EQ(f.focusWidget(), f.FPG);
+    EXPECT_EQ(f.FPG->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.FPG->selectedText(), QStringLiteral("1"));
+}
+
+TEST_F(JanelaFecha, TresEEnterAbreOutrosPagamentosEVoltaComUm)
+{
+    fecha f(venda, QStringLiteral("12,50"));
+    Mostra(f);
+    QString valorRecebido;
+    janelas.aoAbrir(QStringLiteral("pgtos"), [&](QDialog &d) {
+        auto &p = static_cast<pgtos &>(d);
+        valorRecebido = p.vc->text();
+        p.Volta->click();
+    });
+    Digita(f.FPG, QStringLiteral("3"));
+    Tecla(f.FPG, Qt::Key_Return, QStringLiteral("\r"));
+    Processa();
+    EXPECT_EQ(janelas.abertas, QStringList{QStringLiteral("pgtos")});
+    EXPECT_EQ(valorRecebido, QStringLiteral("12,50"));
+    EXPECT_EQ(f.FPG->text(), QStringLiteral("1"));
+}
+
+TEST_F(JanelaFecha, TrocoDoPagoEPagoVazioMantemOTroco)
+{
+    fecha f(venda, QStringLiteral("12,50"));
+    Mostra(f);
+    Foca(f.a7);
+    f.a7->setText(QStringLiteral("20"));
+    Foca(f.FPG);
+    EXPECT_EQ(f.A8->text(), QStringLiteral("7,50"));
+    EXPECT_EQ(f.a7->text(), QStringLiteral("20,00"));
+    Foca(f.a7);
+    f.a7->clear();
+    Foca(f.FPG);
+    EXPECT_EQ(f.A8->text(), QStringLiteral("7,50"));
+    // Um pago que não é número também deixa o troco como estava.
+    Foca(f.a7);
+    Digita(f.a7, QStringLiteral(",,"));
+    EXPECT_EQ(f.a7->text(), QStringLiteral(","));
+    Foca(f.FPG);
+    EXPECT_EQ(f.A8->text(), QStringLiteral("7,50"));
+}
+
+TEST_F(JanelaFecha, F1EmDinheiro_GravaAbreGavetaPerguntaEDepoisRecusa)
+{
+    escreveInstalacao(QStringLiteral("[instalacao]\ngaveta_porta=/dev/ttyS0\n"));
+    fecha f(venda, QStringLiteral("17,50"));
+    Mostra(f);
+    caixas.responderNao();
+    Tecla(f.FPG, Qt::Key_F1);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Deseja imprimir o cupom?")});
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Pergunta);
+    EXPECT_EQ(caixas.caixas[0].botoes, Mensagens::Botoes::SimNao);
+    EXPECT_EQ(f.TP->text(), QStringLiteral("FECHADO"));
+    EXPECT_EQ(venda.Text7, QStringLiteral("0000001"));
+    EXPECT_EQ(venda.imper, QStringLiteral("1"));
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 1);
+    EXPECT_EQ(Conta(Arquivo::Caixa, QStringLiteral("Cada")), 1);
+    EXPECT_EQ(Conta(Arquivo::Vendas, QStringLiteral("cada")), 3);
+    ASSERT_EQ(porta.escritas.size(), 1);
+    EXPECT_EQ(porta.escritas[0].second, QByteArray("\x1b\x70\x0d\x0a", 4));
+
+    Tecla(f.a7, Qt::Key_F1);
+    EXPECT_EQ(caixas.textos().last(), QStringLiteral("Venda já foi fechada."));
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 1);
+    EXPECT_EQ(porta.escritas.size(), 1);
+}
+
+TEST_F(JanelaFecha, F1ComTresOuCincoNaFormaNaoGravaEmDinheiro)
+{
+    fecha f(venda, QStringLiteral("17,50"));
+    Mostra(f);
+    janelas.aoAbrir(QStringLiteral("pgtos"), [](QDialog &d) { static_cast<pgtos &>(d).Volta->click(); });
+    Digita(f.FPG, QStringLiteral("3"));
+    Tecla(f.FPG, Qt::Key_F1);
+    EXPECT_EQ(janelas.abertas, QStringList{QStringLiteral("pgtos")});
+
+    f.FPG->setText(QStringLiteral("5"));
+    Tecla(f.FPG, Qt::Key_F1);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Digite 1,2 ou 3")});
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 0);
+    EXPECT_TRUE(f.TP->text().isEmpty());
+}
+
+TEST_F(JanelaFecha, ValorInvalidoNaoGrava)
+{
+    {
+        fecha f(venda, QString());
+        Mostra(f);
+        Tecla(f.FPG, Qt::Key_F1);
+    }
+    {
+        fecha f(venda, QStringLiteral("17,50"));
+        Mostra(f);
+        f.a7->setText(QStringLiteral(","));
+        Tecla(f.FPG, Qt::Key_F1);
+        EXPECT_TRUE(f.TP->text().isEmpty());
+    }
+    ASSERT_EQ(caixas.caixas.size(), 2);
+    for (const auto &c : caixas.caixas) {
+        EXPECT_EQ(c.texto, QStringLiteral("Digite um valor válido."));
+        EXPECT_EQ(c.titulo, QStringLiteral("Verifique"));
+    }
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 0);
+}
+
+TEST_F(JanelaFecha, CaixaTravadoNoF1_MensagemSemMarcaESegundoF1Grava)
+{
+    CriaCartao(QStringLiteral("4"), QStringLiteral("EM USO"));
+    venda.VENDA = QStringLiteral("4");
+    venda.linhas[0].idItemCartao = CriaItemCartao(QStringLiteral("4"), QStringLiteral("789003"),
+                                                  QStringLiteral("QUEIJO"), Moeda::deInteiro(1), Moeda::deInteiro(2));
+    fecha f(venda, QStringLiteral("17,50"));
+    Mostra(f);
+    {
+        OutraConexao outra(Arquivo::Caixa);
+        ASSERT_TRUE(outra.executa(QStringLiteral("BEGIN IMMEDIATE")));
+        Tecla(f.FPG, Qt::Key_F1);
+        outra.executa(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+    EXPECT_TRUE(f.TP->text().isEmpty());
+    EXPECT_EQ(venda.Text7, QStringLiteral("0000099"));
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 0);
+    EXPECT_EQ(Conta(Arquivo::Caixa, QStringLiteral("Cada")), 0);
+    EXPECT_EQ(Conta(Arquivo::Vendas, QStringLiteral("cada")), 0);
+    EXPECT_EQ(ItensNoCartao(QStringLiteral("4")), 1);
+    EXPECT_EQ(SituacaoCartao(QStringLiteral("4")), QStringLiteral("EM USO"));
+
+    caixas.responderNao();
+    Tecla(f.FPG, Qt::Key_F1);
+    EXPECT_EQ(caixas.textos().last(), QStringLiteral("Deseja imprimir o cupom?"));
+    EXPECT_EQ(f.TP->text(), QStringLiteral("FECHADO"));
+    EXPECT_EQ(venda.Text7, QStringLiteral("0000001"));
+    EXPECT_EQ(Conta(Arquivo::Vendas, QStringLiteral("cada")), 3);
+    EXPECT_EQ(SituacaoCartao(QStringLiteral("4")), QStringLiteral("LIVRE"));
+}
+
+TEST_F(JanelaFecha, GavetaQueNaoAbre_MensagemEDepoisAPergunta)
+{
+    escreveInstalacao(QStringLiteral("[instalacao]\ngaveta_porta=/dev/ttyS0\n"));
+    porta.falhar = true;
+    venda.config.X8 = QStringLiteral("BEMATECH");
+    fecha f(venda, QStringLiteral("17,50"));
+    Mostra(f);
+    caixas.responderOk();
+    caixas.responderNao();
+    Tecla(f.FPG, Qt::Key_F1);
+    EXPECT_EQ(caixas.textos(), (QStringList{QStringLiteral("Problemas ao abrir a porta de Comunicação. Verifique!!!."),
+                                            QStringLiteral("Deseja imprimir o cupom?")}));
+    EXPECT_EQ(f.TP->text(), QStringLiteral("FECHADO"));
+}
+
+TEST_F(JanelaFecha, SemPortaDeGaveta_SoAPergunta)
+{
+    fecha f(venda, QStringLiteral("17,50"));
+    Mostra(f);
+    caixas.responderNao();
+    Tecla(f.FPG, Qt::Key_F1);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Deseja imprimir o cupom?")});
+    EXPECT_TRUE(porta.escritas.isEmpty());
+}
+
+TEST_F(JanelaFecha, EscEFecharNaoSaemF2LimpaAVenda)
+{
+    venda.VENDA = QStringLiteral("9");
+    venda.entrega.R1 = QStringLiteral("MARIA");
+    venda.Combo1 = QStringLiteral("Cx3");
+    fecha f(venda, QStringLiteral("17,50"));
+    Mostra(f);
+    Tecla(f.FPG, Qt::Key_Escape);
+    f.close();
+    Processa();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(venda.linhas.size(), 3);
+
+    Tecla(f.a7, Qt::Key_F2);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(venda.linhas.isEmpty());
+    EXPECT_TRUE(venda.A6.isEmpty());
+    EXPECT_TRUE(venda.VENDA.isEmpty());
+    EXPECT_TRUE(venda.entrega.R1.isEmpty());
+    EXPECT_EQ(venda.A4, QStringLiteral("0000"));
+    EXPECT_EQ(venda.item, QStringLiteral("0"));
+    EXPECT_EQ(venda.Text7, QStringLiteral("0000099"));
+    EXPECT_EQ(venda.Combo1, QStringLiteral("Cx3"));
+    EXPECT_EQ(venda.config.X8, QStringLiteral("DARUMA"));
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 0);
+}
+
+class DescontoNaJanela : public JanelaFecha {
+protected:
+    void SetUp() override
+    {
+        escreveInstalacao(QStringLiteral("[instalacao]\npalavra_supervisor=GERENTE1\n"));
+        JanelaFecha::SetUp();
+    }
+    void desconto(const QString &senha, const QString &percentual)
+    {
+        janelas.aoAbrir(QStringLiteral("desco"), [=, this](QDialog &d) {
+            auto &j = static_cast<desco &>(d);
+            recebido = j.VC->text();
+            Foca(j.a1);
+            j.a1->setText(senha);
+            Foca(j.a2);
+            j.a2->setText(percentual);
+            Foca(j.Confirma);
+            j.Confirma->click();
+        });
+    }
+    QString recebido;
+};
+
+TEST_F(DescontoNaJanela, DoisDescontosSomamOTotalDadoEOPagoNaoMuda)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    Mostra(f);
+    desconto(QStringLiteral("gerente1"), QStringLiteral("10"));
+    Tecla(f.FPG, Qt::Key_F7);
+    EXPECT_EQ(recebido, QStringLiteral("100,00"));
+    EXPECT_EQ(f.VC->text(), QStringLiteral("90,00"));
+    EXPECT_EQ(f.vd->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(f.a7->text(), QStringLiteral("100,00"));
+    EXPECT_TRUE(f.A8->text().isEmpty());
+
+    desconto(QStringLiteral("GERENTE1"), QStringLiteral("10"));
+    Tecla(f.FPG, Qt::Key_F7);
+    EXPECT_EQ(recebido, QStringLiteral("90,00"));
+    EXPECT_EQ(f.VC->text(), QStringLiteral("81,00"));
+    EXPECT_EQ(f.vd->text(), QStringLiteral("19,00"));
+}
+
+TEST_F(DescontoNaJanela, SenhaErradaNaoMudaNada)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    Mostra(f);
+    desconto(QStringLiteral("gerente"), QStringLiteral("10"));
+    Tecla(f.FPG, Qt::Key_F7);
+    EXPECT_EQ(f.VC->text(), QStringLiteral("100,00"));
+    EXPECT_TRUE(f.vd->text().isEmpty());
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+}
+
+TEST_F(DescontoNaJanela, DescontoAntesDoF1_GravaOValorComDesconto)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    Mostra(f);
+    desconto(QStringLiteral("gerente1"), QStringLiteral("10"));
+    Tecla(f.FPG, Qt::Key_F7);
+    caixas.responderNao();
+    Tecla(f.FPG, Qt::Key_F1);
+    const auto totais = Linhas(Arquivo::Total, QStringLiteral("TOTAL"));
+    ASSERT_EQ(totais.size(), 1);
+    EXPECT_EQ(totais[0].value(QStringLiteral("TL")), ValorParaBanco(Moeda::deInteiro(90)));
+    EXPECT_EQ(Linhas(Arquivo::Caixa, QStringLiteral("Cada"))[0].value(QStringLiteral("A5")),
+              ValorParaBanco(Moeda::deInteiro(90)));
+}

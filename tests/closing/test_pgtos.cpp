@@ -1,0 +1,239 @@
+#include "apoio.h"
+
+#include "closing/fecha.h"
+#include "closing/pgtos.h"
+#include "common/alternaopcao.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Apoio;
+
+class JanelaPgtos : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        VendaDeTres(venda);
+        Banco b = AbreArquivo(Arquivo::X1);
+        for (const char *m : {"CHEQUE", "CARTÃO", "VALE"})
+            ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO X1 (X1) VALUES (?)"), {QString::fromUtf8(m)}));
+    }
+    // Uma linha como o caixa a digita: meio, valor e percentual, e "< CONFIRMA".
+    void linha(pgtos &p, const QString &meio, const QString &valor, const QString &percentual)
+    {
+        Foca(p.C1);
+        p.C1->setEditText(meio);
+        Foca(p.A5);
+        p.A5->setText(valor);
+        Foca(p.A6);
+        p.A6->setText(percentual);
+        Foca(p.Confirma);
+        p.Confirma->click();
+        Processa();
+    }
+    QStringList grade(const pgtos &p) const
+    {
+        QStringList l;
+        for (int r = 0; r < p.Grid1->rowCount(); ++r)
+            l << p.Grid1->item(r, 0)->text() + QLatin1Char('|') + p.Grid1->item(r, 1)->text() + QLatin1Char('|')
+                    + p.Grid1->item(r, 2)->text();
+        return l;
+    }
+    VendaAtual venda;
+};
+
+TEST_F(JanelaPgtos, AoAbrir_ValorDaCompraListaEmOrdemECamposZerados)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    pgtos p(venda, f);
+    Mostra(p);
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Fechamento - Outros pagamentos"));
+    EXPECT_EQ(p.vc->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(p.A5->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(p.A6->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(p.vr->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(p.vs->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(p.E1->text().isEmpty());
+    EXPECT_TRUE(p.TR->text().isEmpty());
+    EXPECT_EQ(p.Grid1->rowCount(), 0);
+    QStringList lista;
+    for (int i = 0; i < p.C1->count(); ++i)
+        lista << p.C1->itemText(i);
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("CARTÃO"), QStringLiteral("CHEQUE"), QStringLiteral("VALE")}));
+    EXPECT_EQ(p.focusWidget(), p.C1);
+}
+
+TEST_F(JanelaPgtos, DuasLinhasComDescontoTrocoERetiradaDaLinha)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    pgtos p(venda, f);
+    Mostra(p);
+    // O valor da linha começa no valor da compra inteiro.
+    Foca(p.A5);
+    EXPECT_EQ(p.A5->text(), QStringLiteral("100,00"));
+
+    linha(p, QStringLiteral("CARTÃO"), QStringLiteral("60,00"), QStringLiteral("0,00"));
+    EXPECT_EQ(grade(p), QStringList{QStringLiteral("CARTÃO|60,00|0")});
+    EXPECT_EQ(p.vr->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(p.vs->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(p.E1->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(p.A5->text(), QStringLiteral("0,00"));
+
+    linha(p, QStringLiteral("CHEQUE"), QStringLiteral("50,00"), QStringLiteral("10"));
+    EXPECT_EQ(grade(p), (QStringList{QStringLiteral("CARTÃO|60,00|0"), QStringLiteral("CHEQUE|45,00|10,00")}));
+    EXPECT_EQ(p.vr->text(), QStringLiteral("105,00"));
+    EXPECT_EQ(p.vs->text(), QStringLiteral("-5,00"));
+    EXPECT_EQ(p.E1->text(), QStringLiteral("105,00"));
+
+    Foca(p.E1);
+    p.E1->setText(QStringLiteral("120,00"));
+    Foca(p.C1);
+    EXPECT_EQ(p.TR->text(), QStringLiteral("15,00"));
+
+    p.Grid1->setCurrentCell(0, 0);
+    emit p.Grid1->cellDoubleClicked(0, 0);
+    EXPECT_EQ(grade(p), QStringList{QStringLiteral("CHEQUE|45,00|10,00")});
+    EXPECT_EQ(p.vr->text(), QStringLiteral("45,00"));
+    EXPECT_EQ(p.vs->text(), QStringLiteral("55,00"));
+    EXPECT_EQ(p.E1->text(), QStringLiteral("60,00"));
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+}
+
+TEST_F(JanelaPgtos, ConfirmaSemMeioOuComValorZero)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    pgtos p(venda, f);
+    Mostra(p);
+    Foca(p.Confirma);
+    p.Confirma->click();
+    Processa();
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Digite a forma de pagamento.")});
+    EXPECT_EQ(p.Grid1->rowCount(), 0);
+
+    p.C1->setEditText(QStringLiteral("PIX"));
+    p.A5->setText(QStringLiteral("0,00"));
+    p.Confirma->click();
+    Processa();
+    EXPECT_EQ(p.Grid1->rowCount(), 0);
+    EXPECT_EQ(p.focusWidget(), p.E1);
+    EXPECT_EQ(caixas.caixas.size(), 1);
+}
+
+TEST_F(JanelaPgtos, ConcluirGravaMarcaAsDuasJanelasERecusaDeNovo)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    pgtos p(venda, f);
+    Mostra(p);
+    linha(p, QStringLiteral("CARTÃO"), QStringLiteral("60,00"), QStringLiteral("0"));
+    linha(p, QStringLiteral("CHEQUE"), QStringLiteral("50,00"), QStringLiteral("10"));
+    caixas.responderNao();
+    Tecla(p.C1, Qt::Key_F1);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Deseja imprimir o cupom?")});
+    EXPECT_EQ(p.TP->text(), QStringLiteral("FECHADO"));
+    EXPECT_TRUE(f.fechada());
+    EXPECT_EQ(venda.Text7, QStringLiteral("0000001"));
+    const auto caixa = Linhas(Arquivo::Caixa, QStringLiteral("Cada"));
+    ASSERT_EQ(caixa.size(), 2);
+    EXPECT_EQ(caixa[0].value(QStringLiteral("PLANO")).toString(), QStringLiteral("CARTÃO"));
+    EXPECT_EQ(caixa[0].value(QStringLiteral("A5")), ValorParaBanco(Moeda::deInteiro(60)));
+    EXPECT_EQ(caixa[1].value(QStringLiteral("PLANO")).toString(), QStringLiteral("CHEQUE"));
+    EXPECT_EQ(caixa[1].value(QStringLiteral("A5")), ValorParaBanco(Moeda::deInteiro(45)));
+
+    Tecla(p.C1, Qt::Key_F1);
+    Tecla(f.FPG, Qt::Key_F1);
+    EXPECT_EQ(caixas.textos().mid(1),
+              (QStringList{QStringLiteral("Venda já foi fechada."), QStringLiteral("Venda já foi fechada.")}));
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 1);
+}
+
+TEST_F(JanelaPgtos, ConcluirSemLinhas_PagoZeroSemCaixa)
+{
+    fecha f(venda, QStringLiteral("17,50"));
+    pgtos p(venda, f);
+    Mostra(p);
+    caixas.responderNao();
+    p.Concluir->click();
+    EXPECT_EQ(p.E1->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 1);
+    EXPECT_EQ(Conta(Arquivo::Caixa, QStringLiteral("Cada")), 0);
+    EXPECT_EQ(Conta(Arquivo::Vendas, QStringLiteral("cada")), 3);
+}
+
+TEST_F(JanelaPgtos, VendaJaFechadaEmDinheiro_ConcluirRecusa)
+{
+    fecha f(venda, QStringLiteral("17,50"));
+    Mostra(f);
+    caixas.responderNao();
+    Tecla(f.FPG, Qt::Key_F1);
+    ASSERT_TRUE(f.fechada());
+    pgtos p(venda, f);
+    Mostra(p);
+    p.Concluir->click();
+    EXPECT_EQ(caixas.textos().last(), QStringLiteral("Venda já foi fechada."));
+    EXPECT_TRUE(p.TP->text().isEmpty());
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 1);
+}
+
+TEST_F(JanelaPgtos, VoltaPoeUmNaFormaDePagamento)
+{
+    fecha f(venda, QStringLiteral("17,50"));
+    f.FPG->setText(QStringLiteral("3"));
+    pgtos p(venda, f);
+    Mostra(p);
+    Tecla(p.A5, Qt::Key_F2);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(f.FPG->text(), QStringLiteral("1"));
+}
+
+TEST_F(JanelaPgtos, ListaDeMeios_ApagaComSimMantemComNaoIncluiEmMaiusculas)
+{
+    fecha f(venda, QStringLiteral("17,50"));
+    pgtos p(venda, f);
+    Mostra(p);
+
+    caixas.digitar(QStringLiteral("cartão"));
+    caixas.responderNao();
+    p.Lista->click();
+    EXPECT_EQ(caixas.pedidos.last().texto, QStringLiteral("Digite a nova opção e clique no botão OK "));
+    EXPECT_EQ(caixas.pedidos.last().titulo, QStringLiteral("Cadastro"));
+    EXPECT_EQ(caixas.caixas.last().texto, QStringLiteral("Confirma exclusão: cartão?"));
+    EXPECT_TRUE(NomeExiste(ListaNomes::MeiosPagamento, QStringLiteral("CARTÃO")));
+
+    caixas.digitar(QStringLiteral("cartão"));
+    caixas.responderSim();
+    p.Lista->click();
+    EXPECT_EQ(caixas.textos().last(), QStringLiteral("Operação realizada com sucesso."));
+    EXPECT_FALSE(NomeExiste(ListaNomes::MeiosPagamento, QStringLiteral("CARTÃO")));
+    EXPECT_EQ(p.C1->findText(QStringLiteral("CARTÃO")), -1);
+
+    caixas.digitar(QStringLiteral("pix"));
+    const int caixasAntes = int(caixas.caixas.size());
+    p.Lista->click();
+    EXPECT_EQ(caixas.caixas.size(), caixasAntes);
+    EXPECT_EQ(LeListaNomes(ListaNomes::MeiosPagamento),
+              (QStringList{QStringLiteral("CHEQUE"), QStringLiteral("PIX"), QStringLiteral("VALE")}));
+    EXPECT_NE(p.C1->findText(QStringLiteral("PIX")), -1);
+}
+
+TEST_F(JanelaPgtos, DigitacaoCompletaOMeioEEnterPassaAoValor)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    pgtos p(venda, f);
+    Mostra(p);
+    QWidget *campo = p.focusWidget();
+    ASSERT_EQ(campo, p.C1);
+    Digita(campo, QStringLiteral("c"));
+    EXPECT_EQ(p.C1->currentText(), QStringLiteral("CARTÃO"));
+    Digita(campo, QStringLiteral("h"));
+    EXPECT_EQ(p.C1->currentText(), QStringLiteral("CHEQUE"));
+    Tecla(campo, Qt::Key_Return, QStringLiteral("\r"));
+    Processa();
+    EXPECT_EQ(p.focusWidget(), p.A5);
+    EXPECT_EQ(p.A5->selectedText(), QStringLiteral("100,00"));
+}
