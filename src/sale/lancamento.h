@@ -7,7 +7,7 @@
 #include <optional>
 
 // O que o lançamento de itens lê de um produto.
-struct Produto {
+struct ProdutoLancado {
     QString A1;                  // código interno
     QString A2;                  // código digitado ou lido
     QString A8;                  // descrição
@@ -16,7 +16,7 @@ struct Produto {
 
 struct BuscaProduto {
     enum class Estado { Achado, NaoAchado, Falhou } estado = Estado::NaoAchado;
-    Produto produto;
+    ProdutoLancado produto;
 };
 
 // A primeira linha de esto com esse código (A2 sem distinguir maiúsculas, A1 exato).
@@ -32,7 +32,7 @@ struct CodigoResolvido {
         SemCadastro,         // nenhum produto: pergunta se lança mesmo assim
         Falhou,              // o arquivo de produtos não pôde ser lido
     } estado = Estado::SemCadastro;
-    Produto produto;
+    ProdutoLancado produto;
     std::optional<QString> quantidade;   // de uma etiqueta: o texto da caixa de quantidade
 };
 
