@@ -110,18 +110,7 @@ const char *SqlPesquisa = "SELECT A1, A8, A6, A35, A2, A21 FROM esto WHERE A8 IS
                           "LIMIT ? OFFSET ?";
 
 // Abrir a pesquisa (F1): a janela lê a primeira página de todos os produtos.
-void PesquisaAbre(benchmark::State &e)
-{
-    Voltas v;
-    for (auto _ : e) {
-        v.mede(e, [&] {
-            PES janela;
-            janela.show();
-            QApplication::processEvents();
-        });
-    }
-    v.publica(e);
-}
+void PesquisaAbre(benchmark::State &e) { MedeAbertura<PES>(e); }
 
 void PesquisaAbrePiso(benchmark::State &e)
 {

@@ -19,19 +19,8 @@ namespace {
 const char *SqlListagem = "SELECT A1, A2, A4, A6, A8, A9, A20, A18, A21, A24, A35, A36 FROM esto "
                           "ORDER BY A8 COLLATE IGNORACASO, rowid";
 
-// O que a abertura de ESTOQUE lê: contagem, próximo código e as três listas de nomes.
-void EstoqueAbre(benchmark::State &e)
-{
-    Voltas v;
-    for (auto _ : e) {
-        v.mede(e, [&] {
-            ESTOQUE janela;
-            janela.show();
-            QApplication::processEvents();
-        });
-    }
-    v.publica(e);
-}
+// A abertura de ESTOQUE lê a contagem, o próximo código e as três listas de nomes.
+void EstoqueAbre(benchmark::State &e) { MedeAbertura<ESTOQUE>(e); }
 
 void EstoqueAbrePiso(benchmark::State &e)
 {
@@ -65,14 +54,7 @@ void EstoqueVerTodos(benchmark::State &e)
     janela.show();
     janela.SSTab1->setCurrentIndex(1);
     QApplication::processEvents();
-    Voltas v;
-    for (auto _ : e) {
-        v.mede(e, [&] {
-            janela.Command7->click();
-            QApplication::processEvents();
-        });
-    }
-    v.publica(e, janela.NR->text() + QStringLiteral(" linhas"));
+    MedeClique(e, janela.Command7, [&] { return janela.NR->text() + QStringLiteral(" linhas"); });
 }
 
 void ListagemPiso(benchmark::State &e)
@@ -96,14 +78,7 @@ void BusestoVer(benchmark::State &e)
     janela.show();
     janela.C1->setCurrentIndex(0);
     QApplication::processEvents();
-    Voltas v;
-    for (auto _ : e) {
-        v.mede(e, [&] {
-            janela.Command1->click();
-            QApplication::processEvents();
-        });
-    }
-    v.publica(e, QStringLiteral("%1 linhas").arg(janela.grade->rowCount() - 1));
+    MedeClique(e, janela.Command1, [&] { return QStringLiteral("%1 linhas").arg(janela.grade->rowCount()); });
 }
 
 // A visualização desenha todas as páginas antes de mostrar a primeira: aqui elas vão

@@ -1,12 +1,15 @@
 #pragma once
 #include "amostra.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QString>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 // A amostra da rodada em curso (a pasta do programa já aponta para ela).
@@ -46,6 +49,32 @@ public:
 private:
     std::vector<double> ms_;
 };
+
+// Abrir uma janela como o usuário a vê: construída, mostrada e pintada.
+template <typename Janela>
+void MedeAbertura(benchmark::State &estado)
+{
+    Voltas v;
+    for (auto _ : estado)
+        v.mede(estado, [] {
+            Janela janela;
+            janela.show();
+            QApplication::processEvents();
+        });
+    v.publica(estado);
+}
+
+// Um clique num botão da janela já aberta, até a janela redesenhada.
+inline void MedeClique(benchmark::State &estado, QAbstractButton *botao, const std::function<QString()> &rotulo)
+{
+    Voltas v;
+    for (auto _ : estado)
+        v.mede(estado, [&] {
+            botao->click();
+            QApplication::processEvents();
+        });
+    v.publica(estado, rotulo());
+}
 
 // Registra uma medida com tempo manual (o preparo de cada volta não entra).
 #define MEDIDA(funcao, nome) BENCHMARK(funcao)->Name(nome)->UseManualTime()->Unit(benchmark::kMillisecond)
