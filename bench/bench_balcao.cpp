@@ -235,6 +235,13 @@ void Fechamento(benchmark::State &e)
 void FechamentoPiso(benchmark::State &e)
 {
     const ListaDoTerminalAberta lista;
+    {
+        Piso::Conexao c(Arquivo::Cartao);
+        Piso::Instrucao existe(c, "SELECT count(*) FROM a1 WHERE A1 = ?");
+        Piso::Instrucao grava(c, "INSERT INTO a1 (A1, A2) VALUES (?, ?)");
+        if (existe.inteiro({CartaoDoPiso}) == 0)
+            grava.roda({CartaoDoPiso, QStringLiteral("EM USO")});
+    }
     const QString dia = MomentoDoFechamento().date().toString(QStringLiteral("yyyy-MM-dd"));
     Voltas v;
     int i = 0;
@@ -250,9 +257,11 @@ void FechamentoPiso(benchmark::State &e)
                 ids.push_back(ins.ultimoId());
             }
         }
-        std::vector<QString> codigos;
-        for (int k = 0; k < LinhasDigitadas + LinhasDoCartao; ++k)
-            codigos.push_back(CodigoInterno(ProdutoComum(i * 10 + k)));
+        std::vector<std::pair<QString, QString>> produtos;   // A1 e A2 de cada linha
+        for (int k = 0; k < LinhasDigitadas + LinhasDoCartao; ++k) {
+            const int p = ProdutoComum(i * 10 + k);
+            produtos.emplace_back(CodigoInterno(p), CodigoDeBarras(p));
+        }
         ++i;
         bool ok = true;
         v.mede(e, [&] {
@@ -281,15 +290,15 @@ void FechamentoPiso(benchmark::State &e)
                                        QStringLiteral("DINHEIRO"), QVariant()}) >= 0;
                 Piso::Instrucao baixa(b, "UPDATE esto.esto SET A35 = coalesce(nullif(A35, ''), 0) - ? WHERE rowid = "
                                          "(SELECT rowid FROM esto.esto WHERE A1 = ? ORDER BY rowid LIMIT 1)");
-                for (const QString &c : codigos)
-                    ok = ok && baixa.roda({10000, c}) >= 0;
+                for (const auto &[a1, a2] : produtos)
+                    ok = ok && baixa.roda({10000, a1}) >= 0;
                 Piso::Instrucao maxVendas(b, "SELECT max(CAST(\"Codigo\" AS INTEGER)) FROM vendas.\"cada\"");
                 const qint64 numero = maxVendas.inteiro() + 1;
                 Piso::Instrucao item(b, "INSERT INTO vendas.cada (Codigo, VENDEDOR, PAGAMENTO, CLIENTE, VALOR, DATA, "
                                         "HORA, COD, PRODUTO, QTDA, VENDA, SUB) VALUES (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-                for (const QString &c : codigos)
+                for (const auto &[a1, a2] : produtos)
                     ok = ok && item.roda({CodigoNaLargura(numero, 8), QVariant(), QStringLiteral(""), 100000, dia,
-                                          QStringLiteral("10:30:00"), c, QStringLiteral("ITEM"), 10000, 10000, 10000}) >= 0;
+                                          QStringLiteral("10:30:00"), a2, QStringLiteral("ITEM"), 10000, 10000, 10000}) >= 0;
             }
             ok = ok && b.executa("COMMIT");
         });
