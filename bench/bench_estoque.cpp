@@ -139,9 +139,9 @@ void RelatorioEstoquePiso(benchmark::State &e)
 
 MEDIDA(EstoqueAbre, "estoque_abre")->Iterations(5);
 MEDIDA(EstoqueAbrePiso, "estoque_abre/piso");
-MEDIDA(EstoqueVerTodos, "estoque_ver_todos")->Iterations(3);
-MEDIDA(ListagemPiso, "estoque_ver_todos/piso")->Iterations(3);
-MEDIDA(BusestoVer, "busesto_ver")->Iterations(3);
-MEDIDA(ListagemPiso, "busesto_ver/piso")->Iterations(3);
-MEDIDA(RelatorioEstoque, "relatorio_estoque")->Iterations(3);
-MEDIDA(RelatorioEstoquePiso, "relatorio_estoque/piso")->Iterations(3);
+MEDIDA(EstoqueVerTodos, "estoque_ver_todos")->Iterations(5);
+MEDIDA(ListagemPiso, "estoque_ver_todos/piso")->Iterations(5);
+MEDIDA(BusestoVer, "busesto_ver")->Iterations(5);
+MEDIDA(ListagemPiso, "busesto_ver/piso")->Iterations(5);
+MEDIDA(RelatorioEstoque, "relatorio_estoque")->Iterations(5);
+MEDIDA(RelatorioEstoquePiso, "relatorio_estoque/piso")->Iterations(5);
