@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char **argv)
@@ -51,5 +52,11 @@ int main(int argc, char **argv)
     if (const QScreen *tela = janela.screen())
         janela.setGeometry(tela->availableGeometry());
     janela.showMaximized();
+    // Medida da partida (bench/): sai logo depois da primeira pintura da janela de venda.
+    if (qEnvironmentVariableIsSet("ORVIK_SAI_AO_MOSTRAR"))
+        QTimer::singleShot(0, &app, [&janela] {
+            janela.repaint();
+            QCoreApplication::exit(0);
+        });
     return app.exec();
 }

@@ -23,34 +23,47 @@ QString FoldTexto(const void *dados, int n)
     return QString::fromUtf8(static_cast<const char *>(dados), n).toCaseFolded();
 }
 
-bool SoAscii(const unsigned char *p, int n)
+// Um caractere de ASCII ou do Latin-1, já sem maiúscula, e quantos bytes UTF-8 ocupa;
+// -1 para qualquer outro (e para µ, que dobra para fora do Latin-1).
+int Latin1Dobrado(const unsigned char *p, int n, int &bytes)
 {
-    for (int i = 0; i < n; ++i)
-        if (p[i] >= 0x80)
-            return false;
-    return true;
+    const unsigned c = p[0];
+    if (c < 0x80) {
+        bytes = 1;
+        return c >= 'A' && c <= 'Z' ? int(c + 32) : int(c);
+    }
+    if ((c == 0xc2 || c == 0xc3) && n >= 2 && (p[1] & 0xc0) == 0x80) {
+        bytes = 2;
+        const unsigned l = (c & 0x1f) << 6 | (p[1] & 0x3f);
+        if (l == 0xb5)
+            return -1;
+        return l >= 0xc0 && l <= 0xde && l != 0xd7 ? int(l + 32) : int(l);
+    }
+    return -1;
 }
 
 // Ignora maiúsculas em todas as letras ("cartão" = "CARTÃO"); acentos e brancos contam.
+// Os textos do programa são quase sempre ASCII e Latin-1: comparados aqui, sem criar
+// QString; a primeira diferença antes de outro caractere já decide.
 int ComparaIgnorandoCaixa(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
     const auto *b = static_cast<const unsigned char *>(p2);
-    if (SoAscii(a, n1) && SoAscii(b, n2)) {
-        const int n = qMin(n1, n2);
-        for (int i = 0; i < n; ++i) {
-            int ca = a[i], cb = b[i];
-            if (ca >= 'A' && ca <= 'Z')
-                ca += 32;
-            if (cb >= 'A' && cb <= 'Z')
-                cb += 32;
-            if (ca != cb)
-                return ca < cb ? -1 : 1;
+    int i = 0, j = 0;
+    while (i < n1 && j < n2) {
+        int ba = 0, bb = 0;
+        const int ca = Latin1Dobrado(a + i, n1 - i, ba);
+        const int cb = Latin1Dobrado(b + j, n2 - j, bb);
+        if (ca < 0 || cb < 0) {
+            const int r = QString::compare(FoldTexto(p1, n1), FoldTexto(p2, n2), Qt::CaseSensitive);
+            return r < 0 ? -1 : (r > 0 ? 1 : 0);
         }
-        return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        i += ba;
+        j += bb;
     }
-    const int r = QString::compare(FoldTexto(p1, n1), FoldTexto(p2, n2), Qt::CaseSensitive);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    return i < n1 ? 1 : (j < n2 ? -1 : 0);
 }
 
 // CONTEM(texto, parte): 1 quando o texto contém a parte, sem distinguir maiúsculas.

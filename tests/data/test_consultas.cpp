@@ -211,3 +211,32 @@ TEST_F(ProgramaTeste, IgualIgnorandoCaixa_UsaOIndiceSimplesParaValoresSemLetra)
             << c.procurado << " " << detalhe.toStdString();
     }
 }
+
+// A comparação da colação dá a ordem e os empates da dobra de maiúsculas do Qt, também
+// nos caracteres do Latin-1 que não são letras comuns (µ, ß, ÿ, ×, ÷) e fora dele.
+TEST_F(ProgramaTeste, Colacao_OrdemIgualADobraDoQt)
+{
+    Banco b = AbreArquivo(Arquivo::X1);
+    QStringList textos;
+    for (char16_t c = 0x20; c <= 0xff; ++c)
+        if (c != 0x7f)
+            textos << QString(QChar(c)) << QString(QChar(c)) + QStringLiteral("b");
+    for (const char *t : {"Ÿ", "μ", "Μ", "ŒUVRE", "œuvre", "PÃO", "pãO", "pão ", "PÃOZINHO", "Ǆ", "ǆ", "ǅ"})
+        textos << QString::fromUtf8(t);
+    Transacao t(b);
+    for (const QString &x : textos)
+        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO X1 (X1) VALUES (?)"), {x}));
+    ASSERT_TRUE(t.confirma());
+
+    QStringList esperado = textos;
+    std::stable_sort(esperado.begin(), esperado.end(), [](const QString &x, const QString &y) {
+        return QString::compare(x.toCaseFolded(), y.toCaseFolded(), Qt::CaseSensitive) < 0;
+    });
+    EXPECT_EQ(Textos(b, QStringLiteral("SELECT X1 FROM X1 ORDER BY X1 COLLATE IGNORACASO, rowid"), {}), esperado);
+
+    QSet<QString> dobrados;
+    for (const QString &x : textos)
+        dobrados << x.toCaseFolded();
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM X1 GROUP BY X1 COLLATE IGNORACASO)"))->toInt(),
+              dobrados.size());
+}

@@ -1,0 +1,147 @@
+// A retaguarda do estoque: abrir o cadastro, as listagens de 100.000 produtos e o
+// relatório do estoque com todas as páginas desenhadas.
+#include "medida.h"
+#include "piso.h"
+
+#include "common/relatorio.h"
+#include "data/arquivos.h"
+#include "stock/busesto.h"
+#include "stock/estoque.h"
+#include "stock/gradelista.h"
+#include "stock/listagemestoque.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QPdfWriter>
+
+namespace {
+
+const char *SqlListagem = "SELECT A1, A2, A4, A6, A8, A9, A20, A18, A21, A24, A35, A36 FROM esto "
+                          "ORDER BY A8 COLLATE IGNORACASO, rowid";
+
+// A abertura de ESTOQUE lê a contagem, o próximo código e as três listas de nomes.
+void EstoqueAbre(benchmark::State &e) { MedeAbertura<ESTOQUE>(e); }
+
+void EstoqueAbrePiso(benchmark::State &e)
+{
+    Voltas v;
+    for (auto _ : e) {
+        v.mede(e, [&] {
+            {
+                Piso::Conexao esto(Arquivo::Esto);
+                Piso::Instrucao max(esto, "SELECT max(CAST(\"A1\" AS INTEGER)) FROM \"esto\"");
+                max.inteiro();
+            }
+            {
+                Piso::Conexao esto(Arquivo::Esto);
+                Piso::Instrucao conta(esto, "SELECT count(*) FROM esto");
+                conta.inteiro();
+            }
+            for (const char *arquivo : {Arquivo::E2, Arquivo::E2, Arquivo::E13, Arquivo::E4}) {
+                Piso::Conexao lista(arquivo);
+                Piso::Instrucao nomes(lista, "SELECT nome FROM a1 ORDER BY nome COLLATE IGNORACASO");
+                nomes.roda();
+            }
+        });
+    }
+    v.publica(e);
+}
+
+// "Ver todos" da página de pesquisa: a grade cheia, contada e redesenhada em lotes.
+void EstoqueVerTodos(benchmark::State &e)
+{
+    ESTOQUE janela;
+    janela.show();
+    janela.SSTab1->setCurrentIndex(1);
+    QApplication::processEvents();
+    MedeClique(e, janela.Command7, [&] { return janela.NR->text() + QStringLiteral(" linhas"); });
+}
+
+void ListagemPiso(benchmark::State &e)
+{
+    Voltas v;
+    int linhas = 0;
+    for (auto _ : e) {
+        v.mede(e, [&] {
+            Piso::Conexao esto(Arquivo::Esto);
+            Piso::Instrucao q(esto, SqlListagem);
+            linhas = q.roda();
+        });
+    }
+    v.publica(e, QStringLiteral("%1 linhas").arg(linhas));
+}
+
+// "< Ver" de BUSESTO com "LISTAR TODOS".
+void BusestoVer(benchmark::State &e)
+{
+    BUSESTO janela;
+    janela.show();
+    janela.C1->setCurrentIndex(0);
+    QApplication::processEvents();
+    MedeClique(e, janela.Command1, [&] { return QStringLiteral("%1 linhas").arg(janela.grade->rowCount()); });
+}
+
+// A visualização desenha todas as páginas antes de mostrar a primeira: aqui elas vão
+// para um PDF em memória.
+class SaidaEmMemoria : public SaidaRelatorio {
+public:
+    bool entrega(const RelatorioMontado &relatorio, Destino) override
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(300);
+        const bool ok = relatorio.desenha(pdf);
+        bytes = buffer.size();
+        return ok;
+    }
+    qint64 bytes = 0;
+};
+
+// ImEsto.rpt "sem estoque": um produto em dez (10.000 linhas com 100.000 produtos).
+void RelatorioEstoque(benchmark::State &e)
+{
+    SaidaEmMemoria saida;
+    DefineSaidaRelatorio(&saida);
+    Voltas v;
+    ResultadoRelatorio r;
+    for (auto _ : e) {
+        ControleRelatorio controle;
+        v.mede(e, [&] {
+            r = ImprimeRelatorio(controle, QLatin1String(Arquivo::Esto), QStringLiteral("ImEsto.rpt"),
+                                 FormulaRelatorioEstoque(TipoListagem::SemEstoque));
+        });
+        if (!r.ok) {
+            DefineSaidaRelatorio(nullptr);
+            e.SkipWithError(qPrintable(r.erro));
+            return;
+        }
+    }
+    DefineSaidaRelatorio(nullptr);
+    v.publica(e, QStringLiteral("%1 linhas, PDF de %2 kB").arg(r.linhas).arg(saida.bytes / 1024));
+}
+
+void RelatorioEstoquePiso(benchmark::State &e)
+{
+    Voltas v;
+    int linhas = 0;
+    for (auto _ : e) {
+        v.mede(e, [&] {
+            Piso::Conexao esto(Arquivo::Esto);
+            Piso::Instrucao q(esto, "SELECT * FROM esto WHERE A35 <= ? ORDER BY A8 COLLATE IGNORACASO, rowid");
+            linhas = q.roda({0});
+        });
+    }
+    v.publica(e, QStringLiteral("%1 linhas").arg(linhas));
+}
+
+}
+
+MEDIDA(EstoqueAbre, "estoque_abre")->Iterations(5);
+MEDIDA(EstoqueAbrePiso, "estoque_abre/piso");
+MEDIDA(EstoqueVerTodos, "estoque_ver_todos")->Iterations(5);
+MEDIDA(ListagemPiso, "estoque_ver_todos/piso")->Iterations(5);
+MEDIDA(BusestoVer, "busesto_ver")->Iterations(5);
+MEDIDA(ListagemPiso, "busesto_ver/piso")->Iterations(5);
+MEDIDA(RelatorioEstoque, "relatorio_estoque")->Iterations(5);
+MEDIDA(RelatorioEstoquePiso, "relatorio_estoque/piso")->Iterations(5);

@@ -1,0 +1,80 @@
+#pragma once
+#include "amostra.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+// A amostra da rodada em curso (a pasta do programa já aponta para ela).
+const Amostra &AmostraAtual();
+// Os executáveis medidos na partida: o programa e o piso (uma janela Qt vazia).
+QString ExecutavelOrvik();
+QString ExecutavelPisoPartida();
+
+// O tempo de cada volta, para a mediana e o máximo de uma medida. Só o que corre dentro
+// de mede() conta; o preparo de cada volta fica fora.
+class Voltas {
+public:
+    template <typename F>
+    void mede(benchmark::State &estado, F &&trabalho)
+    {
+        const auto inicio = std::chrono::steady_clock::now();
+        trabalho();
+        const std::chrono::duration<double> s = std::chrono::steady_clock::now() - inicio;
+        estado.SetIterationTime(s.count());
+        ms_.push_back(s.count() * 1000);
+    }
+
+    // Publica mediana e máximo (ms) nos contadores que a tabela lê.
+    void publica(benchmark::State &estado, const QString &rotulo = {})
+    {
+        if (ms_.empty())
+            return;
+        std::vector<double> v = ms_;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        estado.counters["mediana_ms"] = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        estado.counters["max_ms"] = v.back();
+        if (!rotulo.isEmpty())
+            estado.SetLabel(rotulo.toStdString());
+    }
+
+private:
+    std::vector<double> ms_;
+};
+
+// Abrir uma janela como o usuário a vê: construída, mostrada e pintada.
+template <typename Janela>
+void MedeAbertura(benchmark::State &estado)
+{
+    Voltas v;
+    for (auto _ : estado)
+        v.mede(estado, [] {
+            Janela janela;
+            janela.show();
+            QApplication::processEvents();
+        });
+    v.publica(estado);
+}
+
+// Um clique num botão da janela já aberta, até a janela redesenhada.
+inline void MedeClique(benchmark::State &estado, QAbstractButton *botao, const std::function<QString()> &rotulo)
+{
+    Voltas v;
+    for (auto _ : estado)
+        v.mede(estado, [&] {
+            botao->click();
+            QApplication::processEvents();
+        });
+    v.publica(estado, rotulo());
+}
+
+// Registra uma medida com tempo manual (o preparo de cada volta não entra).
+#define MEDIDA(funcao, nome) BENCHMARK(funcao)->Name(nome)->UseManualTime()->Unit(benchmark::kMillisecond)
