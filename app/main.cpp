@@ -1,6 +1,7 @@
 #include "registro.h"
 
 #include "common/mensagens.h"
+#include "common/relatorio.h"
 #include "data/criacao.h"
 #include "platform/instalacao.h"
 #include "platform/pasta.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
 
     ConfiguracaoInstalacao();
     CriaArquivosFaltantes();
+    InstalaModelos();
 
     VendaAtual venda;
     RegistraJanelasDoPrograma(venda);
