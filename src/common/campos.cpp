@@ -2,6 +2,7 @@
 
 #include "common/tela.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -337,6 +338,16 @@ void InstalaAutoCompleta(QComboBox *lista)
     AoDigitar(lista, [lista](CodigoTecla &c) {
         AutoCompletaCombo(lista, c);
         EnterTab(lista, c);
+    });
+}
+
+void InstalaEnterNoBotao(QAbstractButton *botao)
+{
+    AoDigitar(botao, [botao](CodigoTecla &c) {
+        if (c != Enter)
+            return;
+        c = 0;
+        botao->click();
     });
 }
 

@@ -450,6 +450,25 @@ TEST_F(CamposTeste, RealcaFoco_TrocaDeJanelaNaoEntraNemSai)
     EXPECT_EQ(saidas, 0);
 }
 
+TEST_F(CamposTeste, EnterNoBotao_ApertaEOutrasTeclasPassam)
+{
+    QPushButton botao(QStringLiteral("OK"), &janela);
+    botao.setAutoDefault(false);
+    botao.show();
+    int cliques = 0;
+    QObject::connect(&botao, &QPushButton::clicked, [&] { ++cliques; });
+    InstalaEnterNoBotao(&botao);
+    foca(&botao);
+    Enter();
+    EXPECT_EQ(cliques, 1);
+    Tecla(Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
+    EXPECT_EQ(cliques, 2);
+    Tecla(Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(cliques, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &botao) << "o Enter do botão não anda para o próximo campo";
+}
+
 namespace {
 
 QTableWidget *NovaGrade(int linhas, int colunas)
