@@ -80,3 +80,8 @@ void FocaDepois(QWidget *campo);
 // foco que vem ou vai com a troca de janela ou um popup não conta (FocoDeUsuario).
 using AcaoCampo = std::function<void()>;
 void RealcaFoco(QWidget *campo, AcaoCampo aoEntrar = {}, AcaoCampo aoSair = {});
+
+// As ações de entrada e saída de um campo sem o realce, com a mesma regra do foco do
+// usuário; as de um campo (as do realce também) rodam na ordem em que foram postas.
+void AoEntrar(QWidget *campo, AcaoCampo acao);
+void AoSair(QWidget *campo, AcaoCampo acao);
