@@ -6,6 +6,7 @@
 #include "account_reports/janelafiltro.h"
 #include "common/campos.h"
 #include "common/janelas.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 
 #include <QFocusEvent>
@@ -36,10 +37,8 @@ const QList<EntradaMenuContas> &EntradasMenuContas()
 
 Impecon::Impecon(QWidget *pai) : QDialog(pai)
 {
-    setWindowTitle(QStringLiteral("Impressão"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(7200), Twips(3420));
-    PoeCorFundo(this, CorVB(0x00E0E0E0));
+    PreparaJanela(this, QStringLiteral("Impressão"), 7200, 3420);
+    PoeCorFundo(this, CorVB(CorFundoJanela));
 
     QFrame *barra = BarraImpressao(this, 7200);
     SSCommand5 = BotaoDaBarra(barra, QStringLiteral("&Volta"), 5940);
@@ -91,7 +90,7 @@ void Impecon::ativa()
 
 void Impecon::abreLista()
 {
-    PoeCorFundo(Combo1, CorVB(0x00C0FFFF));
+    PintaComFoco(Combo1);
     if (aberturaPendente_)
         return;
     aberturaPendente_ = true;

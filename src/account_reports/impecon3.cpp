@@ -3,6 +3,7 @@
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
@@ -51,7 +52,7 @@ IMPECON3::IMPECON3(QWidget *pai)
     acompanha(a1, true);
     PoeCorFundo(a1, CorVB(0x00FFFFFF));
     ordemDeTab({a2, A3, a1, T1, T2, T3, SSCommand7, SSCommand1, SSCommand5});
-    abreNoLugarDesenhado(2400, 1500);
+    PoeNoLugarDesenhado(this, 2400, 1500);
     a2->setFocus(Qt::OtherFocusReason);
 }
 

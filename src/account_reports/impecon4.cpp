@@ -3,6 +3,7 @@
 #include "account_reports/pesimpe.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 
 IMPECON4::IMPECON4(QWidget *pai)
@@ -27,7 +28,7 @@ IMPECON4::IMPECON4(QWidget *pai)
     acompanha(a1, true);
     ordemDeTab({a2, A3, a1, SSCommand5, SSCommand1, SSCommand7, SSCommand2});
     connect(SSCommand2, &QPushButton::clicked, this, &IMPECON4::busca);
-    abreNoLugarDesenhado(2400, 1500);
+    PoeNoLugarDesenhado(this, 2400, 1500);
     Ampulheta::desliga();
     a2->setFocus(Qt::OtherFocusReason);
 }

@@ -2,20 +2,14 @@
 
 #include "common/campos.h"
 #include "common/mensagens.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 
-#include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QRadioButton>
-#include <QScreen>
-#include <QTimer>
 
 namespace {
 
-const quint32 CorFundo = 0x00E0E0E0;
-const quint32 CorFoco = 0x00C0FFFF;
-const quint32 CorCampo = 0x00FFFFFF;
 const double Largura = 6840;
 
 QLineEdit *CaixaData(QWidget *pai, const QString &nome, double esquerda, double topo)
@@ -25,7 +19,7 @@ QLineEdit *CaixaData(QWidget *pai, const QString &nome, double esquerda, double 
     // Brancos onde ainda não há dígito, como a máscara "##/##/####".
     c->setInputMask(QStringLiteral("99/99/9999; "));
     PoeEmTwips(c, esquerda, topo, 1400, 315);
-    PoeCorFundo(c, CorVB(CorCampo));
+    PintaSemFoco(c);
     return c;
 }
 
@@ -35,10 +29,8 @@ JanelaFiltroConta::JanelaFiltroConta(QWidget *pai, double altura, double alturaQ
                                      std::function<QString()> inicioAoSair)
     : QDialog(pai), inicioAoSair_(std::move(inicioAoSair))
 {
-    setWindowTitle(QStringLiteral("Impressão"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(Largura), Twips(altura));
-    PoeCorFundo(this, CorVB(CorFundo));
+    PreparaJanela(this, QStringLiteral("Impressão"), Largura, altura);
+    PoeCorFundo(this, CorVB(CorFundoJanela));
 
     barra_ = BarraImpressao(this, Largura);
     botaoImprime = BotaoDaBarra(barra_, QStringLiteral("&Imprime"), 3600);
@@ -130,43 +122,22 @@ void JanelaFiltroConta::ordemDeTab(std::initializer_list<QWidget *> controles)
 
 void JanelaFiltroConta::acompanha(QWidget *campo, bool comCor)
 {
-    acompanhados_.insert(campo);
-    if (comCor)
-        comCor_.insert(campo);
-    campo->installEventFilter(this);
-}
-
-void JanelaFiltroConta::abreNoLugarDesenhado(double esquerda, double topo)
-{
-    if (QScreen *tela = screen())
-        move(tela->availableGeometry().topLeft() + QPoint(Twips(esquerda), Twips(topo)));
-}
-
-bool JanelaFiltroConta::eventFilter(QObject *objeto, QEvent *evento)
-{
-    auto *w = qobject_cast<QWidget *>(objeto);
-    if (!w || !acompanhados_.contains(w))
-        return QDialog::eventFilter(objeto, evento);
-    if (evento->type() == QEvent::FocusIn && FocoDeUsuario(static_cast<QFocusEvent *>(evento))) {
-        if (comCor_.contains(w))
-            PoeCorFundo(w, CorVB(CorFoco));
-        QLineEdit *e = qobject_cast<QLineEdit *>(w);
-        if (auto *lista = qobject_cast<QComboBox *>(w))
-            e = lista->lineEdit();
-        if (e)
-            QTimer::singleShot(0, e, &QLineEdit::selectAll);
-    } else if (evento->type() == QEvent::FocusOut && FocoDeUsuario(static_cast<QFocusEvent *>(evento))) {
-        if (comCor_.contains(w))
-            PoeCorFundo(w, CorVB(CorCampo));
+    AoEntrar(campo, [campo, comCor] {
+        if (comCor)
+            PintaComFoco(campo);
+        SelecionaTudoDepois(campo);
+    });
+    AoSair(campo, [this, campo, comCor] {
+        if (comCor)
+            PintaSemFoco(campo);
         // A caixa de data deixada sem data válida recebe o padrão da janela.
-        if (w == a2 || w == A3) {
-            auto *caixa = static_cast<QLineEdit *>(w);
+        if (campo == a2 || campo == A3) {
+            auto *caixa = static_cast<QLineEdit *>(campo);
             QString texto = caixa->text();
-            if (ReparaData(texto, w == a2 ? inicioAoSair_() : FimPadrao))
+            if (ReparaData(texto, campo == a2 ? inicioAoSair_() : FimPadrao))
                 caixa->setText(texto);
         }
-    }
-    return QDialog::eventFilter(objeto, evento);
+    });
 }
 
 void JanelaFiltroConta::imprimeCom(const QList<RelatorioConta> &tabela, std::optional<OrdemConta> opcao,

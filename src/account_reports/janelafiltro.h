@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 
 #include <optional>
 
@@ -51,16 +50,10 @@ protected:
     // Uma impressão com a tabela da janela; a falha é mostrada aqui.
     void imprimeCom(const QList<RelatorioConta> &tabela, std::optional<OrdemConta> opcao, const FiltroConta &filtro);
 
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-    // Posição de desenho das janelas que não abrem centradas.
-    void abreNoLugarDesenhado(double esquerda, double topo);
-
 private:
     QFrame *quadro_;
     QFrame *barra_;
     std::function<QString()> inicioAoSair_;
-    QSet<QWidget *> comCor_;
-    QSet<QWidget *> acompanhados_;
 };
 
 // A barra do alto das janelas de impressão, com o título grande "Impressão".

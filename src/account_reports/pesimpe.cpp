@@ -1,6 +1,8 @@
 #include "account_reports/pesimpe.h"
 
+#include "common/campos.h"
 #include "common/mensagens.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
@@ -8,7 +10,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QShowEvent>
 
 ResultadoPesquisaClientes PesquisaClientes(const QString &texto)
@@ -29,10 +30,8 @@ ResultadoPesquisaClientes PesquisaClientes(const QString &texto)
 
 PESIMPE::PESIMPE(QWidget *pai) : QDialog(pai)
 {
-    setWindowTitle(QStringLiteral("Pesquisa"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(6000), Twips(5520));
-    PoeCorFundo(this, CorVB(0x00E0E0E0));
+    PreparaJanela(this, QStringLiteral("Pesquisa"), 6000, 5520);
+    PoeCorFundo(this, CorVB(CorFundoJanela));
 
     auto rotulo = [this](const QString &texto, double topo) {
         auto *l = new QLabel(texto, this);
@@ -43,7 +42,7 @@ PESIMPE::PESIMPE(QWidget *pai) : QDialog(pai)
     rotulo(QStringLiteral("DIGITE O NOME DESEJADO (O MAIS PRÓXIMO POSSÍVEL) E TECLE [ENTER]:"), 120);
     nome = new QLineEdit(this);
     PoeEmTwips(nome, 120, 600, 5760, 315);
-    PoeCorFundo(nome, CorVB(0x00FFFFFF));
+    PintaSemFoco(nome);
     RESU = new QListWidget(this);
     RESU->setSelectionMode(QAbstractItemView::SingleSelection);
     PoeEmTwips(RESU, 120, 1020, 5760, 3300);
@@ -61,8 +60,7 @@ PESIMPE::PESIMPE(QWidget *pai) : QDialog(pai)
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 
     // Abre no lugar em que foi desenhada, não no meio da tela.
-    if (QScreen *tela = screen())
-        move(tela->availableGeometry().topLeft() + QPoint(Twips(3000), Twips(1200)));
+    PoeNoLugarDesenhado(this, 3000, 1200);
 }
 
 void PESIMPE::showEvent(QShowEvent *evento)
@@ -95,7 +93,7 @@ bool PESIMPE::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == nome) {
         if (evento->type() == QEvent::FocusIn && FocoDeUsuario(static_cast<QFocusEvent *>(evento))) {
             // Fica amarela desde o primeiro foco, também depois de deixada.
-            PoeCorFundo(nome, CorVB(0x00C0FFFF));
+            PintaComFoco(nome);
             QMetaObject::invokeMethod(nome, &QLineEdit::selectAll, Qt::QueuedConnection);
         } else if (evento->type() == QEvent::FocusOut && FocoDeUsuario(static_cast<QFocusEvent *>(evento))) {
             pesquisa();

@@ -48,8 +48,8 @@ bool Antes(const QString &a, const QString &b)
 
 BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
 {
-    PreparaJanela(this, QStringLiteral("Busca - Contas"), 9510, 7125);
-    PoeFundoDaJanela(this);
+    PreparaJanelaConta(this, QStringLiteral("Busca - Contas"), 9510, 7125);
+    PoeFundoJanela(this);
 
     QFrame *topo = Moldura(this, 120, 60, 9270, 1035);
     Rotulo(topo, QStringLiteral("SELECIONE O TIPO DE BUSCA:"), 120, 120);
@@ -150,7 +150,7 @@ bool BUSCON::eventFilter(QObject *obj, QEvent *e)
             auto *t = static_cast<QLineEdit *>(obj);
             QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection);
             if (t == TEXT1 || t == Text2)
-                PoeCorDeFoco(t, true);
+                PintaComFoco(t);
         }
     } else {
         if (obj == A2)
@@ -186,7 +186,7 @@ void BUSCON::esvaziaLista()
     CortaGrade(Grid1);
 }
 
-void BUSCON::acrescentaLinha(const QStringList &celulas) { AcrescentaLinha(Grid1, celulas); }
+void BUSCON::acrescentaLinha(const QStringList &celulas) { AcrescentaLinhaConta(Grid1, celulas); }
 void BUSCON::esvaziaControle(bool pedeFoco) { limpaControle(pedeFoco); }
 
 void BUSCON::limpaControle(bool comFoco)
@@ -206,7 +206,7 @@ void BUSCON::listaPorVencimento(const QDate &fimPadrao)
     const ContasLidas l = ContasPorVencimento(f);
     Moeda total;
     for (const Conta &c : l.contas) {
-        AcrescentaLinha(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6});
+        AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6});
         total += c.d5.value_or(Moeda());
     }
     poeTotal(FormataMoeda(total));
@@ -214,7 +214,7 @@ void BUSCON::listaPorVencimento(const QDate &fimPadrao)
 
 void BUSCON::BuscaPorDocumento()
 {
-    PoeCorDeFoco(Text2, false);
+    PintaSemFoco(Text2);
     if (Text2->text().isEmpty())
         return;
     Ampulheta::liga();
@@ -224,7 +224,7 @@ void BUSCON::BuscaPorDocumento()
     Grid1->setUpdatesEnabled(false);
     Moeda total;
     for (const Conta &c : l.contas) {
-        AcrescentaLinha(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6});
+        AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6});
         total += c.d5.value_or(Moeda());
     }
     Grid1->setUpdatesEnabled(true);
@@ -247,7 +247,7 @@ void BUSCON::entregaDaGrade(int linha)
 
 void BUSCON::entregaDoControle()
 {
-    PoeCorDeFoco(TEXT1, false);
+    PintaSemFoco(TEXT1);
     if (TEXT1->text().isEmpty())
         return;
     Ampulheta::liga();

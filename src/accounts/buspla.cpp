@@ -34,8 +34,8 @@ const QList<Estado> &Estados()
 
 BUSPLA::BUSPLA(QWidget *pai) : QDialog(pai)
 {
-    PreparaJanela(this, QStringLiteral("Busca por Plano de Contas"), 9540, 7170, false);
-    PoeFundoDaJanela(this);
+    PreparaJanelaConta(this, QStringLiteral("Busca por Plano de Contas"), 9540, 7170, false);
+    PoeFundoJanela(this);
 
     QFrame *topo = Moldura(this, 120, 60, 9300, 1035);
     CamposPeriodo(topo, 120, 360, A2, A3);
@@ -85,7 +85,7 @@ BUSPLA::BUSPLA(QWidget *pai) : QDialog(pai)
                          {QStringLiteral("Histórico"), 3300},
                          {QStringLiteral("Cliente"), 3300}});
     // Antes da primeira busca a grade mostra uma linha vazia.
-    AcrescentaLinha(Grid1, {});
+    AcrescentaLinhaConta(Grid1, {});
     Grid1->setSelectionMode(QAbstractItemView::NoSelection);
     Ampulheta::desliga();
     A2->setFocus(Qt::OtherFocusReason);
@@ -127,7 +127,7 @@ void BUSPLA::BuscaPorPlano()
     const ContasLidas l = ContasPorVencimento(f);
     Moeda total;
     for (const Conta &c : l.contas) {
-        AcrescentaLinha(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.codigo, c.d6, c.d9});
+        AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.codigo, c.d6, c.d9});
         total += c.d5.value_or(Moeda());
     }
     D12->setText(FormataMoeda(total));

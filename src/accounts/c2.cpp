@@ -9,7 +9,7 @@
 
 C2::C2(QWidget *pai) : QDialog(pai)
 {
-    PreparaJanela(this, QStringLiteral("Cadastro"), 4830, 2010);
+    PreparaJanelaConta(this, QStringLiteral("Cadastro"), 4830, 2010);
     move(Twips(6555), Twips(3990));
 
     TT = new QLabel(this);

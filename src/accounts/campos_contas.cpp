@@ -14,16 +14,6 @@ QLineEdit *CampoData(QWidget *pai)
     return c;
 }
 
-bool CompletaData(QLineEdit *campo, const QDate &data)
-{
-    if (DataDoCampo(campo).isValid())
-        return false;
-    PoeData(campo, data);
-    return true;
-}
-
-void PoeCorDeFoco(QWidget *campo, bool comFoco) { PoeCorFundo(campo, CorVB(comFoco ? CorFoco : 0x00FFFFFF)); }
-
 QLabel *Rotulo(QWidget *pai, const QString &texto, double esquerda, double topo)
 {
     auto *r = new QLabel(texto, pai);
@@ -55,42 +45,28 @@ void PreparaGrade(QTableWidget *grade, const QVector<ColunaGrade> &colunas)
 
 void CortaGrade(QTableWidget *grade) { grade->setRowCount(0); }
 
-void AcrescentaLinha(QTableWidget *grade, const QStringList &celulas)
+void AcrescentaLinhaConta(QTableWidget *grade, const QStringList &celulas)
 {
-    const int r = grade->rowCount();
-    grade->insertRow(r);
+    QStringList textos = celulas.mid(0, grade->columnCount());
+    while (textos.size() < grade->columnCount())
+        textos << QString();
+    const int r = AcrescentaLinha(grade, textos);
     for (int c = 0; c < grade->columnCount(); ++c) {
-        auto *item = new QTableWidgetItem(c < celulas.size() ? celulas[c] : QString());
+        QTableWidgetItem *item = grade->item(r, c);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setBackground(Qt::white);
         // Como a grade faz por conta própria: números à direita, texto à esquerda.
         if (LeValor(item->text()))
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grade->setItem(r, c, item);
     }
 }
 
 QString ValorNaGrade(const std::optional<Moeda> &valor) { return valor ? FormataGrade(*valor) : QString(); }
 
-void PreparaJanela(QDialog *janela, const QString &titulo, double largura, double altura, bool fixa)
+void PreparaJanelaConta(QDialog *janela, const QString &titulo, double largura, double altura, bool fixa)
 {
-    janela->setWindowTitle(titulo);
-    Qt::WindowFlags f = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (fixa)
-        f |= Qt::MSWindowsFixedSizeDialogHint;
-    janela->setWindowFlags(f);
+    PreparaJanela(janela, titulo, largura, altura, fixa);
     janela->setFont(Fonte(QStringLiteral("Arial"), 8));
-    TamanhoEmTwips(janela, largura, altura);
-    if (fixa)
-        janela->setFixedSize(janela->size());
-}
-
-void PoeFundoDaJanela(QWidget *janela)
-{
-    QPalette p = janela->palette();
-    p.setColor(QPalette::Window, CorVB(CorFundoJanela));
-    janela->setPalette(p);
-    janela->setAutoFillBackground(true);
 }
 
 void CamposPeriodo(QWidget *pai, double esquerda, double topo, QLineEdit *&A2, QLineEdit *&A3)

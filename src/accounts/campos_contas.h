@@ -1,6 +1,8 @@
 #pragma once
 #include "common/campos.h"
 #include "common/datacampo.h"
+#include "common/grade.h"
+#include "common/preparajanela.h"
 #include "data/moeda.h"
 
 #include <QDate>
@@ -15,17 +17,10 @@
 
 // Peças comuns das janelas de contas.
 
-inline constexpr quint32 CorFundoJanela = 0x00E0E0E0;
-inline constexpr quint32 CorFoco = 0x00C0FFFF;
 inline constexpr quint32 CorAreaGrade = 0x00FFC0C0;
 
 // Campo de data "##/##/####": os dígitos sozinhos, brancos onde não há dígito.
 QLineEdit *CampoData(QWidget *pai);
-// Um campo sem data válida recebe a data dada (devolve verdadeiro quando trocou).
-bool CompletaData(QLineEdit *campo, const QDate &data);
-
-// Fundo amarelo ao ganhar o foco, branco ao perder.
-void PoeCorDeFoco(QWidget *campo, bool comFoco);
 
 // Rótulo em Arial 6,75, preto, fundo transparente, do tamanho do texto.
 QLabel *Rotulo(QWidget *pai, const QString &texto, double esquerda, double topo);
@@ -39,16 +34,15 @@ struct ColunaGrade {
 void PreparaGrade(QTableWidget *grade, const QVector<ColunaGrade> &colunas);
 // Deixa a grade só com o cabeçalho.
 void CortaGrade(QTableWidget *grade);
-void AcrescentaLinha(QTableWidget *grade, const QStringList &celulas);
+// Uma linha de células só de leitura, brancas, números à direita; as colunas sem texto
+// ficam com a célula vazia.
+void AcrescentaLinhaConta(QTableWidget *grade, const QStringList &celulas);
 // O valor na grade ("###,###.00"); sem valor, célula vazia.
 QString ValorNaGrade(const std::optional<Moeda> &valor);
 
 
-// Título, borda sem minimizar e maximizar, tamanho em twips (fixo quando a borda é fixa) e
-// a fonte das janelas de contas.
-void PreparaJanela(QDialog *janela, const QString &titulo, double largura, double altura, bool fixa = true);
-// O fundo cinza claro da janela; os campos ficam brancos.
-void PoeFundoDaJanela(QWidget *janela);
+// PreparaJanela e a fonte das janelas de contas.
+void PreparaJanelaConta(QDialog *janela, const QString &titulo, double largura, double altura, bool fixa = true);
 
 // Os limites que tomam o lugar de uma data inválida nas buscas.
 inline const QDate PrimeiraData(1900, 1, 1);

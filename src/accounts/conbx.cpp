@@ -17,8 +17,8 @@ const QString Recebidas = QStringLiteral("CONTAS RECEBIDAS");
 
 CONBX::CONBX(QWidget *pai) : QDialog(pai)
 {
-    PreparaJanela(this, QStringLiteral("Busca Contas Pagas ou Recebidas"), 9495, 7095);
-    PoeFundoDaJanela(this);
+    PreparaJanelaConta(this, QStringLiteral("Busca Contas Pagas ou Recebidas"), 9495, 7095);
+    PoeFundoJanela(this);
 
     Rotulo(this, QStringLiteral("SELECIONE O TIPO DE BUSCA:"), 120, 240);
     A26 = new QComboBox(this);
@@ -106,7 +106,7 @@ void CONBX::busca()
     }
     Moeda valores, pagos;
     for (const Conta &c : l.contas) {
-        AcrescentaLinha(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), ValorNaGrade(c.vp), DataBr(c.pg), c.d7, c.d9,
+        AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), ValorNaGrade(c.vp), DataBr(c.pg), c.d7, c.d9,
                                 c.codigo, c.d6});
         valores += c.d5.value_or(Moeda());
         pagos += c.vp.value_or(Moeda());

@@ -15,8 +15,8 @@
 
 CONCLIE::CONCLIE(QWidget *pai) : QDialog(pai)
 {
-    PreparaJanela(this, QStringLiteral("Busca por Cliente"), 9540, 7080);
-    PoeFundoDaJanela(this);
+    PreparaJanelaConta(this, QStringLiteral("Busca por Cliente"), 9540, 7080);
+    PoeFundoJanela(this);
 
     QFrame *topo = Moldura(this, 120, 60, 9300, 1035);
     CamposPeriodo(topo, 120, 360, A2, A3);
@@ -63,7 +63,7 @@ CONCLIE::CONCLIE(QWidget *pai) : QDialog(pai)
                          {QStringLiteral("Receber"), 1000},
                          {QStringLiteral("Controle"), 900},
                          {QStringLiteral("Histórico"), 4300}});
-    AcrescentaLinha(Grid1, {});
+    AcrescentaLinhaConta(Grid1, {});
     Ampulheta::desliga();
     A2->setFocus(Qt::OtherFocusReason);
 }
@@ -101,7 +101,7 @@ void CONCLIE::lista()
     for (const Conta &c : l.contas) {
         const bool ePagar = c.d1 == Pagar;
         const bool eReceber = c.d1 == Receber;
-        AcrescentaLinha(Grid1, {DataBr(c.d3), c.d4, ePagar ? ValorNaGrade(c.d5) : QString(),
+        AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ePagar ? ValorNaGrade(c.d5) : QString(),
                                 eReceber ? ValorNaGrade(c.d5) : QString(), c.codigo, c.d6});
         if (ePagar) {
             pagar += c.d5.value_or(Moeda());

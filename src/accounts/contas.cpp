@@ -3,6 +3,7 @@
 #include "accounts/buscon.h"
 #include "accounts/c2.h"
 #include "accounts/campos_contas.h"
+#include "common/botaofigura.h"
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/formatos.h"
@@ -69,8 +70,8 @@ void PoeTextoDaLista(QComboBox *c, const QString &texto)
 
 Contas::Contas(QWidget *pai) : QDialog(pai)
 {
-    PreparaJanela(this, QStringLiteral("Contas a pagar e receber"), 9375, 7560, false);
-    PoeFundoDaJanela(this);
+    PreparaJanelaConta(this, QStringLiteral("Contas a pagar e receber"), 9375, 7560, false);
+    PoeFundoJanela(this);
 
     menu = new QMenuBar(this);
     menu->setNativeMenuBar(false);
@@ -220,12 +221,8 @@ void Contas::montaBotoes(QWidget *corpo)
     };
     double esquerda = 0;
     for (const Def &d : defs) {
-        auto *b = new QPushButton(corpo);
-        b->setIcon(style()->standardIcon(d.icone));
-        b->setIconSize(QSize(Twips(480), Twips(480)));
+        QPushButton *b = BotaoFigura(corpo, d.icone, QString(), 480);
         b->setToolTip(d.menu.trimmed());
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::StrongFocus);
         PoeCorFundo(b, Qt::white);
         PoeEmTwips(b, esquerda, 0, 735, 735);
         esquerda += 720;
@@ -310,7 +307,7 @@ void Contas::entra(QWidget *campo)
         return;
     if (campo == D9)
         ListaNomesPessoa();
-    PoeCorDeFoco(campo, true);
+    PintaComFoco(campo);
     BARRA->setText(Dicas().value(campo->objectName(), BARRA->text()));
     if (campo == D1)
         Ampulheta::desliga();
@@ -324,7 +321,7 @@ void Contas::sai(QWidget *campo)
         CarregaConta();
         return;
     }
-    PoeCorDeFoco(campo, false);
+    PintaSemFoco(campo);
     if (campo == D1)
         ListaVencimentosHoje();
     else if (campo == D2 || campo == D3)
@@ -419,13 +416,13 @@ void Contas::mostraConta(const Conta &c)
 
 void Contas::ListaVencimentosHoje()
 {
-    PoeCorDeFoco(D1, false);
+    PintaSemFoco(D1);
     D11->setText(QStringLiteral("0,00"));
     CortaGrade(Grid1);
     const ContasLidas l = ContasVencendoEm(D1->currentText(), Relogio::hoje());
     Moeda total;
     for (const Conta &c : l.contas) {
-        AcrescentaLinha(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d6, c.d9, c.d8, c.codigo});
+        AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d6, c.d9, c.d8, c.codigo});
         total += c.d5.value_or(Moeda());
         D11->setText(FormataMoeda(total));
     }

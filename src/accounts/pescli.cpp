@@ -12,7 +12,7 @@
 
 PESCLI::PESCLI(QWidget *pai) : QDialog(pai)
 {
-    PreparaJanela(this, QStringLiteral("Pesquisa"), 5550, 4815);
+    PreparaJanelaConta(this, QStringLiteral("Pesquisa"), 5550, 4815);
     move(Twips(6735), Twips(3825));
 
     auto *r1 = new QLabel(QStringLiteral("DIGITE O NOME DESEJADO (O MAIS PRÓXIMO POSSÍVEL) E TECLE [ENTER]:"), this);
@@ -57,7 +57,7 @@ bool PESCLI::eventFilter(QObject *obj, QEvent *e)
             QMetaObject::invokeMethod(this, &PESCLI::devolve, Qt::QueuedConnection);
         } else if (obj == NOME && FocoDeUsuario(f)) {
             if (e->type() == QEvent::FocusIn) {
-                PoeCorDeFoco(NOME, true);
+                PintaComFoco(NOME);
                 QMetaObject::invokeMethod(NOME, &QLineEdit::selectAll, Qt::QueuedConnection);
             } else
                 pesquisa();

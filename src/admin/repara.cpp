@@ -3,6 +3,7 @@
 #include "admin/reparacao.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 #include "platform/relogio.h"
 
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 REPARA::REPARA(QWidget *pai) : QDialog(pai)
 {
@@ -57,8 +57,7 @@ REPARA::REPARA(QWidget *pai) : QDialog(pai)
 
     setFixedSize(Twips(6600), Twips(5160));
     // Abre no lugar em que foi desenhada, não no meio da tela.
-    if (QScreen *tela = screen())
-        move(tela->availableGeometry().topLeft() + QPoint(Twips(1500), Twips(1200)));
+    PoeNoLugarDesenhado(this, 1500, 1200);
 }
 
 bool REPARA::eventFilter(QObject *objeto, QEvent *evento)

@@ -73,7 +73,7 @@ BUSCAIXA::BUSCAIXA(QWidget *pai)
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
     for (QWidget *c : {static_cast<QWidget *>(A2), static_cast<QWidget *>(A3), static_cast<QWidget *>(Combo1)})
-        RealcaAoFocar(c);
+        RealcaFoco(c);
     InstalaEnterTab(A2);
     InstalaEnterTab(A3);
     InstalaAutoCompleta(Combo1);
@@ -84,7 +84,7 @@ BUSCAIXA::BUSCAIXA(QWidget *pai)
         PoeData(A3, Relogio::hoje());
         Grid1->setRowCount(0);
     });
-    AoSair(A2, [this] { CorrigeData(A2, Relogio::hoje()); });
+    AoSair(A2, [this] { CompletaData(A2, Relogio::hoje()); });
     AoSair(A3, [this] { BuscaLancamentos(std::nullopt); });
     AoSair(Combo1, [this] { BuscaLancamentos(Combo1->currentText()); });
     connect(SSCommand1, &QPushButton::clicked, this, &QDialog::reject);
@@ -106,8 +106,8 @@ void BUSCAIXA::BuscaLancamentos(const std::optional<QString> &plano)
     for (QLineEdit *t : {A7, A8, A9})
         t->setText(QStringLiteral("0,00"));
     Ampulheta::liga();
-    const QDate inicio = CorrigeData(A2, Relogio::hoje());
-    const QDate fim = CorrigeData(A3, Relogio::hoje());
+    const QDate inicio = CompletaData(A2, Relogio::hoje());
+    const QDate fim = CompletaData(A3, Relogio::hoje());
     const BuscaCaixa r = ProcuraLancamentos(inicio, fim, plano);
     // Sem nenhum lançamento achado a lista fica como estava.
     if (r.linhas && !r.linhas->isEmpty()) {

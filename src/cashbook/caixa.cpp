@@ -172,7 +172,7 @@ void CAIXA::montaCampos(QWidget *corpo)
         {Combo1, QStringLiteral(" SELECIONE O PLANO DE CONTAS E TECLE [ENTER].")},
     };
     for (const auto &[campo, texto] : dicas) {
-        RealcaAoFocar(campo);
+        RealcaFoco(campo);
         AoEntrar(campo, [this, t = texto] { BARRA = t; });
     }
     InstalaEnterTab(a1);
@@ -233,7 +233,7 @@ void CAIXA::listaOuAvisa(std::optional<QDate> dia, std::optional<QDate> saldoAte
 
 void CAIXA::saiDaData()
 {
-    const QDate dia = CorrigeData(a1, Relogio::hoje());
+    const QDate dia = CompletaData(a1, Relogio::hoje());
     listaOuAvisa(dia, std::nullopt);
     Ampulheta::desliga();
 }
@@ -255,7 +255,7 @@ void CAIXA::Grava()
     Ampulheta::liga();
     NovoLancamento l;
     // A data sai da caixa já conferida; se ainda não vale, é a de hoje.
-    l.data = CorrigeData(a1, Relogio::hoje());
+    l.data = CompletaData(a1, Relogio::hoje());
     l.operacao = a2->currentText();
     l.documento = A3->text();
     l.tipo = A4->currentText();
@@ -273,7 +273,7 @@ void CAIXA::Grava()
     if (r.estado == ResultadoLancamento::Estado::Gravado) {
         NN = r.codigo;
         Grid1->setRowCount(Grid1->currentRow() + 1);
-        AcrescentaLinhaCaixa(Grid1, {DataBr(l.data), l.operacao, l.documento, l.tipo, FormataMoeda(l.valor), l.historico,
+        AcrescentaLinha(Grid1, {DataBr(l.data), l.operacao, l.documento, l.tipo, FormataMoeda(l.valor), l.historico,
                                 r.codigo, l.plano});
         Grid1->item(Grid1->rowCount() - 1, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Grid1->setCurrentCell(Grid1->rowCount() - 1, 0);

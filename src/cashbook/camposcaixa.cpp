@@ -1,95 +1,21 @@
 #include "cashbook/camposcaixa.h"
 
 #include "cashbook/lancamentocaixa.h"
+#include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/tela.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace {
-
-constexpr quint32 Amarelo = 0x00C0FFFF;
 constexpr quint32 Branco = 0x00FFFFFF;
-
-class FiltroFoco : public QObject {
-    Q_OBJECT
-public:
-    explicit FiltroFoco(QWidget *campo) : QObject(campo) { campo->installEventFilter(this); }
-    QList<std::function<void(const QFocusEvent *)>> entrando, saindo;
-
-    static FiltroFoco *de(QWidget *campo)
-    {
-        auto *f = campo->findChild<FiltroFoco *>(QString(), Qt::FindDirectChildrenOnly);
-        return f ? f : new FiltroFoco(campo);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusIn)
-            for (const auto &t : std::as_const(entrando))
-                t(static_cast<QFocusEvent *>(e));
-        else if (e->type() == QEvent::FocusOut)
-            for (const auto &t : std::as_const(saindo))
-                t(static_cast<QFocusEvent *>(e));
-        return false;
-    }
-};
-
-QLineEdit *EdicaoDe(QWidget *campo)
-{
-    if (auto *l = qobject_cast<QLineEdit *>(campo))
-        return l;
-    if (auto *c = qobject_cast<QComboBox *>(campo))
-        return c->lineEdit();
-    return nullptr;
-}
-
-}
-
-void PoeFundoJanela(QWidget *janela)
-{
-    QPalette p = janela->palette();
-    p.setColor(QPalette::Window, CorVB(0x00E0E0E0));
-    janela->setPalette(p);
-    janela->setAutoFillBackground(true);
-}
-
-void RealcaAoFocar(QWidget *campo)
-{
-    PoeCorFundo(campo, CorVB(Branco));
-    FiltroFoco *f = FiltroFoco::de(campo);
-    f->entrando << [campo](const QFocusEvent *) {
-        PoeCorFundo(campo, CorVB(Amarelo));
-        if (QLineEdit *l = EdicaoDe(campo))
-            QTimer::singleShot(0, l, [l] { l->selectAll(); });
-    };
-    f->saindo << [campo](const QFocusEvent *) { PoeCorFundo(campo, CorVB(Branco)); };
-}
-
-void AoEntrar(QWidget *campo, std::function<void()> tratador)
-{
-    FiltroFoco::de(campo)->entrando << [t = std::move(tratador)](const QFocusEvent *e) {
-        if (FocoDeUsuario(e))
-            t();
-    };
-}
-
-void AoSair(QWidget *campo, std::function<void()> tratador)
-{
-    FiltroFoco::de(campo)->saindo << [t = std::move(tratador)](const QFocusEvent *e) {
-        if (FocoDeUsuario(e))
-            t();
-    };
 }
 
 QLineEdit *CriaCampoData(QWidget *pai, const QString &nome)
@@ -98,15 +24,6 @@ QLineEdit *CriaCampoData(QWidget *pai, const QString &nome)
     c->setObjectName(nome);
     c->setInputMask(QStringLiteral("99/99/9999; "));
     return c;
-}
-
-QDate CorrigeData(QLineEdit *campo, const QDate &substituta)
-{
-    const QDate d = DataDoCampo(campo);
-    if (d.isValid())
-        return d;
-    PoeData(campo, substituta);
-    return substituta;
 }
 
 QLineEdit *CriaCampoValor(QWidget *pai, const QString &nome)
@@ -184,14 +101,6 @@ QTableWidget *CriaGrade(QWidget *pai, const QStringList &titulos, const QList<do
     return g;
 }
 
-void AcrescentaLinhaCaixa(QTableWidget *grade, const QStringList &textos)
-{
-    const int r = grade->rowCount();
-    grade->insertRow(r);
-    for (int c = 0; c < textos.size() && c < grade->columnCount(); ++c)
-        grade->setItem(r, c, new QTableWidgetItem(textos[c]));
-}
-
 void SoLeitura(QTableWidget *grade)
 {
     grade->setSelectionMode(QAbstractItemView::NoSelection);
@@ -222,7 +131,7 @@ QTableWidget *CriaGradeLancamentos(QWidget *pai, double larguraPlano)
 
 void AcrescentaLancamento(QTableWidget *grade, const LancamentoCaixa &l)
 {
-    AcrescentaLinhaCaixa(grade, {DataBr(l.data), l.operacao, l.documento, l.tipo, l.valor ? FormataGrade(*l.valor) : QString(),
+    AcrescentaLinha(grade, {DataBr(l.data), l.operacao, l.documento, l.tipo, l.valor ? FormataGrade(*l.valor) : QString(),
                             l.historico, l.codigo, l.plano});
     grade->item(grade->rowCount() - 1, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -242,14 +151,9 @@ BarraJanela MontaBarra(QDialog *janela, const QList<BotaoBarra> &botoes, double 
     janela->resize(Twips(largura), topoMenu + Twips(altura));
     double esquerda = 120;
     for (const BotaoBarra &d : botoes) {
-        auto *p = new QPushButton(b.corpo);
-        p->setObjectName(d.nome);
-        p->setIcon(janela->style()->standardIcon(d.figura));
-        p->setIconSize(QSize(Twips(420), Twips(420)));
-        p->setAccessibleName(d.legendaMenu.trimmed());
         // Os botões tomam o foco ao clicar, para que a saída do campo rode antes.
-        p->setFocusPolicy(Qt::StrongFocus);
-        p->setAutoDefault(false);
+        QPushButton *p = BotaoFigura(b.corpo, d.figura, d.nome, 420);
+        p->setAccessibleName(d.legendaMenu.trimmed());
         PoeEmTwips(p, esquerda, 60, 615, 555);
         esquerda += 660;
         b.botoes << p;
@@ -258,4 +162,3 @@ BarraJanela MontaBarra(QDialog *janela, const QList<BotaoBarra> &botoes, double 
     return b;
 }
 
-#include "camposcaixa.moc"

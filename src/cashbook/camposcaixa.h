@@ -1,5 +1,8 @@
 #pragma once
+#include "common/campos.h"
 #include "common/datacampo.h"
+#include "common/grade.h"
+#include "common/preparajanela.h"
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -17,20 +20,8 @@ class QTableWidget;
 
 // O comportamento dos campos das janelas do caixa.
 
-// O fundo cinza claro (&H00E0E0E0) da janela, sem passar aos campos e às listas.
-void PoeFundoJanela(QWidget *janela);
-
-// Amarelo claro (&H00C0FFFF) com o texto todo selecionado ao entrar, branco ao sair.
-void RealcaAoFocar(QWidget *campo);
-// Os tratadores de entrada e saída de um campo; o foco que vem de uma janela
-// (des)ativada ou de uma lista aberta não conta.
-void AoEntrar(QWidget *campo, std::function<void()> tratador);
-void AoSair(QWidget *campo, std::function<void()> tratador);
-
 // Caixa de data com a máscara "##/##/####" (branco como lugar vazio).
 QLineEdit *CriaCampoData(QWidget *pai, const QString &nome);
-// Uma data vazia ou inválida dá lugar a 'substituta'; devolve a data do campo.
-QDate CorrigeData(QLineEdit *campo, const QDate &substituta);
 
 // Caixa de dinheiro: EnterTab e FiltraValor nas teclas; ao sair, vazia vira "0,00" e
 // um valor se mostra como "#,##0.00".
@@ -55,8 +46,6 @@ void SoLeitura(QTableWidget *grade);
 // Uma grade em que cada coluna é tão larga quanto o seu título, com os brancos em volta
 // dele (o título se mostra sem os brancos).
 QTableWidget *CriaGradePorTitulos(QWidget *pai, const QStringList &titulosComBrancos);
-// Uma linha nova no fim da grade com os textos dados.
-void AcrescentaLinhaCaixa(QTableWidget *grade, const QStringList &textos);
 // Um lançamento do caixa numa linha nova das listas do caixa (valor em "###,###.00").
 struct LancamentoCaixa;
 // A grade dos lançamentos: Data, Operação, Nº Doc., Tipo, Valor, Histórico, Lançamento

@@ -65,8 +65,8 @@ Impecx::Impecx(CAIXA &caixa, QWidget *pai)
     setTabOrder(SSCommand1, SSCommand7);
     InstalaEnterTab(A2);
     InstalaEnterTab(A3);
-    AoSair(A2, [this] { CorrigeData(A2, Relogio::hoje()); });
-    AoSair(A3, [this] { CorrigeData(A3, Relogio::hoje()); });
+    AoSair(A2, [this] { CompletaData(A2, Relogio::hoje()); });
+    AoSair(A3, [this] { CompletaData(A3, Relogio::hoje()); });
     connect(SSCommand7, &QToolButton::clicked, this, &Impecx::Imprime);
     connect(SSCommand1, &QToolButton::clicked, this, [this] { EscolheImpressora(this); });
     connect(SSCommand5, &QToolButton::clicked, this, &QDialog::reject);
@@ -92,8 +92,8 @@ void Impecx::Imprime()
         Combo1->setCurrentIndex(int(OpcaoRelatorioCaixa::Completo));
         opcao = OpcaoRelatorioCaixa::Completo;
     }
-    const QDate inicio = CorrigeData(A2, Relogio::hoje());
-    const QDate fim = CorrigeData(A3, Relogio::hoje());
+    const QDate inicio = CompletaData(A2, Relogio::hoje());
+    const QDate fim = CompletaData(A3, Relogio::hoje());
     Ampulheta::liga();
     const ResultadoRelatorioCaixa preenchido = PreencheRelatorioCaixa(opcao, inicio, fim, caixa_.textoPlano());
     Ampulheta::desliga();

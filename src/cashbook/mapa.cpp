@@ -122,7 +122,7 @@ void MAPA::CarregaMapa()
 
     const FigurasMapa f = FigurasDoMapa(caixa_, Relogio::hoje());
     for (const FiguraPlano &p : f.planos)
-        AcrescentaLinhaCaixa(Grid1, {p.plano, FormataMoeda(p.creditos)});
+        AcrescentaLinha(Grid1, {p.plano, FormataMoeda(p.creditos)});
     for (int r = 0; r < Grid1->rowCount(); ++r)
         Grid1->item(r, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ZebraGrid(Grid1, Ciano);

@@ -2,6 +2,7 @@
 
 #include "cashbook/camposcaixa.h"
 #include "cashbook/vendasperiodo.h"
+#include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
@@ -23,15 +24,8 @@ QLabel *Total(QWidget *pai, const QString &legenda, const QString &nome, double 
     return Quadro(pai, nome, 0x000000FF, Qt::AlignRight | Qt::AlignVCenter, esquerda, topo, 1800, 345);
 }
 
-QPushButton *BotaoFigura(QWidget *pai, const QString &nome, QStyle::StandardPixmap figura)
-{
-    auto *b = new QPushButton(pai);
-    b->setObjectName(nome);
-    b->setIcon(pai->style()->standardIcon(figura));
-    b->setFocusPolicy(Qt::StrongFocus);
-    b->setAutoDefault(false);
-    return b;
-}
+// A figura do tamanho de sempre dos botões (16 pixels).
+constexpr double LadoFigura = 240;
 
 void AlinhaDireita(QTableWidget *g, int linha, const QList<int> &colunas)
 {
@@ -55,7 +49,7 @@ Prod::Prod(QWidget *pai)
     Rotulo(this, QStringLiteral("DATA FINAL:"), 1620, 120, 1400);
     A3 = CriaCampoData(this, QStringLiteral("A3"));
     PoeEmTwips(A3, 1620, 360, 1400, 345);
-    Command1t = BotaoFigura(this, QStringLiteral("Command1t"), QStyle::SP_FileDialogContentsView);
+    Command1t = BotaoFigura(this, QStyle::SP_FileDialogContentsView, QStringLiteral("Command1t"), LadoFigura);
     PoeEmTwips(Command1t, 3120, 240, 615, 555);
     SSCommand5 = new QPushButton(QStringLiteral("&Volta"), this);
     SSCommand5->setObjectName(QStringLiteral("SSCommand5"));
@@ -76,10 +70,10 @@ Prod::Prod(QWidget *pai)
     setTabOrder(A3, SSCommand5);
     setTabOrder(SSCommand5, Command1t);
     for (QLineEdit *d : {A2, A3}) {
-        RealcaAoFocar(d);
+        RealcaFoco(d);
         InstalaEnterTab(d);
     }
-    AoSair(A2, [this] { CorrigeData(A2, PrimeiroDia); });
+    AoSair(A2, [this] { CompletaData(A2, PrimeiroDia); });
     connect(Command1t, &QPushButton::clicked, this, &Prod::BuscaVendasPeriodo);
     connect(Command2, &QPushButton::clicked, this, &Prod::ImprimeVendasPeriodo);
     connect(Command1, &QPushButton::clicked, this, &Prod::BuscaVendasCliente);
@@ -133,7 +127,7 @@ QWidget *Prod::paginaCliente()
     A1 = CriaLista(p, QStringLiteral("A1"), true);
     PoeEmTwips(A1, 120, 360, 6000, 345);
     InstalaAutoCompleta(A1);
-    Command1 = BotaoFigura(p, QStringLiteral("Command1"), QStyle::SP_FileDialogContentsView);
+    Command1 = BotaoFigura(p, QStyle::SP_FileDialogContentsView, QStringLiteral("Command1"), LadoFigura);
     PoeEmTwips(Command1, 6240, 240, 615, 555);
     Grid2 = CriaGradePorTitulos(p, {QStringLiteral("Qtda.        "), QStringLiteral("Código                        "),
                                     QStringLiteral("Produto") + QString(79, QLatin1Char(' ')),
@@ -153,11 +147,11 @@ void Prod::BuscaVendasPeriodo()
         t->setText(QStringLiteral("0,00"));
     Grid1->setUpdatesEnabled(false);
     Grid1->setRowCount(0);
-    const QDate fim = CorrigeData(A3, Relogio::hoje());
-    const QDate inicio = CorrigeData(A2, PrimeiroDia);
+    const QDate fim = CompletaData(A3, Relogio::hoje());
+    const QDate inicio = CompletaData(A2, PrimeiroDia);
     const VendasPeriodo v = VendasDoPeriodo(inicio, fim);
     for (const GrupoVendido &g : v.grupos) {
-        AcrescentaLinhaCaixa(Grid1, {FormataNumero(g.quantidade), g.codigo, g.produto, FormataMoeda(g.custoUnitario),
+        AcrescentaLinha(Grid1, {FormataNumero(g.quantidade), g.codigo, g.produto, FormataMoeda(g.custoUnitario),
                                 FormataMoeda(g.totalCusto), FormataMoeda(g.precoVenda), FormataMoeda(g.totalVenda),
                                 FormataMoeda(g.resultado())});
         AlinhaDireita(Grid1, Grid1->rowCount() - 1, {0, 3, 4, 5, 6, 7});
@@ -174,8 +168,8 @@ void Prod::BuscaVendasPeriodo()
 
 void Prod::ImprimeVendasPeriodo()
 {
-    const QDate fim = CorrigeData(A3, Relogio::hoje());
-    const QDate inicio = CorrigeData(A2, PrimeiroDia);
+    const QDate fim = CompletaData(A3, Relogio::hoje());
+    const QDate inicio = CompletaData(A2, PrimeiroDia);
     if (!PreencheRelatorioVendas(inicio, fim)) {
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
         return;
@@ -195,7 +189,7 @@ void Prod::MontaRanking()
     if (!ranking)
         return;
     for (const ItemRanking &i : *ranking)
-        AcrescentaLinhaCaixa(Grid3, {i.quantidade, i.codigo, i.produto});
+        AcrescentaLinha(Grid3, {i.quantidade, i.codigo, i.produto});
     ZebraGrid(Grid3, Ciano);
 }
 
@@ -212,7 +206,7 @@ void Prod::BuscaVendasCliente()
     const QDate fim = DataDoCampo(A3).isValid() ? DataDoCampo(A3) : Relogio::hoje();
     const VendasCliente v = VendasDoCliente(A1->currentText(), DataDoCampo(A2), fim);
     for (const VendaCliente &l : v.linhas) {
-        AcrescentaLinhaCaixa(Grid2, {FormataNumero(l.quantidade), l.codigo, l.produto,
+        AcrescentaLinha(Grid2, {FormataNumero(l.quantidade), l.codigo, l.produto,
                                 l.unitario ? FormataMoeda(*l.unitario) : QString(),
                                 l.subtotal ? FormataMoeda(*l.subtotal) : QString(), DataBr(l.data)});
         AlinhaDireita(Grid2, Grid2->rowCount() - 1, {0, 3, 4});

@@ -46,7 +46,7 @@ sangria::sangria(const QString &caixa, QWidget *pai)
     rotulo(QStringLiteral("Valor R$:"), 1200);
     A5 = CriaCampoValor(moldura, QStringLiteral("A5"));
     PoeEmTwips(A5, 2160, 1200, 3000, 345);
-    RealcaAoFocar(A5);
+    RealcaFoco(A5);
     rotulo(QStringLiteral("Senha:"), 2040);
     A8 = new QLineEdit(moldura);
     A8->setObjectName(QStringLiteral("A8"));

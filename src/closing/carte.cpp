@@ -2,11 +2,11 @@
 
 #include "registers/clientes.h"
 
-#include "closing/campos.h"
 #include "closing/comprovante.h"
 #include "closing/fecha.h"
 #include "closing/fechamento.h"
 #include "common/carteira.h"
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/impressao_pagina.h"
 #include "common/mensagens.h"
@@ -31,14 +31,14 @@ const QColor FundoJanela = CorVB(0x00E0E0E0);
 
 QLabel *Legenda(QWidget *pai, const QString &texto, double x, double y, double l)
 {
-    QLabel *r = CamposFechamento::Rotulo(pai, texto, x, y, l, 195);
+    QLabel *r = RotuloEmTwips(pai, texto, x, y, l, 195);
     r->setFont(Fonte(QStringLiteral("Arial"), 6.75));
     return r;
 }
 
 QLabel *Figura(QWidget *pai, double x, double y)
 {
-    QLabel *f = CamposFechamento::Rotulo(pai, QString(), x, y, 1695, 375);
+    QLabel *f = RotuloEmTwips(pai, QString(), x, y, 1695, 375);
     f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f->setFrameShape(QFrame::Box);
     f->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25, true));
@@ -48,7 +48,7 @@ QLabel *Figura(QWidget *pai, double x, double y)
 
 QLabel *Verde(QWidget *pai, double x, double y, double l)
 {
-    QLabel *v = CamposFechamento::Rotulo(pai, QString(), x, y, l, 285);
+    QLabel *v = RotuloEmTwips(pai, QString(), x, y, l, 285);
     v->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25, true));
     PoeCorTexto(v, CorVB(0x00008000));
     return v;
@@ -118,7 +118,9 @@ CARTE::CARTE(VendaAtual &venda, fecha &fechamento, Moeda aCobrar, Moeda pagoAgor
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
         PoeCorFundo(b, Branco);
+        InstalaEnterNoBotao(b);
     }
+    InstalaAutoCompleta(A1);
     connect(Confirma, &QPushButton::clicked, this, &CARTE::ConfirmaCarteira);
     connect(Recibo, &QPushButton::clicked, this, &CARTE::ImprimeRecibo);
     connect(Compras, &QPushButton::clicked, this, &CARTE::ImprimeCompras);
@@ -142,7 +144,7 @@ CARTE::CARTE(VendaAtual &venda, fecha &fechamento, Moeda aCobrar, Moeda pagoAgor
     MostraValor(A4, Moeda());
     MostraValor(A5, aCobrar);
     MostraValor(A6, Moeda());
-    CamposFechamento::CentraForm(this);
+    CentraForm(this);
     A1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -161,10 +163,6 @@ bool CARTE::eventFilter(QObject *objeto, QEvent *evento)
         case Qt::Key_Escape: reject(); return true;
         default: break;
         }
-        if (CamposFechamento::EnterNoBotao(campo, tecla))
-            return true;
-        if (doNome && (CamposFechamento::AutoCompletaCombo(A1, tecla) || CamposFechamento::EnterTab(A1, tecla)))
-            return true;
         break;
     }
     case QEvent::FocusIn:
@@ -172,7 +170,7 @@ bool CARTE::eventFilter(QObject *objeto, QEvent *evento)
             Ampulheta::desliga();
             if (A1->lineEdit())
                 A1->lineEdit()->selectAll();
-            CamposFechamento::Destaca(A1, true);
+            PintaComFoco(A1);
         }
         break;
     case QEvent::FocusOut:
@@ -213,7 +211,7 @@ bool CARTE::CarregaCliente()
     const QString nome = A1->currentText();
     if (nome.isEmpty())
         return false;
-    CamposFechamento::Destaca(A1, false);
+    PintaSemFoco(A1);
     const auto c = LeClienteCarteira(nome);
     if (!c) {
         Mensagens::mostra(QStringLiteral("Cliente não cadastrado"));

@@ -2,6 +2,7 @@
 
 #include "closing/cupom.h"
 #include "common/formatos.h"
+#include "common/validacao.h"
 #include "sale/vendaatual.h"
 
 namespace {
@@ -27,21 +28,12 @@ QList<LinhaPagina> Topo(const CopiaDadosCupom &c, const QString &recuo)
 
 }
 
-QString SemAcentos(const QString &texto)
-{
-    QString r;
-    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            r += c;
-    return r.normalized(QString::NormalizationForm_C);
-}
-
 QList<LinhaPagina> LinhasRecibo(const VendaAtual &venda, const ValoresRecibo &v, const QDate &hoje)
 {
     QList<LinhaPagina> l = Topo(venda.config, QStringLiteral(" "));
     l << Pagina::linha({QStringLiteral("      COMPROVANTE DE COMPRA EM CARTEIRA")}) << LinhaPagina{};
     l << Pagina::linha({QStringLiteral("Data: ") + DataBr(hoje)});
-    l << Pagina::linha({QStringLiteral("Cliente: ") + SemAcentos(v.nome).leftJustified(30, QLatin1Char(' '), true)});
+    l << Pagina::linha({QStringLiteral("Cliente: ") + TiraAcentos(v.nome).leftJustified(30, QLatin1Char(' '), true)});
     l << Pagina::linha({Regua}) << LinhaPagina{};
     l << Pagina::linha({QStringLiteral("Valor da Compra: ") + v.aCobrar}) << LinhaPagina{};
     l << Pagina::linha({QStringLiteral("Dia Pgto.: ") + v.dia});

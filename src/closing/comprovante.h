@@ -20,5 +20,3 @@ QList<LinhaPagina> LinhasRecibo(const VendaAtual &venda, const ValoresRecibo &v,
 // As linhas da lista de compras; numero é o do cupom da venda gravada, vazio antes.
 QList<LinhaPagina> LinhasCompras(const VendaAtual &venda, const QString &numero, const QDateTime &agora);
 
-// Letras acentuadas trocadas pelas sem acento (Ç por C, Ã por A).
-QString SemAcentos(const QString &texto);

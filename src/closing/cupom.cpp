@@ -1,8 +1,7 @@
 #include "closing/cupom.h"
 
-#include "closing/linhabruta.h"
 #include "common/formatos.h"
-#include "platform/impressora_bruta.h"
+#include "common/linhaimpressao.h"
 #include "sale/vendaatual.h"
 
 namespace {
@@ -23,48 +22,45 @@ QStringList Entrega(const VendaAtual &venda)
             QStringLiteral("    Fone: ") + e.R3, QStringLiteral("    Obs.: ") + e.R4};
 }
 
-QByteArray Vazias(int n)
+// Uma linha do canal bruto só com um texto (ou vazia: só ESC SI).
+LinhaImpressao Linha(const QString &texto = {}) { return LinhaImpressao::condensada().texto(texto); }
+
+void Vazias(ImpressaoMatricial &b, int n)
 {
-    QByteArray b;
     for (int i = 0; i < n; ++i)
-        b += LinhaBrutaDe();
-    return b;
+        b.escreve(Linha());
 }
 
 // A segunda linha de um item: quantidade como está, "  x ", unitário e total da linha.
-QByteArray LinhaValoresBruta(const LinhaVenda &l)
+LinhaImpressao LinhaValoresBruta(const LinhaVenda &l)
 {
-    return LinhaBruta()
-        .texto(Recuo + l.quantidade + QStringLiteral("  x "))
+    return Linha(Recuo + l.quantidade + QStringLiteral("  x "))
         .coluna(20)
         .texto(DinheiroDoCampo(l.unitario))
         .coluna(45)
-        .texto(TotalDaLinha(l.quantidade, l.unitario))
-        .bytes();
+        .texto(TotalDaLinha(l.quantidade, l.unitario));
 }
 
 // Cabeçalho e itens do cupom no canal bruto.
-QByteArray CabecalhoBruto(const VendaAtual &venda, const QDateTime &agora)
+void CabecalhoBruto(ImpressaoMatricial &b, const VendaAtual &venda, const QDateTime &agora)
 {
     const CopiaDadosCupom &c = venda.config;
-    QByteArray b;
     for (const QString &h : {c.Text3, c.Text4, c.Text5, c.Text8})
-        b += LinhaBrutaDe(Recuo + h);
-    b += LinhaBrutaDe(Recuo);
-    b += LinhaBrutaDe(LinhaNumero(venda.Text7, agora));
-    b += LinhaBrutaDe(Recuo);
+        b.escreve(Linha(Recuo + h));
+    b.escreve(Linha(Recuo));
+    b.escreve(Linha(LinhaNumero(venda.Text7, agora)));
+    b.escreve(Linha(Recuo));
     if (!venda.entrega.R1.isEmpty()) {
         for (const QString &e : Entrega(venda))
-            b += LinhaBrutaDe(e);
-        b += LinhaBrutaDe(Recuo);
+            b.escreve(Linha(e));
+        b.escreve(Linha(Recuo));
     }
-    b += LinhaBrutaDe(Cabecalho);
+    b.escreve(Linha(Cabecalho));
     qint64 n = 0;
     for (const LinhaVenda &l : venda.linhas) {
-        b += LinhaBruta().texto(Recuo).numero(++n).coluna(8).texto(l.descricao).bytes();
-        b += LinhaValoresBruta(l);
+        b.escreve(Linha(Recuo).numero(Moeda::deInteiro(++n)).coluna(8).texto(l.descricao));
+        b.escreve(LinhaValoresBruta(l));
     }
-    return b;
 }
 
 QString Traco(int n) { return Recuo + QString(n, QLatin1Char('-')); }
@@ -106,8 +102,6 @@ QList<LinhaPagina> RodapePagina(const VendaAtual &venda)
             Pagina::linha({Recuo + venda.config.Text6}), Pagina::linha({Recuo + venda.Combo1})};
 }
 
-bool EnviaBruto(const QByteArray &bytes) { return SaidaBrutaAtual().envia(bytes); }
-
 }
 
 QString DinheiroDoCampo(const QString &texto)
@@ -125,52 +119,101 @@ QString TotalDaLinha(const QString &quantidade, const QString &unitario)
 
 bool CupomNaPagina(const VendaAtual &venda) { return venda.config.Text9 == QLatin1String("JATO DE TINTA OU LASER"); }
 
+namespace {
+
+ImpressaoMatricial MatricialDinheiro(const VendaAtual &venda, const ValoresDinheiro &v, const QDateTime &agora)
+{
+    ImpressaoMatricial b;
+    if (venda.config.MomentoImpressao != QStringLiteral("A CADA LANÇAMENTO"))
+        CabecalhoBruto(b, venda, agora);
+    b.escreve(Linha(Recuo));
+    b.escreve(Linha(Recuo));
+    b.escreve(Linha(QStringLiteral("       Total Itens.   ") + venda.item));
+    b.escreve(Linha(QStringLiteral("       Total.......   ") + DinheiroDoCampo(venda.A6)));
+    if (!v.vd.isEmpty()) {
+        b.escreve(Linha(QStringLiteral("       Valor Desconto ") + DinheiroDoCampo(v.vd)));
+        b.escreve(Linha(QStringLiteral("       Total C/ Desc. ") + DinheiroDoCampo(v.VC)));
+    }
+    b.escreve(Linha(QStringLiteral("       Total Pago..   ") + DinheiroDoCampo(v.a7)));
+    b.escreve(Linha(QStringLiteral("       Troco.......   ") + DinheiroDoCampo(v.A8)));
+    b.escreve(Linha());
+    b.escreve(Linha(QStringLiteral("    Cupom sem valor fiscal ")));
+    b.escreve(Linha());
+    b.escreve(Linha(Recuo + venda.config.Text6));
+    b.escreve(Linha(venda.Combo1));
+    Vazias(b, 7);
+    return b;
+}
+
+ImpressaoMatricial MatricialOutros(const VendaAtual &venda, const ValoresOutros &v, const QDateTime &agora)
+{
+    ImpressaoMatricial b;
+    if (venda.config.MomentoImpressao != QStringLiteral("A CADA LANÇAMENTO"))
+        CabecalhoBruto(b, venda, agora);
+    b.escreve(Linha(Recuo));
+    b.escreve(Linha(Recuo));
+    b.escreve(Linha(QStringLiteral("       Total Itens.") + venda.item));
+    b.escreve(Linha(QStringLiteral("       Saldo.......") + DinheiroDoCampo(v.vs)));
+    b.escreve(Linha(QStringLiteral("       Total.......") + DinheiroDoCampo(venda.A6)));
+    b.escreve(Linha(QStringLiteral("       Valor Pago..") + DinheiroDoCampo(v.E1)));
+    b.escreve(Linha(QStringLiteral("       Valor Troco.") + DinheiroDoCampo(v.TR)));
+    b.escreve(Linha());
+    b.escreve(Linha(QStringLiteral("- Forma(s) de Pagamento(s):")));
+    for (const LinhaPagamento &p : v.pagamentos)
+        b.escreve(Linha(QStringLiteral("  ") + p.meio).coluna(30).texto(p.valor));
+    Vazias(b, 2);
+    b.escreve(Linha(QStringLiteral("    Cupom sem valor fiscal ")));
+    b.escreve(Linha(Recuo + venda.config.Text6));
+    b.escreve(Linha(venda.Combo1));
+    Vazias(b, 7);
+    return b;
+}
+
+ImpressaoMatricial MatricialReimpressao(const VendaAtual &venda, const QString &numero, const QString &a7,
+                                        const QString &A8, const QDateTime &agora)
+{
+    const CopiaDadosCupom &c = venda.config;
+    const LinhaImpressao traco = Linha(Traco(44));
+    ImpressaoMatricial b;
+    b.escreve(traco);
+    for (const QString &h : {c.Text3, c.Text4, c.Text5})
+        b.escreve(Linha(Recuo + h));
+    b.escreve(traco);
+    b.escreve(Linha(LinhaNumero(numero, agora)));
+    b.escreve(traco);
+    if (!venda.entrega.R1.isEmpty()) {
+        for (const QString &e : Entrega(venda))
+            b.escreve(Linha(e));
+        b.escreve(traco);
+    }
+    b.escreve(Linha(Cabecalho));
+    int n = 0;
+    for (const LinhaVenda &l : venda.linhas) {
+        b.escreve(Linha(Recuo + QStringLiteral("%1").arg(++n, 3, 10, QLatin1Char('0'))).coluna(8).texto(l.descricao));
+        b.escreve(LinhaValoresBruta(l));
+    }
+    b.escreve(traco);
+    b.escreve(Linha(Recuo));
+    b.escreve(Linha(Recuo).coluna(35).texto(QStringLiteral("Total Itens.") + venda.item));
+    b.escreve(Linha().coluna(35).texto(QStringLiteral("Total.......") + DinheiroDoCampo(venda.A6)));
+    b.escreve(Linha().coluna(35).texto(QStringLiteral("Vlr.Pago....") + DinheiroDoCampo(a7)));
+    b.escreve(Linha().coluna(35).texto(QStringLiteral("Troco.......") + DinheiroDoCampo(A8)));
+    Vazias(b, 2);
+    b.escreve(Linha(Recuo + c.Text6));
+    Vazias(b, 3);
+    return b;
+}
+
+}
+
 QByteArray CupomBrutoDinheiro(const VendaAtual &venda, const ValoresDinheiro &v, const QDateTime &agora)
 {
-    QByteArray b;
-    if (venda.config.MomentoImpressao != QStringLiteral("A CADA LANÇAMENTO"))
-        b += CabecalhoBruto(venda, agora);
-    b += LinhaBrutaDe(Recuo);
-    b += LinhaBrutaDe(Recuo);
-    b += LinhaBrutaDe(QStringLiteral("       Total Itens.   ") + venda.item);
-    b += LinhaBrutaDe(QStringLiteral("       Total.......   ") + DinheiroDoCampo(venda.A6));
-    if (!v.vd.isEmpty()) {
-        b += LinhaBrutaDe(QStringLiteral("       Valor Desconto ") + DinheiroDoCampo(v.vd));
-        b += LinhaBrutaDe(QStringLiteral("       Total C/ Desc. ") + DinheiroDoCampo(v.VC));
-    }
-    b += LinhaBrutaDe(QStringLiteral("       Total Pago..   ") + DinheiroDoCampo(v.a7));
-    b += LinhaBrutaDe(QStringLiteral("       Troco.......   ") + DinheiroDoCampo(v.A8));
-    b += LinhaBrutaDe();
-    b += LinhaBrutaDe(QStringLiteral("    Cupom sem valor fiscal "));
-    b += LinhaBrutaDe();
-    b += LinhaBrutaDe(Recuo + venda.config.Text6);
-    b += LinhaBrutaDe(venda.Combo1);
-    b += Vazias(7);
-    return b;
+    return MatricialDinheiro(venda, v, agora).bytes();
 }
 
 QByteArray CupomBrutoOutros(const VendaAtual &venda, const ValoresOutros &v, const QDateTime &agora)
 {
-    QByteArray b;
-    if (venda.config.MomentoImpressao != QStringLiteral("A CADA LANÇAMENTO"))
-        b += CabecalhoBruto(venda, agora);
-    b += LinhaBrutaDe(Recuo);
-    b += LinhaBrutaDe(Recuo);
-    b += LinhaBrutaDe(QStringLiteral("       Total Itens.") + venda.item);
-    b += LinhaBrutaDe(QStringLiteral("       Saldo.......") + DinheiroDoCampo(v.vs));
-    b += LinhaBrutaDe(QStringLiteral("       Total.......") + DinheiroDoCampo(venda.A6));
-    b += LinhaBrutaDe(QStringLiteral("       Valor Pago..") + DinheiroDoCampo(v.E1));
-    b += LinhaBrutaDe(QStringLiteral("       Valor Troco.") + DinheiroDoCampo(v.TR));
-    b += LinhaBrutaDe();
-    b += LinhaBrutaDe(QStringLiteral("- Forma(s) de Pagamento(s):"));
-    for (const LinhaPagamento &p : v.pagamentos)
-        b += LinhaBruta().texto(QStringLiteral("  ") + p.meio).coluna(30).texto(p.valor).bytes();
-    b += Vazias(2);
-    b += LinhaBrutaDe(QStringLiteral("    Cupom sem valor fiscal "));
-    b += LinhaBrutaDe(Recuo + venda.config.Text6);
-    b += LinhaBrutaDe(venda.Combo1);
-    b += Vazias(7);
-    return b;
+    return MatricialOutros(venda, v, agora).bytes();
 }
 
 QList<LinhaPagina> CupomPaginaDinheiro(const VendaAtual &venda, const ValoresDinheiro &v, const QDateTime &agora)
@@ -214,56 +257,24 @@ bool ImprimeCupomDinheiro(const VendaAtual &venda, const ValoresDinheiro &v, con
 {
     if (CupomNaPagina(venda))
         return ImpressaoJatoTinta(8, CupomPaginaDinheiro(venda, v, agora));
-    return EnviaBruto(CupomBrutoDinheiro(venda, v, agora));
+    return MatricialDinheiro(venda, v, agora).fecha();
 }
 
 bool ImprimeCupomOutros(const VendaAtual &venda, const ValoresOutros &v, const QDateTime &agora)
 {
     if (CupomNaPagina(venda))
         return ImpressaoJatoTinta(8, CupomPaginaOutros(venda, v, agora));
-    return EnviaBruto(CupomBrutoOutros(venda, v, agora));
+    return MatricialOutros(venda, v, agora).fecha();
 }
 
 QByteArray Reimpressao(const VendaAtual &venda, const QString &numero, const QString &a7, const QString &A8,
                        const QDateTime &agora)
 {
-    const CopiaDadosCupom &c = venda.config;
-    const QByteArray traco = LinhaBrutaDe(Traco(44));
-    QByteArray b = traco;
-    for (const QString &h : {c.Text3, c.Text4, c.Text5})
-        b += LinhaBrutaDe(Recuo + h);
-    b += traco;
-    b += LinhaBrutaDe(LinhaNumero(numero, agora));
-    b += traco;
-    if (!venda.entrega.R1.isEmpty()) {
-        for (const QString &e : Entrega(venda))
-            b += LinhaBrutaDe(e);
-        b += traco;
-    }
-    b += LinhaBrutaDe(Cabecalho);
-    int n = 0;
-    for (const LinhaVenda &l : venda.linhas) {
-        b += LinhaBruta()
-                 .texto(Recuo + QStringLiteral("%1").arg(++n, 3, 10, QLatin1Char('0')))
-                 .coluna(8)
-                 .texto(l.descricao)
-                 .bytes();
-        b += LinhaValoresBruta(l);
-    }
-    b += traco;
-    b += LinhaBrutaDe(Recuo);
-    b += LinhaBruta().texto(Recuo).coluna(35).texto(QStringLiteral("Total Itens.") + venda.item).bytes();
-    b += LinhaBruta().coluna(35).texto(QStringLiteral("Total.......") + DinheiroDoCampo(venda.A6)).bytes();
-    b += LinhaBruta().coluna(35).texto(QStringLiteral("Vlr.Pago....") + DinheiroDoCampo(a7)).bytes();
-    b += LinhaBruta().coluna(35).texto(QStringLiteral("Troco.......") + DinheiroDoCampo(A8)).bytes();
-    b += Vazias(2);
-    b += LinhaBrutaDe(Recuo + c.Text6);
-    b += Vazias(3);
-    return b;
+    return MatricialReimpressao(venda, numero, a7, A8, agora).bytes();
 }
 
 bool Reimprime(const VendaAtual &venda, const QString &numero, const QString &a7, const QString &A8,
                const QDateTime &agora)
 {
-    return EnviaBruto(Reimpressao(venda, numero, a7, A8, agora));
+    return MatricialReimpressao(venda, numero, a7, A8, agora).fecha();
 }

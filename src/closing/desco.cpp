@@ -1,11 +1,9 @@
 #include "closing/desco.h"
 
-#include "closing/campos.h"
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/tela.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,30 +15,30 @@ desco::desco(const QString &valorCompra, QWidget *parent) : QDialog(parent)
     setFixedSize(size());
     move(Twips(3000), Twips(2400));
 
-    CamposFechamento::Rotulo(this, QStringLiteral("Senha Gerente"), 240, 240, 1800, 255);
+    RotuloEmTwips(this, QStringLiteral("Senha Gerente"), 240, 240, 1800, 255);
     a1 = new QLineEdit(this);
     a1->setEchoMode(QLineEdit::Password);
     PoeEmTwips(a1, 2160, 180, 2055, 375);
 
-    CamposFechamento::Rotulo(this, QStringLiteral("Valor da Compra"), 240, 720, 1800, 255);
+    RotuloEmTwips(this, QStringLiteral("Valor da Compra"), 240, 720, 1800, 255);
     VC = new QLabel(valorCompra, this);
     VC->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     VC->setFrameShape(QFrame::Box);
     PoeEmTwips(VC, 2160, 660, 2055, 375);
 
-    CamposFechamento::Rotulo(this, QStringLiteral("Desconto"), 240, 1200, 1800, 255);
+    RotuloEmTwips(this, QStringLiteral("Desconto"), 240, 1200, 1800, 255);
     a2 = new QLineEdit(QStringLiteral("0,00"), this);
     a2->setAlignment(Qt::AlignRight);
     PoeEmTwips(a2, 2160, 1140, 1695, 375);
-    CamposFechamento::Rotulo(this, QStringLiteral("%"), 3960, 1200, 255, 255);
+    RotuloEmTwips(this, QStringLiteral("%"), 3960, 1200, 255, 255);
 
-    CamposFechamento::Rotulo(this, QStringLiteral("Valor do Desconto"), 240, 1680, 1800, 255);
+    RotuloEmTwips(this, QStringLiteral("Valor do Desconto"), 240, 1680, 1800, 255);
     VD = new QLabel(this);
     VD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     VD->setFrameShape(QFrame::Box);
     PoeEmTwips(VD, 2160, 1620, 2055, 375);
 
-    CamposFechamento::Rotulo(this, QStringLiteral("Valor a Pagar"), 240, 2160, 1800, 255);
+    RotuloEmTwips(this, QStringLiteral("Valor a Pagar"), 240, 2160, 1800, 255);
     VP = new QLabel(this);
     VP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     VP->setFrameShape(QFrame::Box);
@@ -53,53 +51,19 @@ desco::desco(const QString &valorCompra, QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {Confirma, Volta}) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
+        InstalaEnterNoBotao(b);
     }
+    InstalaEnterTab(a1);
+    InstalaFiltroValor(a2);
+    RealcaFoco(a1);
+    RealcaFoco(a2, {}, [this] { calcula(); });
     connect(Confirma, &QPushButton::clicked, this, &desco::confirma);
     connect(Volta, &QPushButton::clicked, this, &desco::reject);
 
     setTabOrder(a1, a2);
     setTabOrder(a2, Confirma);
     setTabOrder(Confirma, Volta);
-    for (QWidget *w : {static_cast<QWidget *>(a1), static_cast<QWidget *>(a2), static_cast<QWidget *>(Confirma),
-                       static_cast<QWidget *>(Volta)})
-        w->installEventFilter(this);
     a1->setFocus(Qt::OtherFocusReason);
-}
-
-bool desco::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress
-        && CamposFechamento::EnterNoBotao(qobject_cast<QWidget *>(objeto), static_cast<QKeyEvent *>(evento)))
-        return true;
-    auto *campo = qobject_cast<QLineEdit *>(objeto);
-    if (!campo)
-        return QDialog::eventFilter(objeto, evento);
-    switch (evento->type()) {
-    case QEvent::FocusIn:
-        if (FocoDeUsuario(static_cast<QFocusEvent *>(evento))) {
-            campo->selectAll();
-            CamposFechamento::Destaca(campo, true);
-        }
-        break;
-    case QEvent::FocusOut:
-        if (FocoDeUsuario(static_cast<QFocusEvent *>(evento))) {
-            CamposFechamento::Destaca(campo, false);
-            if (campo == a2)
-                calcula();
-        }
-        break;
-    case QEvent::KeyPress: {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (CamposFechamento::EnterTab(campo, tecla))
-            return true;
-        if (campo == a2 && CamposFechamento::FiltraTeclaValor(campo, tecla))
-            return true;
-        break;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void desco::calcula()

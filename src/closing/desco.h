@@ -28,9 +28,6 @@ public:
     QPushButton *Confirma;
     QPushButton *Volta;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void calcula();
     void confirma();

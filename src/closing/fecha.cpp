@@ -1,6 +1,5 @@
 #include "closing/fecha.h"
 
-#include "closing/campos.h"
 #include "closing/carte.h"
 #include "closing/cupom.h"
 #include "closing/desco.h"
@@ -8,6 +7,7 @@
 #include "closing/gaveta.h"
 #include "closing/pgtos.h"
 #include "closing/recebimento.h"
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -49,25 +49,25 @@ fecha::fecha(VendaAtual &venda, const QString &valor, QWidget *parent)
     setFixedSize(size());
     PoeCorFundo(this, CorVB(0x00E0E0E0));
 
-    dt = CamposFechamento::Rotulo(this, DataBr(Relogio::hoje()), 240, 120, 1455, 375);
+    dt = RotuloEmTwips(this, DataBr(Relogio::hoje()), 240, 120, 1455, 375);
     dt->setAlignment(Qt::AlignCenter);
 
     FPG = new QLineEdit(this);
     FPG->setFont(Fonte(QStringLiteral("MS Sans Serif"), 24, true));
     PoeEmTwips(FPG, 960, 1560, 495, 675);
-    CamposFechamento::Rotulo(this, QStringLiteral("1 - DINHEIRO"), 1560, 1560, 1680, 255);
-    CamposFechamento::Rotulo(this, QStringLiteral("2 - EM CARTEIRA"), 1560, 1800, 1680, 255);
-    CamposFechamento::Rotulo(this, QStringLiteral("3 - OUTROS"), 1560, 2040, 1680, 255);
+    RotuloEmTwips(this, QStringLiteral("1 - DINHEIRO"), 1560, 1560, 1680, 255);
+    RotuloEmTwips(this, QStringLiteral("2 - EM CARTEIRA"), 1560, 1800, 1680, 255);
+    RotuloEmTwips(this, QStringLiteral("3 - OUTROS"), 1560, 2040, 1680, 255);
 
-    CamposFechamento::Rotulo(this, QStringLiteral("VALOR DA COMPRA"), 3240, 240, 2295, 255);
+    RotuloEmTwips(this, QStringLiteral("VALOR DA COMPRA"), 3240, 240, 2295, 255);
     VC = Mostrador(this, 3240, 480);
     VC->setText(valor);
-    CamposFechamento::Rotulo(this, QStringLiteral("VALOR PAGO"), 3240, 1320, 2295, 255);
+    RotuloEmTwips(this, QStringLiteral("VALOR PAGO"), 3240, 1320, 2295, 255);
     a7 = new QLineEdit(valor, this);
     a7->setAlignment(Qt::AlignRight);
     a7->setFont(Fonte(QStringLiteral("Arial"), 26.25));
     PoeEmTwips(a7, 3240, 1560, 2295, 735);
-    CamposFechamento::Rotulo(this, QStringLiteral("VALOR DO TROCO"), 3240, 2400, 2295, 255);
+    RotuloEmTwips(this, QStringLiteral("VALOR DO TROCO"), 3240, 2400, 2295, 255);
     A8 = Mostrador(this, 3240, 2640);
 
     Concluir = new QPushButton(QStringLiteral("> F1 CONCLUIR"), this);
@@ -77,11 +77,11 @@ fecha::fecha(VendaAtual &venda, const QString &valor, QWidget *parent)
 
     vd = new QLineEdit(this);
     vd->hide();
-    TP = CamposFechamento::Rotulo(this, QString(), 4200, 4320, 1335, 255);
+    TP = RotuloEmTwips(this, QString(), 4200, 4320, 1335, 255);
     TP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TP->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25, true));
     PoeCorTexto(TP, CorVB(0x000000FF));
-    Dica = CamposFechamento::Rotulo(this, QStringLiteral("F5-> Reimprimir"), 240, 4320, 1455, 255);
+    Dica = RotuloEmTwips(this, QStringLiteral("F5-> Reimprimir"), 240, 4320, 1455, 255);
     Dica->hide();
 
     // Abaixo da área visível: só se chega a eles pelo Tab.
@@ -93,7 +93,15 @@ fecha::fecha(VendaAtual &venda, const QString &valor, QWidget *parent)
     for (QPushButton *b : {Concluir, BotaoNovaVenda, Botao2, Botao3}) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
+        InstalaEnterNoBotao(b);
     }
+    // A forma de pagamento só aceita dígitos.
+    AoDigitar(FPG, [this](CodigoTecla &c) {
+        EnterTab(FPG, c);
+        if (c != 0 && c != 8 && !QChar(c).isDigit())
+            c = 0;
+    });
+    InstalaFiltroValor(a7);
     connect(Concluir, &QPushButton::clicked, this, &fecha::ConcluiVenda);
     connect(BotaoNovaVenda, &QPushButton::clicked, this, &fecha::NovaVenda);
     connect(Botao2, &QPushButton::clicked, this, [this] {
@@ -113,7 +121,7 @@ fecha::fecha(VendaAtual &venda, const QString &valor, QWidget *parent)
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 
-    CamposFechamento::CentraForm(this);
+    CentraForm(this);
     FPG->setFocus(Qt::OtherFocusReason);
     entraFPG();
 }
@@ -143,18 +151,6 @@ bool fecha::eventFilter(QObject *objeto, QEvent *evento)
         auto *tecla = static_cast<QKeyEvent *>(evento);
         if (teclaDaJanela(tecla->key()))
             return true;
-        if (CamposFechamento::EnterNoBotao(qobject_cast<QWidget *>(objeto), tecla))
-            return true;
-        if (objeto == FPG) {
-            if (CamposFechamento::EnterTab(FPG, tecla))
-                return true;
-            const QString t = tecla->text();
-            if (!t.isEmpty() && !t.at(0).isDigit() && t.at(0) != QChar(8))
-                return true;
-        } else if (objeto == a7) {
-            if (CamposFechamento::EnterTab(a7, tecla) || CamposFechamento::FiltraTeclaValor(a7, tecla))
-                return true;
-        }
         return QDialog::eventFilter(objeto, evento);
     }
     if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut)
@@ -166,7 +162,7 @@ bool fecha::eventFilter(QObject *objeto, QEvent *evento)
         if (entra)
             entraFPG();
         else {
-            CamposFechamento::Destaca(FPG, false);
+            PintaSemFoco(FPG);
             // Confere depois que o foco saiu de vez: a volta do foco à caixa não pode
             // ser desfeita pela saída que ainda está em curso.
             QMetaObject::invokeMethod(
@@ -212,7 +208,7 @@ void fecha::entraFPG()
 {
     FPG->setText(QStringLiteral("1"));
     FPG->selectAll();
-    CamposFechamento::Destaca(FPG, true);
+    PintaComFoco(FPG);
 }
 
 bool fecha::confereFPG()

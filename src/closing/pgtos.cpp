@@ -1,10 +1,10 @@
 #include "closing/pgtos.h"
 
-#include "closing/campos.h"
 #include "closing/cupom.h"
 #include "closing/fecha.h"
 #include "closing/fechamento.h"
 #include "common/alternaopcao.h"
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
@@ -12,7 +12,6 @@
 #include "sale/vendaatual.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,7 +27,7 @@ const QString Fechado = QStringLiteral("FECHADO");
 
 QLabel *Total(QWidget *pai, const QString &texto, double x, double y)
 {
-    auto *t = CamposFechamento::Rotulo(pai, texto, x, y, 1695, 375);
+    auto *t = RotuloEmTwips(pai, texto, x, y, 1695, 375);
     t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     t->setFrameShape(QFrame::Box);
     return t;
@@ -43,13 +42,13 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
     TamanhoEmTwips(this, 7800, 6480);
     setFixedSize(size());
 
-    CamposFechamento::Rotulo(this, QStringLiteral("VALOR DA COMPRA"), 240, 120, 2295, 255);
-    vc = CamposFechamento::Rotulo(this, fechamento.valorAPagar(), 240, 360, 2295, 495);
+    RotuloEmTwips(this, QStringLiteral("VALOR DA COMPRA"), 240, 120, 2295, 255);
+    vc = RotuloEmTwips(this, fechamento.valorAPagar(), 240, 360, 2295, 495);
     vc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     vc->setFrameShape(QFrame::Box);
     vc->setFont(Fonte(QStringLiteral("Arial"), 14.25, true));
 
-    CamposFechamento::Rotulo(this, QStringLiteral("FORMA DE PAGAMENTO"), 240, 1020, 3600, 255);
+    RotuloEmTwips(this, QStringLiteral("FORMA DE PAGAMENTO"), 240, 1020, 3600, 255);
     C1 = new QComboBox(this);
     C1->setEditable(true);
     C1->setInsertPolicy(QComboBox::NoInsert);
@@ -59,11 +58,11 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
     Lista->setToolTip(QStringLiteral("Cadastro"));
     PoeEmTwips(Lista, 3900, 1260, 375, 375);
 
-    CamposFechamento::Rotulo(this, QStringLiteral("VALOR"), 4440, 1020, 1455, 255);
+    RotuloEmTwips(this, QStringLiteral("VALOR"), 4440, 1020, 1455, 255);
     A5 = new QLineEdit(QStringLiteral("0,00"), this);
     A5->setAlignment(Qt::AlignRight);
     PoeEmTwips(A5, 4440, 1260, 1455, 375);
-    CamposFechamento::Rotulo(this, QStringLiteral("DESC.%"), 6000, 1020, 1095, 255);
+    RotuloEmTwips(this, QStringLiteral("DESC.%"), 6000, 1020, 1095, 255);
     A6 = new QLineEdit(QStringLiteral("0,00"), this);
     A6->setAlignment(Qt::AlignRight);
     PoeEmTwips(A6, 6000, 1260, 1095, 375);
@@ -83,22 +82,22 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
         Grid1->setColumnWidth(c, fm.horizontalAdvance(Grid1->horizontalHeaderItem(c)->text()));
     PoeEmTwips(Grid1, 240, 2340, 7320, 1935);
 
-    CamposFechamento::Rotulo(this, QStringLiteral("Vlr. Recebido"), 240, 4380, 1695, 255);
+    RotuloEmTwips(this, QStringLiteral("Vlr. Recebido"), 240, 4380, 1695, 255);
     vr = Total(this, QStringLiteral("0,00"), 240, 4620);
-    CamposFechamento::Rotulo(this, QStringLiteral("Vlr. Saldo"), 2100, 4380, 1695, 255);
+    RotuloEmTwips(this, QStringLiteral("Vlr. Saldo"), 2100, 4380, 1695, 255);
     vs = Total(this, QStringLiteral("0,00"), 2100, 4620);
-    CamposFechamento::Rotulo(this, QStringLiteral("Vlr. Pago"), 3960, 4380, 1695, 255);
+    RotuloEmTwips(this, QStringLiteral("Vlr. Pago"), 3960, 4380, 1695, 255);
     E1 = new QLineEdit(this);
     E1->setAlignment(Qt::AlignRight);
     PoeEmTwips(E1, 3960, 4620, 1695, 375);
-    CamposFechamento::Rotulo(this, QStringLiteral("Vlr. Troco"), 5820, 4380, 1695, 255);
+    RotuloEmTwips(this, QStringLiteral("Vlr. Troco"), 5820, 4380, 1695, 255);
     TR = Total(this, QString(), 5820, 4620);
 
     Volta = new QPushButton(QStringLiteral("> F2 VOLTA   "), this);
     PoeEmTwips(Volta, 240, 5280, 2295, 615);
     Concluir = new QPushButton(QStringLiteral("> F1 CONCLUIR"), this);
     PoeEmTwips(Concluir, 2760, 5280, 2295, 615);
-    TP = CamposFechamento::Rotulo(this, QString(), 5820, 5460, 1695, 255);
+    TP = RotuloEmTwips(this, QString(), 5820, 5460, 1695, 255);
     TP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TP->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25, true));
     PoeCorTexto(TP, CorVB(0x000000FF));
@@ -106,6 +105,13 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
     for (QPushButton *b : {Confirma, Lista, Volta, Concluir}) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
+        InstalaEnterNoBotao(b);
+    }
+    InstalaAutoCompleta(C1);
+    RealcaFoco(C1);
+    for (QLineEdit *campo : {A5, A6, E1}) {
+        InstalaEnterTab(campo);
+        RealcaFoco(campo, [this, campo] { entraValor(campo); }, [this, campo] { saiValor(campo); });
     }
     connect(Confirma, &QPushButton::clicked, this, &pgtos::confirmaLinha);
     connect(Lista, &QPushButton::clicked, this, [this] { AlternaOpcao({C1}, ListaNomes::MeiosPagamento); });
@@ -127,7 +133,7 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
 
     RecarregaLista(C1, ListaNomes::MeiosPagamento);
     C1->setEditText(QString());
-    CamposFechamento::CentraForm(this);
+    CentraForm(this);
     C1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -159,65 +165,34 @@ void pgtos::mostra(const TotaisPagamento &t)
 
 bool pgtos::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // A lista editável recebe o foco e as teclas pelo seu campo de texto.
-    QWidget *campo = qobject_cast<QWidget *>(objeto);
-    if (campo && C1->lineEdit() && campo == C1->lineEdit())
-        campo = C1;
-    switch (evento->type()) {
-    case QEvent::KeyPress: {
-        auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (tecla->key() == Qt::Key_F1) {
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_F1) {
             concluir();
             return true;
         }
-        if (tecla->key() == Qt::Key_F2) {
+        if (tecla == Qt::Key_F2) {
             volta();
             return true;
         }
-        if (CamposFechamento::EnterNoBotao(campo, tecla))
-            return true;
-        if (campo == C1) {
-            if (CamposFechamento::AutoCompletaCombo(C1, tecla))
-                return true;
-            if (CamposFechamento::EnterTab(C1, tecla))
-                return true;
-        } else if (campo == A5 || campo == A6 || campo == E1) {
-            if (CamposFechamento::EnterTab(campo, tecla))
-                return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        if (!FocoDeUsuario(static_cast<QFocusEvent *>(evento)))
-            break;
-        const bool entra = evento->type() == QEvent::FocusIn;
-        if (campo == C1) {
-            CamposFechamento::Destaca(C1, entra);
-            if (entra && C1->lineEdit())
-                C1->lineEdit()->selectAll();
-        } else if (campo == A5 || campo == A6 || campo == E1) {
-            auto *le = static_cast<QLineEdit *>(campo);
-            CamposFechamento::Destaca(le, entra);
-            if (entra) {
-                if (le == A5)
-                    A5->setText(vc->text());
-                le->selectAll();
-            } else {
-                if (le->text().isEmpty())
-                    le->setText(QStringLiteral("0,00"));
-                else if (const auto v = LeValor(le->text()))
-                    le->setText(FormataMoeda(*v));
-                if (le == E1)
-                    TR->setText(TrocoPagamento(E1->text(), vr->text()));
-            }
-        }
-        break;
-    }
-    default:
-        break;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void pgtos::entraValor(QLineEdit *campo)
+{
+    if (campo == A5)
+        A5->setText(vc->text());
+}
+
+void pgtos::saiValor(QLineEdit *campo)
+{
+    if (campo->text().isEmpty())
+        campo->setText(QStringLiteral("0,00"));
+    else if (const auto v = LeValor(campo->text()))
+        campo->setText(FormataMoeda(*v));
+    if (campo == E1)
+        TR->setText(TrocoPagamento(E1->text(), vr->text()));
 }
 
 void pgtos::confirmaLinha()

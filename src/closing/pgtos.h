@@ -50,6 +50,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void entraValor(QLineEdit *campo);
+    void saiValor(QLineEdit *campo);
     TotaisPagamento totais() const;
     void mostra(const TotaisPagamento &t);
 

@@ -2,6 +2,7 @@
 
 #include "common/tela.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -149,12 +150,17 @@ private:
     bool reenviando_ = false;
 };
 
-class Realce : public QObject {
+// As ações de entrada e saída de um campo, na ordem em que foram postas.
+class FiltroFoco : public QObject {
+    Q_OBJECT
 public:
-    Realce(QWidget *campo, AcaoCampo aoEntrar, AcaoCampo aoSair)
-        : QObject(campo), campo_(campo), aoEntrar_(std::move(aoEntrar)), aoSair_(std::move(aoSair))
+    explicit FiltroFoco(QWidget *campo) : QObject(campo) { campo->installEventFilter(this); }
+    QList<AcaoCampo> entrando, saindo;
+
+    static FiltroFoco *de(QWidget *campo)
     {
-        campo->installEventFilter(this);
+        auto *f = campo->findChild<FiltroFoco *>(QString(), Qt::FindDirectChildrenOnly);
+        return f ? f : new FiltroFoco(campo);
     }
 
 protected:
@@ -164,24 +170,16 @@ protected:
             return false;
         if (!FocoDeUsuario(static_cast<QFocusEvent *>(e)))
             return false;
-        if (e->type() == QEvent::FocusIn) {
-            PintaComFoco(campo_);
-            if (aoEntrar_)
-                aoEntrar_();
-            SelecionaTudoDepois(campo_);
-        } else {
-            PintaSemFoco(campo_);
-            // Uma cópia: a ação pode mostrar caixas e até fechar a janela do campo.
-            if (const AcaoCampo sair = aoSair_)
-                sair();
+        // Cópias: uma ação pode mostrar caixas e até fechar a janela do campo.
+        const QList<AcaoCampo> acoes = e->type() == QEvent::FocusIn ? entrando : saindo;
+        const QPointer<FiltroFoco> vivo(this);
+        for (const AcaoCampo &a : acoes) {
+            if (!vivo)
+                break;
+            a();
         }
         return false;
     }
-
-private:
-    QWidget *campo_;
-    AcaoCampo aoEntrar_;
-    AcaoCampo aoSair_;
 };
 
 }
@@ -340,6 +338,16 @@ void InstalaAutoCompleta(QComboBox *lista)
     });
 }
 
+void InstalaEnterNoBotao(QAbstractButton *botao)
+{
+    AoDigitar(botao, [botao](CodigoTecla &c) {
+        if (c != Enter)
+            return;
+        c = 0;
+        botao->click();
+    });
+}
+
 void PintaComFoco(QWidget *campo) { PoeCorFundo(campo, CorVB(CorCampoComFoco)); }
 
 void PintaSemFoco(QWidget *campo) { PoeCorFundo(campo, CorVB(CorCampoSemFoco)); }
@@ -358,10 +366,24 @@ void FocaDepois(QWidget *campo)
     QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
 }
 
+void AoEntrar(QWidget *campo, AcaoCampo acao) { FiltroFoco::de(campo)->entrando << std::move(acao); }
+
+void AoSair(QWidget *campo, AcaoCampo acao) { FiltroFoco::de(campo)->saindo << std::move(acao); }
+
 void RealcaFoco(QWidget *campo, AcaoCampo aoEntrar, AcaoCampo aoSair)
 {
     PintaSemFoco(campo);
-    new Realce(campo, std::move(aoEntrar), std::move(aoSair));
+    AoEntrar(campo, [campo, entrar = std::move(aoEntrar)] {
+        PintaComFoco(campo);
+        if (entrar)
+            entrar();
+        SelecionaTudoDepois(campo);
+    });
+    AoSair(campo, [campo, sair = std::move(aoSair)] {
+        PintaSemFoco(campo);
+        if (sair)
+            sair();
+    });
 }
 
 #include "campos.moc"

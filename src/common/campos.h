@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
@@ -57,6 +58,9 @@ void InstalaEnterTab(QWidget *campo);              // EnterTab
 void InstalaFiltroValor(QLineEdit *campo);         // EnterTab, depois FiltraValor
 void InstalaAutoCompleta(QComboBox *lista);        // AutoCompletaCombo, depois EnterTab;
                                                    // chamar com a lista já editável
+// Enter num botão com o foco o aperta, como o Espaço: os botões das janelas nunca são o
+// botão padrão, e sem isto o Enter neles não faria nada.
+void InstalaEnterNoBotao(QAbstractButton *botao);
 
 // As cores do campo (&H00BBGGRR): amarelo-claro com o foco, branco sem ele.
 constexpr quint32 CorCampoComFoco = 0x00C0FFFF;
@@ -76,3 +80,8 @@ void FocaDepois(QWidget *campo);
 // foco que vem ou vai com a troca de janela ou um popup não conta (FocoDeUsuario).
 using AcaoCampo = std::function<void()>;
 void RealcaFoco(QWidget *campo, AcaoCampo aoEntrar = {}, AcaoCampo aoSair = {});
+
+// As ações de entrada e saída de um campo sem o realce, com a mesma regra do foco do
+// usuário; as de um campo (as do realce também) rodam na ordem em que foram postas.
+void AoEntrar(QWidget *campo, AcaoCampo acao);
+void AoSair(QWidget *campo, AcaoCampo acao);

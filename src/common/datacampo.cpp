@@ -14,3 +14,18 @@ QDate DataDoCampo(const QLineEdit *campo)
 }
 
 void PoeData(QLineEdit *campo, const QDate &data) { campo->setText(DataBr(data)); }
+
+QDate DataDoCampoOu(const QLineEdit *campo, const QDate &substituta)
+{
+    const QDate d = DataDoCampo(campo);
+    return d.isValid() ? d : substituta;
+}
+
+QDate CompletaData(QLineEdit *campo, const QDate &substituta)
+{
+    const QDate d = DataDoCampo(campo);
+    if (d.isValid())
+        return d;
+    PoeData(campo, substituta);
+    return substituta;
+}

@@ -1,6 +1,7 @@
 #include "common/tela.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPalette>
 
 #include <cmath>
@@ -13,6 +14,13 @@ void PoeEmTwips(QWidget *w, double esquerda, double topo, double largura, double
 }
 
 void TamanhoEmTwips(QWidget *w, double largura, double altura) { w->resize(Twips(largura), Twips(altura)); }
+
+QLabel *RotuloEmTwips(QWidget *pai, const QString &texto, double esquerda, double topo, double largura, double altura)
+{
+    auto *r = new QLabel(texto, pai);
+    PoeEmTwips(r, esquerda, topo, largura, altura);
+    return r;
+}
 
 QColor CorVB(quint32 bbggrr)
 {

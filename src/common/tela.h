@@ -4,11 +4,16 @@
 #include <QFont>
 #include <QWidget>
 
+class QLabel;
+
 // Medidas em twips (15 twips = 1 pixel a 96 dpi), como as janelas são desenhadas.
 inline constexpr int TwipsPorPixel = 15;
 int Twips(double twips);
 void PoeEmTwips(QWidget *w, double esquerda, double topo, double largura, double altura);
 void TamanhoEmTwips(QWidget *w, double largura, double altura);
+// Um rótulo com o texto, posto em twips.
+QLabel *RotuloEmTwips(QWidget *pai, const QString &texto, double esquerda, double topo, double largura,
+                      double altura);
 
 // Cor na forma &H00BBGGRR.
 QColor CorVB(quint32 bbggrr);

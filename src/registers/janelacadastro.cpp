@@ -2,6 +2,7 @@
 
 #include "common/botaofigura.h"
 #include "common/campos.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 
 #include <QComboBox>
@@ -12,8 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-const quint32 CorFundo = 0x00E0E0E0;
 
 // A barra de botões do alto: quadrados de 600 twips a partir da margem.
 const double LadoBotao = 600;
@@ -28,10 +27,7 @@ JanelaCadastro::JanelaCadastro(QWidget *pai)
                        | Qt::MSWindowsFixedSizeDialogHint),
       menu_(new QMenuBar(this)), corpo_(new QWidget(this))
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, CorVB(CorFundo));
-    setPalette(p);
-    setAutoFillBackground(true);
+    PoeFundoJanela(this);
     menu_->setNativeMenuBar(false);
 }
 

@@ -22,8 +22,6 @@
 
 namespace {
 
-const quint32 CorFoco = 0x00C0FFFF;
-const quint32 CorCampo = 0x00FFFFFF;
 const double AlturaCaixa = 300;
 
 QLabel *Legenda(QWidget *pai, const QString &texto, double esquerda, double topo, double largura)
@@ -170,9 +168,9 @@ void bxx::montaControles()
     selecionaTudo_ = {D5, VP, G2};
     comCor_ = {D2, D4, D3, PG, D7, D5, D6, VP, D8, DVP, D9, G2, G3};
     for (QWidget *w : comCor_)
-        PoeCorFundo(w, CorVB(CorCampo));
-    PoeCorFundo(D1, CorVB(CorCampo));
-    PoeCorFundo(G1, CorVB(CorCampo));
+        PintaSemFoco(w);
+    PintaSemFoco(D1);
+    PintaSemFoco(G1);
     for (QWidget *w : ordem)
         w->installEventFilter(this);
 }
@@ -210,7 +208,7 @@ bool bxx::eventFilter(QObject *objeto, QEvent *evento)
         if (w == NN) {
             carregaConta();
         } else if (comCor_.contains(w)) {
-            PoeCorFundo(w, CorVB(CorFoco));
+            PintaComFoco(w);
             // Só VALOR, VLR. OPERAÇÃO e JUROS P/ DIA selecionam o texto ao entrar.
             if (QLineEdit *e = EdicaoDe(w)) {
                 if (selecionaTudo_.contains(w))
@@ -225,7 +223,7 @@ bool bxx::eventFilter(QObject *objeto, QEvent *evento)
     if (w == G3 && G3->texto().trimmed().isEmpty())
         G3->poeTexto(QStringLiteral("0,00"));
     if (w == D1 || comCor_.contains(w))
-        PoeCorFundo(w, CorVB(CorCampo));
+        PintaSemFoco(w);
     if (w == D2 || w == D3 || w == PG)
         saiDaData(static_cast<QLineEdit *>(w));
     else if (w == G2)

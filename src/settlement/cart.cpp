@@ -4,6 +4,7 @@
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 #include "platform/relogio.h"
 #include "registers/clientes.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-const quint32 CorFoco = 0x00C0FFFF;
-const quint32 CorCampo = 0x00FFFFFF;
 const QString InformeNome = QStringLiteral("Informe o nome do Cliente antes de confirmar.");
 
 QLabel *Legenda(QWidget *pai, const QString &texto, double esquerda, double topo, double largura)
@@ -53,10 +52,7 @@ Cart::Cart(const QString &caixa, bool apagaDesabilitado, QWidget *pai)
       caixa_(caixa)
 {
     setWindowTitle(QStringLiteral("Recebimento em Carteira"));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, CorVB(0x00E0E0E0));
-    setPalette(p);
-    setAutoFillBackground(true);
+    PoeFundoJanela(this);
     montaControles();
     Command3->setEnabled(!apagaDesabilitado);
     A1->clear();
@@ -129,8 +125,8 @@ void Cart::montaControles()
     setTabOrder(Command2, Command3);
     InstalaAutoCompleta(A1);
     InstalaEnterTab(A5);
-    PoeCorFundo(A1, CorVB(CorCampo));
-    PoeCorFundo(A5, CorVB(CorCampo));
+    PintaSemFoco(A1);
+    PintaSemFoco(A5);
     // As teclas da janela valem em qualquer controle.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -164,13 +160,13 @@ bool Cart::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::FocusIn) {
         if (w == A1)
             Ampulheta::desliga();
-        PoeCorFundo(w, CorVB(CorFoco));
+        PintaComFoco(w);
         QLineEdit *e = w == A1 ? A1->lineEdit() : A5;
         QTimer::singleShot(0, e, &QLineEdit::selectAll);
     } else if (w == A1) {
         CarregaCliente();
     } else {
-        PoeCorFundo(A5, CorVB(CorCampo));
+        PintaSemFoco(A5);
         if (A5->texto().isEmpty())
             A5->poeTexto(QStringLiteral("0,00"));
         NovoSaldo();
@@ -203,7 +199,7 @@ void Cart::CarregaCliente()
 {
     if (A1->currentText().isEmpty())
         return;
-    PoeCorFundo(A1, CorVB(CorCampo));
+    PintaSemFoco(A1);
     const auto cliente = ClienteDaCarteira(A1->currentText());
     if (!cliente) {
         Mensagens::mostra(QStringLiteral("Cliente não cadastrado."));

@@ -6,6 +6,7 @@
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 #include "stock/gradelista.h"
 #include "stock/listagemestoque.h"
@@ -44,10 +45,7 @@ BUSESTO::BUSESTO(QWidget *pai) : QDialog(pai)
     setWindowTitle(QStringLiteral("Busca Estoque"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, CorVB(0x00E0E0E0));
-    setPalette(fundo);
-    setAutoFillBackground(true);
+    PoeFundoJanela(this);
     TamanhoEmTwips(this, 11400, 7320);
     setFixedSize(size());
 

@@ -1,13 +1,14 @@
 #include "stock/cdfor.h"
 
 #include "common/campos.h"
+#include "common/datacampo.h"
 #include "common/formatos.h"
+#include "common/grade.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 #include "registers/caixavalor.h"
-#include "registers/janelacadastro.h"
-#include "stock/movicampos.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -52,11 +53,8 @@ CDFOR::CDFOR(const QString &data, const QString &fornecedor, const QString &tota
              QWidget *pai)
     : QDialog(pai), numeroDocumento_(std::move(numeroDocumento))
 {
-    setWindowTitle(QStringLiteral("Movimentação-Pagamento"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    TamanhoEmTwips(this, 7440, 4200);
-    setFixedSize(size());
-    PoeCorFundo(this, CorVB(0x00E0E0E0));
+    PreparaJanela(this, QStringLiteral("Movimentação-Pagamento"), 7440, 4200);
+    PoeCorFundo(this, CorVB(CorFundoJanela));
 
     Legenda(this, QStringLiteral("DATA:"), 120, 120, 1400);
     C1 = Campo<QLineEdit>(this, "C1", 120, 330, 1400);
@@ -112,18 +110,16 @@ CDFOR::CDFOR(const QString &data, const QString &fornecedor, const QString &tota
         // Sem botão padrão: Enter na data não lança; num botão com o foco, aperta-o.
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
+        InstalaEnterNoBotao(b);
     }
 
-    auto *foco = new FocoDosCampos(this);
-    foco->acompanha(C1);
-    foco->acompanha(C2);
-    foco->acompanha(
-        C4, [this] { C4->setText(QStringLiteral("00")); }, [this] { saiDeC4(); });
-    foco->acompanha(C5);
-    foco->acompanha(C6, [this] { C6->setCurrentIndex(0); });
-    foco->acompanha(
-        C8, [this] { C8->setText(QStringLiteral("000")); }, [this] { saiDeC8(); });
-    foco->acompanha(C7, {}, [this] { saiDeC7(); });
+    RealcaFoco(C1);
+    RealcaFoco(C2);
+    RealcaFoco(C4, [this] { C4->setText(QStringLiteral("00")); }, [this] { saiDeC4(); });
+    RealcaFoco(C5);
+    RealcaFoco(C6, [this] { C6->setCurrentIndex(0); });
+    RealcaFoco(C8, [this] { C8->setText(QStringLiteral("000")); }, [this] { saiDeC8(); });
+    RealcaFoco(C7, {}, [this] { saiDeC7(); });
     InstalaEnterTab(C2);
     InstalaFiltroValor(C4);
     InstalaFiltroValor(C5);
@@ -156,11 +152,6 @@ bool CDFOR::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        auto *botao = qobject_cast<QPushButton *>(objeto);
-        if (botao && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
-            botao->click();
-            return true;
-        }
         if (tecla == Qt::Key_F1) {
             // Como o botão: o campo com o foco sai antes de lançar.
             Command1->setFocus(Qt::OtherFocusReason);
@@ -193,16 +184,14 @@ void CDFOR::saiDeC8()
         return;
     }
     C7->clear();
-    const auto data = FormataData(Digitos(C1));
-    const QDate d = data ? LeDataBr(*data) : QDate();
+    const QDate d = DataDoCampo(C1);
     if (d.isValid())
         C7->setText(DataBr(d.addDays(dias)));
 }
 
 void CDFOR::saiDeC7()
 {
-    const auto data = FormataData(Digitos(C7));
-    const QDate vencimento = data ? LeDataBr(*data) : QDate();
+    const QDate vencimento = DataDoCampo(C7);
     if (!vencimento.isValid())
         C7->clear();
     const auto valor = LeValor(C5->texto());
@@ -224,13 +213,9 @@ void CDFOR::removeLinha(int linha)
 
 void CDFOR::mostraParcelas()
 {
-    Grid1->setRowCount(int(parcelas_.size()));
-    for (int i = 0; i < parcelas_.size(); ++i) {
-        const ParcelaPagamento &p = parcelas_[i];
-        const QStringList celulas = {p.vencimento, p.valor, p.lancar};
-        for (int c = 0; c < 3; ++c)
-            Grid1->setItem(i, c, new QTableWidgetItem(celulas[c]));
-    }
+    Grid1->setRowCount(0);
+    for (const ParcelaPagamento &p : std::as_const(parcelas_))
+        AcrescentaLinha(Grid1, {p.vencimento, p.valor, p.lancar});
 }
 
 void CDFOR::confirma()

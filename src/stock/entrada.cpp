@@ -1,6 +1,7 @@
 #include "stock/entrada.h"
 
 #include "common/campos.h"
+#include "common/datacampo.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -9,7 +10,6 @@
 #include "registers/caixavalor.h"
 #include "stock/cdfor.h"
 #include "stock/impemovi.h"
-#include "stock/movicampos.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -195,6 +195,8 @@ ENTRADA::ENTRADA(QWidget *pai) : JanelaCadastro(pai)
     InstalaEnterTab(T3);
     InstalaFiltroValor(A5);
     InstalaFiltroValor(A12);
+    for (QPushButton *b : {Command2, Command16, Command4, Command11, Command7, Command3})
+        InstalaEnterNoBotao(b);
 
     connect(Command2, &QPushButton::clicked, this, &ENTRADA::lanca);
     connect(Command9, &QPushButton::clicked, this, &ENTRADA::listaDescricoes);
@@ -270,7 +272,7 @@ void ENTRADA::aoSair(QWidget *campo)
     else if (campo == A4)
         buscaFornecedor();
     else if (campo == A5)
-        A5->setText(DataOuHoje(A5));
+        CompletaData(A5, Relogio::hoje());
     else if (campo == A6) {
         if (const auto q = LeValor(A6->text()))
             A6->setText(FormataMilesimos(*q));
@@ -282,17 +284,6 @@ void ENTRADA::aoSair(QWidget *campo)
             buscaPorDescricao();
     } else if (campo == T3)
         T4->setText(FormataNumero(LeValorOuZero(T2->text()) + LeValorOuZero(T3->texto())));
-}
-
-bool ENTRADA::teclaDaJanela(QKeyEvent *evento)
-{
-    // Enter num botão com o foco aperta o botão.
-    auto *botao = qobject_cast<QPushButton *>(focusWidget());
-    if (botao && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
-        botao->click();
-        return true;
-    }
-    return false;
 }
 
 void ENTRADA::carregaDocumento()

@@ -60,7 +60,6 @@ public:
 protected:
     void aoEntrar(QWidget *campo) override;
     void aoSair(QWidget *campo) override;
-    bool teclaDaJanela(QKeyEvent *evento) override;
 
 private:
     void carregaDocumento();

@@ -8,6 +8,7 @@
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
+#include "common/preparajanela.h"
 #include "common/registro_janelas.h"
 #include "common/tela.h"
 #include "stock/busesto.h"
@@ -53,10 +54,7 @@ QString EstoqueOuVazio(const std::optional<Moeda> &v) { return v ? FormataEstoqu
 ESTOQUE::ESTOQUE(QWidget *pai) : QDialog(pai)
 {
     setWindowTitle(QStringLiteral("Estoque - Cadastro de produtos"));
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, CorVB(0x00E0E0E0));
-    setPalette(fundo);
-    setAutoFillBackground(true);
+    PoeFundoJanela(this);
     TamanhoEmTwips(this, 11400, 7800);
     setFixedSize(size());
 

@@ -1,12 +1,13 @@
 #include "stock/impemovi.h"
 
 #include "common/campos.h"
+#include "common/datacampo.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "platform/relogio.h"
-#include "stock/movicampos.h"
 #include "stock/movirelatorios.h"
 
 #include <QComboBox>
@@ -44,11 +45,8 @@ QLineEdit *CaixaData(QWidget *pai, const QString &nome, double esquerda, double 
 
 IMPEMOVI::IMPEMOVI(LeMovimento movimento, QWidget *pai) : QDialog(pai), movimento_(std::move(movimento))
 {
-    setWindowTitle(QStringLiteral("Impressão"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    TamanhoEmTwips(this, 6300, 4260);
-    setFixedSize(size());
-    PoeCorFundo(this, CorVB(0x00E0E0E0));
+    PreparaJanela(this, QStringLiteral("Impressão"), 6300, 4260);
+    PoeCorFundo(this, CorVB(CorFundoJanela));
 
     auto *moldura = new QFrame(this);
     moldura->setFrameShape(QFrame::Box);
@@ -92,10 +90,9 @@ IMPEMOVI::IMPEMOVI(LeMovimento movimento, QWidget *pai) : QDialog(pai), moviment
     dica->setFont(Fonte(QStringLiteral("Arial"), 8.25, true));
     PoeEmTwips(dica, 120, 3720, 6000, 300);
 
-    auto *foco = new FocoDosCampos(this);
-    foco->acompanha(a1);
+    RealcaFoco(a1);
     for (QLineEdit *data : {a2, A3})
-        foco->acompanha(data, {}, [data] { data->setText(DataOuHoje(data)); });
+        RealcaFoco(data, {}, [data] { CompletaData(data, Relogio::hoje()); });
     for (QWidget *campo : std::initializer_list<QWidget *> {a1, a2, A3})
         InstalaEnterTab(campo);
     setTabOrder(a1, a2);
@@ -147,7 +144,7 @@ void IMPEMOVI::Movimento_Fornecedor()
         reject();
         return;
     }
-    if (!PreencheMovimentoFornecedor(d.fornecedor, LeDataBr(DataOuHoje(a2)), LeDataBr(DataOuHoje(A3))))
+    if (!PreencheMovimentoFornecedor(d.fornecedor, DataDoCampoOu(a2, Relogio::hoje()), DataDoCampoOu(A3, Relogio::hoje())))
         return;
     const auto destino = EscolheDestino();
     if (!destino)
@@ -167,7 +164,7 @@ void IMPEMOVI::Etiquetas_Movimento()
 
 void IMPEMOVI::Movimento_validade()
 {
-    const QString inicio = DataOuHoje(a2), fim = DataOuHoje(A3);
-    ImprimeRelatorio(Report1, Arquivo::Movi, QStringLiteral("MoviFor2.rpt"),
-                     SelecaoValidade(LeDataBr(inicio), LeDataBr(fim)), FormulaValidade(inicio, fim), std::nullopt);
+    const QDate inicio = DataDoCampoOu(a2, Relogio::hoje()), fim = DataDoCampoOu(A3, Relogio::hoje());
+    ImprimeRelatorio(Report1, Arquivo::Movi, QStringLiteral("MoviFor2.rpt"), SelecaoValidade(inicio, fim),
+                     FormulaValidade(DataBr(inicio), DataBr(fim)), std::nullopt);
 }

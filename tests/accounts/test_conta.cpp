@@ -305,7 +305,8 @@ TEST(DataDoCampo, SoUmaDataDeCalendarioCompletaEValida)
         EXPECT_EQ(DataDoCampo(campo), data) << digitado.toStdString();
     }
     campo->setText(QStringLiteral("31022024"));
-    EXPECT_TRUE(CompletaData(campo, QDate(1900, 1, 1)));
+    EXPECT_EQ(CompletaData(campo, QDate(1900, 1, 1)), QDate(1900, 1, 1));
     EXPECT_EQ(campo->text(), "01/01/1900");
-    EXPECT_FALSE(CompletaData(campo, QDate(2000, 1, 1))) << "uma data válida fica";
+    EXPECT_EQ(CompletaData(campo, QDate(2000, 1, 1)), QDate(1900, 1, 1)) << "uma data válida fica";
+    EXPECT_EQ(campo->text(), "01/01/1900");
 }

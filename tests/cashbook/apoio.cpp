@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QProcess>
 #include <QMouseEvent>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -89,23 +89,6 @@ void CaixaTeste::senhaSangria(const QString &guardada)
 {
     Banco b = AbreArquivo(Arquivo::Cdse);
     ASSERT_TRUE(b.executa(QStringLiteral("UPDATE CDSEN SET A4 = ? WHERE CODIGO = '1'"), {guardada}));
-}
-
-bool SaidaPdf::entrega(const RelatorioMontado &r, Destino destino)
-{
-    destinos << destino;
-    titulos << r.titulo;
-    ultimoPdf = pasta_ + QStringLiteral("/rel%1.pdf").arg(destinos.size());
-    if (!GravaPdf(r, ultimoPdf))
-        return false;
-    // Para olhar as páginas: CAIXA_PDF=pasta guarda uma cópia de cada relatório.
-    if (const QString guarda = qEnvironmentVariable("CAIXA_PDF"); !guarda.isEmpty())
-        QFile::copy(ultimoPdf, guarda + QLatin1Char('/') + r.titulo + QStringLiteral(".pdf"));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ultimoPdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    texto = QString::fromUtf8(p.readAllStandardOutput());
-    return true;
 }
 
 void DuploClique(QTableWidget *grade, int linha)

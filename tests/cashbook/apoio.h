@@ -1,6 +1,7 @@
 #pragma once
 #include "fixture.h"
 #include "impressao.h"
+#include "saida_pdf.h"
 
 #include "common/janelas.h"
 #include "common/relatorio.h"
@@ -10,7 +11,6 @@
 
 #include <QDate>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QTableWidget>
 
@@ -63,19 +63,3 @@ protected:
 void DuploClique(QTableWidget *grade, int linha);
 // Os textos de uma grade, linha a linha.
 QList<QStringList> Celulas(const QTableWidget *grade);
-
-// Grava cada relatório entregue em PDF e guarda o texto (pdftotext -layout).
-class SaidaPdf : public SaidaRelatorio {
-public:
-    explicit SaidaPdf(QString pasta) : pasta_(std::move(pasta)) {}
-    bool entrega(const RelatorioMontado &r, Destino destino) override;
-    QList<Destino> destinos;
-    QStringList titulos;
-    QString texto;
-    QString ultimoPdf;
-
-private:
-    QString pasta_;
-};
-
-

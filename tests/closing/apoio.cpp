@@ -6,7 +6,6 @@
 #include "platform/pasta.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -147,24 +146,6 @@ void Mostra(QWidget &janela)
     janela.show();
     janela.activateWindow();
     Processa();
-}
-
-void Tecla(QWidget *alvo, int tecla, const QString &texto)
-{
-    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-    QApplication::sendEvent(alvo, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
-    QApplication::sendEvent(alvo, &solta);
-}
-
-void Digita(QWidget *alvo, const QString &texto)
-{
-    for (const QChar c : texto) {
-        int tecla = c.toUpper().unicode();
-        if (c == QLatin1Char(','))
-            tecla = Qt::Key_Comma;
-        Tecla(alvo, tecla, QString(c));
-    }
 }
 
 void Foca(QWidget *campo)

@@ -1,5 +1,6 @@
 #pragma once
 #include "fixture.h"
+#include "teclado.h"
 
 #include "data/moeda.h"
 #include "sale/vendaatual.h"
@@ -52,10 +53,8 @@ private:
     QString nome_;
 };
 
-// Teclas e foco numa janela mostrada.
+// Foco numa janela mostrada (as teclas são as de teclado.h).
 void Mostra(QWidget &janela);
-void Tecla(QWidget *alvo, int tecla, const QString &texto = {});
-void Digita(QWidget *alvo, const QString &texto);
 void Foca(QWidget *campo);
 // Deixa rodar o que foi postado (o Tab do Enter).
 void Processa();

@@ -450,6 +450,51 @@ TEST_F(CamposTeste, RealcaFoco_TrocaDeJanelaNaoEntraNemSai)
     EXPECT_EQ(saidas, 0);
 }
 
+TEST_F(CamposTeste, AoEntrarEAoSair_SoNoFocoDoUsuarioNaOrdemPostaSemPintar)
+{
+    QStringList acoes;
+    AoEntrar(&a, [&] { acoes << "entra 1"; });
+    RealcaFoco(&a, [&] { acoes << "entra realce"; }, [&] { acoes << "sai realce"; });
+    AoEntrar(&a, [&] { acoes << "entra 2"; });
+    AoSair(&a, [&] { acoes << "sai 2"; });
+    AoSair(&b, [&] { acoes << "sai b"; });
+    foca(&b);
+    acoes.clear();
+    foca(&a);
+    EXPECT_EQ(acoes, (QStringList{"sai b", "entra 1", "entra realce", "entra 2"}));
+    EXPECT_NE(b.palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0)) << "b não tem realce";
+    acoes.clear();
+    QDialog outra;
+    outra.show();
+    outra.activateWindow();
+    QApplication::processEvents();
+    outra.hide();
+    janela.activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(acoes.isEmpty()) << "a troca de janela não entra nem sai";
+    foca(&c);
+    EXPECT_EQ(acoes, (QStringList{"sai realce", "sai 2"}));
+}
+
+TEST_F(CamposTeste, EnterNoBotao_ApertaEOutrasTeclasPassam)
+{
+    QPushButton botao(QStringLiteral("OK"), &janela);
+    botao.setAutoDefault(false);
+    botao.show();
+    int cliques = 0;
+    QObject::connect(&botao, &QPushButton::clicked, [&] { ++cliques; });
+    InstalaEnterNoBotao(&botao);
+    foca(&botao);
+    Enter();
+    EXPECT_EQ(cliques, 1);
+    Tecla(Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
+    EXPECT_EQ(cliques, 2);
+    Tecla(Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(cliques, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &botao) << "o Enter do botão não anda para o próximo campo";
+}
+
 namespace {
 
 QTableWidget *NovaGrade(int linhas, int colunas)

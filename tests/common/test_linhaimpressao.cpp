@@ -74,6 +74,46 @@ TEST(LinhaImpressao, LetraAcentuadaContaUmaColuna)
     EXPECT_EQ(l.bytes(), QByteArray("P\xC3O  x\r\n"));
 }
 
+// Os casos das linhas do cupom do fechamento, que também saem por aqui.
+TEST(LinhaImpressao, Cupom_TextoSimplesEVazia)
+{
+    const QByteArray l = LinhaImpressao::condensada().texto(QStringLiteral("    ")).texto(QStringLiteral("0123456789")).bytes();
+    EXPECT_EQ(l.size(), 16 + 2);
+    EXPECT_EQ(l, EscSi + "    0123456789\r\n");
+    EXPECT_EQ(LinhaImpressao::condensada().bytes(), EscSi + "\r\n");
+}
+
+TEST(LinhaImpressao, Cupom_ColunaCompletaOuQuebraALinha)
+{
+    // Os dois bytes de controle ocupam as colunas 1 e 2.
+    EXPECT_EQ(LinhaImpressao::condensada().texto(QStringLiteral("ab")).coluna(8).texto(QStringLiteral("X")).bytes(),
+              EscSi + "ab   X\r\n");
+    // Já na coluna: nada.
+    EXPECT_EQ(LinhaImpressao::condensada().texto(QString(14, QLatin1Char('a'))).coluna(17).texto(QStringLiteral("X")).bytes(),
+              EscSi + QByteArray(14, 'a') + "X\r\n");
+    // Passada: CR LF e n − 1 brancos; a linha de baixo não começa com ESC SI.
+    EXPECT_EQ(LinhaImpressao::condensada().texto(QStringLiteral("     1 ")).coluna(8).texto(QStringLiteral("PAO")).bytes(),
+              EscSi + "     1 \r\n       PAO\r\n");
+}
+
+TEST(LinhaImpressao, Cupom_NumerosInteirosComBrancoOuSinal)
+{
+    EXPECT_EQ(LinhaImpressao::condensada().numero(Moeda::deInteiro(1)).bytes(), EscSi + " 1 \r\n");
+    EXPECT_EQ(LinhaImpressao::condensada().numero(Moeda::deInteiro(-2)).bytes(), EscSi + "-2 \r\n");
+    EXPECT_EQ(LinhaImpressao::condensada().numero(Moeda::deInteiro(12)).bytes(), EscSi + " 12 \r\n");
+}
+
+TEST(LinhaImpressao, Cupom_Windows1252ComInterrogacaoNoQueFalta)
+{
+    const auto linha = [](const QString &t) { return LinhaImpressao::condensada().texto(t).bytes(); };
+    EXPECT_EQ(linha(QStringLiteral("PÃO ÇÉ")), EscSi + "P\xc3O \xc7\xc9\r\n");
+    EXPECT_EQ(linha(QStringLiteral("€ “x”")), EscSi + "\x80 \x93x\x94\r\n");
+    EXPECT_EQ(linha(QStringLiteral("Ωa\u00A0")), EscSi + "?a\xa0\r\n");
+    // Cada caractere, mesmo trocado, ocupa uma coluna.
+    EXPECT_EQ(LinhaImpressao::condensada().texto(QStringLiteral("ΩΩ")).coluna(6).texto(QStringLiteral("x")).bytes(),
+              EscSi + "?? x\r\n");
+}
+
 TEST_F(ProgramaTeste, ImpressaoMatricial_UmTrabalhoPorFechamento)
 {
     ImpressaoMatricial job;

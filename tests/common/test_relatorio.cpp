@@ -1,42 +1,13 @@
 #include "fixture.h"
+#include "saida_pdf.h"
 
 #include "common/relatorio.h"
 #include "common/selecao.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 
-#include <QFile>
-#include <QProcess>
 
 namespace {
-
-// Grava cada relatório entregue em PDF e guarda o texto (pdftotext) e o destino.
-class SaidaPdf : public SaidaRelatorio {
-public:
-    explicit SaidaPdf(QString pasta) : pasta_(std::move(pasta)) {}
-    bool entrega(const RelatorioMontado &r, Destino destino) override
-    {
-        destinos << destino;
-        linhas << r.linhas;
-        if (falhar)
-            return false;
-        const QString pdf = pasta_ + QStringLiteral("/rel%1.pdf").arg(destinos.size());
-        if (!GravaPdf(r, pdf))
-            return false;
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        texto = QString::fromUtf8(p.readAllStandardOutput());
-        return true;
-    }
-    QList<Destino> destinos;
-    QList<int> linhas;
-    QString texto;
-    bool falhar = false;
-
-private:
-    QString pasta_;
-};
 
 class RelatorioTeste : public ProgramaTeste {
 protected:

@@ -46,7 +46,7 @@ protected:
     {
         ProgramaTeste::SetUp();
         InstalaModelos();
-        saida = std::make_unique<SaidaPdfMovi>(pasta->path());
+        saida = std::make_unique<SaidaPdf>(pasta->path());
         DefineSaidaRelatorio(saida.get());
     }
     void TearDown() override
@@ -89,7 +89,7 @@ protected:
         }
     }
     DocumentoMovimento documento = Exemplo();
-    std::unique_ptr<SaidaPdfMovi> saida;
+    std::unique_ptr<SaidaPdf> saida;
     std::unique_ptr<IMPEMOVI> janela;
 };
 
@@ -239,7 +239,7 @@ TEST_F(ImpemoviTeste, MovimentoAtualNaTelaComCabecalhoLinhasETotais)
           "CNPJ: 12345678/0001-90", "FARINHA DE TRIGO 5KG", "7891000100103", "12,000", "1500,000", "154,80", "525,00",
           "Total quantidade: 1512,000", "Total produtos: 679,80", "Total outros: 10,00", "Total: 689,80"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
-    EXPECT_EQ(saida->paginas, 1);
+    EXPECT_EQ(saida->paginas(), 1);
 }
 
 TEST_F(ImpemoviTeste, PorFornecedorAgrupaPorDocumentoComOPeriodo)
@@ -300,7 +300,7 @@ TEST_F(ImpemoviTeste, EtiquetasComCodigoDeBarras)
     EXPECT_EQ(saida->texto.count(QStringLiteral("FARINHA DE TRIGO 5KG")), 12);
     EXPECT_EQ(saida->texto.count(QStringLiteral("7891000100103")), 12);
     EXPECT_FALSE(saida->texto.contains(QStringLiteral("*7891000100103*")));
-    EXPECT_EQ(saida->paginas, 1);
+    EXPECT_EQ(saida->paginas(), 1);
 
     // Sem linha com etiqueta imprime do arquivo vazio.
     documento.linhas.removeFirst();

@@ -1,5 +1,6 @@
 #pragma once
 #include "fixture.h"
+#include "saida_pdf.h"
 
 #include "common/formatos.h"
 #include "common/relatorio.h"
@@ -7,13 +8,11 @@
 #include "data/banco.h"
 #include "stock/movimento.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QStringList>
 
 // Ajuda dos testes da movimentação: produtos, fornecedores e linhas gravados direto nos
-// arquivos, leitura das tabelas como texto e a saída de relatórios em PDF.
+// arquivos e leitura das tabelas como texto.
 
 inline Moeda V(const char *texto) { return LeValor(QString::fromUtf8(texto)).value(); }
 
@@ -113,40 +112,3 @@ inline DocumentoMovimento DocumentoMovi(const QString &tipo, const QString &nume
     d.t4 = FormataMilesimos(t2);
     return d;
 }
-
-// Grava cada relatório entregue em PDF e guarda o seu texto (pdftotext), o destino e o
-// número de linhas. PASTA_PDF_MOVI, quando definida, guarda os PDFs para ver as páginas.
-class SaidaPdfMovi : public SaidaRelatorio {
-public:
-    explicit SaidaPdfMovi(QString pasta) : pasta_(std::move(pasta)) { }
-    bool entrega(const RelatorioMontado &r, Destino destino) override
-    {
-        destinos << destino;
-        linhas << r.linhas;
-        titulos << r.titulo;
-        const QString guarda = qEnvironmentVariable("PASTA_PDF_MOVI");
-        const QString pdf = (guarda.isEmpty() ? pasta_ : guarda)
-            + QStringLiteral("/%1-%2.pdf").arg(r.titulo.left(12)).arg(destinos.size());
-        if (!GravaPdf(r, pdf))
-            return false;
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        texto = QString::fromUtf8(p.readAllStandardOutput());
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {pdf});
-        info.waitForFinished(30000);
-        const QString i = QString::fromUtf8(info.readAllStandardOutput());
-        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(i);
-        paginas = m.hasMatch() ? m.captured(1).toInt() : 0;
-        return true;
-    }
-    QList<Destino> destinos;
-    QList<int> linhas;
-    QStringList titulos;
-    QString texto;
-    int paginas = 0;
-
-private:
-    QString pasta_;
-};

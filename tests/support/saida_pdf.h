@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 // Grava cada relatório entregue em PDF e guarda o seu texto (pdftotext), o título, o
 // número de linhas e o destino. ORVIK_PDF_TESTES=pasta guarda uma cópia de cada PDF,
@@ -20,6 +21,7 @@ public:
         const QString pdf = pasta_ + QStringLiteral("/rel%1.pdf").arg(destinos.size());
         if (!GravaPdf(r, pdf))
             return false;
+        ultimoPdf = pdf;
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         p.waitForFinished(30000);
@@ -30,10 +32,24 @@ public:
                                  + QStringLiteral(" %1.pdf").arg(destinos.size()));
         return true;
     }
+    // As páginas do último PDF gravado (pdfinfo); 0 sem PDF.
+    int paginas() const
+    {
+        if (ultimoPdf.isEmpty())
+            return 0;
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {ultimoPdf});
+        info.waitForFinished(30000);
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(QString::fromUtf8(info.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+
     QList<Destino> destinos;
     QStringList titulos;
     QList<int> linhas;
     QString texto;
+    QString ultimoPdf;
     bool falhar = false;
 
 private:
