@@ -50,7 +50,7 @@ IMPECON3::IMPECON3(QWidget *pai)
     acompanha(a2, true);
     acompanha(A3, true);
     acompanha(a1, true);
-    PoeCorFundo(a1, CorVB(0x00FFFFFF));
+    PintaSemFoco(a1);
     ordemDeTab({a2, A3, a1, T1, T2, T3, SSCommand7, SSCommand1, SSCommand5});
     PoeNoLugarDesenhado(this, 2400, 1500);
     a2->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #include "account_reports/impecon4.h"
 
 #include "account_reports/pesimpe.h"
+#include "common/campos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/preparajanela.h"
@@ -19,7 +20,7 @@ IMPECON4::IMPECON4(QWidget *pai)
     a1 = new QLineEdit(quadro());
     a1->setObjectName(QStringLiteral("a1"));
     PoeEmTwips(a1, 240, 1110, 4900, 315);
-    PoeCorFundo(a1, CorVB(0x00FFFFFF));
+    PintaSemFoco(a1);
     SSCommand2 = BotaoDaBarra(quadro(), QStringLiteral("&Busca"), 5280);
     PoeEmTwips(SSCommand2, 5280, 1080, 1200, 375);
 

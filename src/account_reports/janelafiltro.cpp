@@ -2,6 +2,7 @@
 
 #include "common/campos.h"
 #include "common/mensagens.h"
+#include "common/molduraimpressao.h"
 #include "common/preparajanela.h"
 #include "common/tela.h"
 
@@ -90,14 +91,7 @@ std::optional<OrdemConta> OrdemMarcada(const QRadioButton *T1, const QRadioButto
 
 QFrame *BarraImpressao(QWidget *janela, double largura)
 {
-    auto *barra = new QFrame(janela);
-    barra->setFrameShape(QFrame::Box);
-    PoeEmTwips(barra, 120, 120, largura - 240, 1260);
-    auto *titulo = new QLabel(QStringLiteral("Impressão"), barra);
-    titulo->setFont(Fonte(QStringLiteral("Arial"), 27.75, true));
-    PoeCorTexto(titulo, CorVB(0x00808080));
-    PoeEmTwips(titulo, 120, 180, 3300, 900);
-    return barra;
+    return CriaMolduraImpressao(janela, {120, 120, largura - 240, 1260}, {120, 180, 3300, 900}).quadro;
 }
 
 QPushButton *BotaoDaBarra(QFrame *barra, const QString &texto, double esquerda)

@@ -5,6 +5,7 @@
 #include "cashbook/relatoriocaixa.h"
 #include "common/campos.h"
 #include "common/mensagens.h"
+#include "common/molduraimpressao.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "platform/relogio.h"
@@ -19,13 +20,9 @@ Impecx::Impecx(CAIXA &caixa, QWidget *pai)
     TamanhoEmTwips(this, 6270, 3000);
     setFixedSize(size());
 
-    auto *moldura = new QFrame(this);
-    moldura->setFrameShape(QFrame::Box);
-    PoeEmTwips(moldura, 60, 60, 6150, 1140);
-    Label1 = new QLabel(QStringLiteral("Impressão"), moldura);
-    Label1->setFont(Fonte(QStringLiteral("Arial"), 24, true));
-    PoeCorTexto(Label1, CorVB(0x00808080));
-    PoeEmTwips(Label1, 120, 120, 3000, 900);
+    const MolduraImpressao m = CriaMolduraImpressao(this, {60, 60, 6150, 1140}, {120, 120, 3000, 900}, 24);
+    QFrame *moldura = m.quadro;
+    Label1 = m.titulo;
     auto botao = [&](const QString &nome, const QString &texto, QStyle::StandardPixmap figura, double esquerda) {
         auto *b = new QToolButton(moldura);
         b->setObjectName(nome);

@@ -2,6 +2,8 @@
 
 #include "common/campos.h"
 #include "common/mensagens.h"
+#include "common/molduraimpressao.h"
+#include "common/preparajanela.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "registers/relatorios_clientes.h"
@@ -11,30 +13,13 @@
 
 Impe::Impe(const QString &codigoCliente, QWidget *pai) : QDialog(pai), codigo_(codigoCliente)
 {
-    setWindowTitle(QStringLiteral("Impressão"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    TamanhoEmTwips(this, 6300, 4200);
-    setFixedSize(size());
-    PoeCorFundo(this, CorVB(0x00E0E0E0));
+    PreparaJanela(this, QStringLiteral("Impressão"), 6300, 4200);
+    PoeCorFundo(this, CorVB(CorFundoJanela));
 
-    auto *moldura = new QFrame(this);
-    moldura->setFrameShape(QFrame::Box);
-    PoeEmTwips(moldura, 120, 120, 6000, 1500);
-    auto *titulo = new QLabel(QStringLiteral("Impressão"), moldura);
-    titulo->setFont(Fonte(QStringLiteral("Arial"), 27.75, true));
-    PoeCorTexto(titulo, CorVB(0x00808080));
-    PoeEmTwips(titulo, 120, 240, 3200, 900);
-
-    auto botao = [&](const QString &texto, double esquerda) {
-        auto *b = new QPushButton(texto, moldura);
-        b->setFont(Fonte(QStringLiteral("Arial"), 6.75));
-        b->setFocusPolicy(Qt::StrongFocus);
-        PoeEmTwips(b, esquerda, 360, 840, 840);
-        return b;
-    };
-    SSCommand7 = botao(QStringLiteral("&Imprime"), 3360);
-    SSCommand1 = botao(QStringLiteral("&Seleciona"), 4230);
-    SSCommand5 = botao(QStringLiteral("&Volta"), 5100);
+    QFrame *moldura = CriaMolduraImpressao(this, {120, 120, 6000, 1500}, {120, 240, 3200, 900}).quadro;
+    SSCommand7 = BotaoDaMoldura(moldura, QStringLiteral("SSCommand7"), QStringLiteral("&Imprime"), 3360);
+    SSCommand1 = BotaoDaMoldura(moldura, QStringLiteral("SSCommand1"), QStringLiteral("&Seleciona"), 4230);
+    SSCommand5 = BotaoDaMoldura(moldura, QStringLiteral("SSCommand5"), QStringLiteral("&Volta"), 5100);
 
     auto *moldura2 = new QFrame(this);
     moldura2->setFrameShape(QFrame::Box);

@@ -47,12 +47,12 @@ ResultadoPagamento NaoRealizado()
 
 }
 
-std::optional<ClientePagamento> ClienteDaCarteira(const QString &nome)
+std::optional<FichaCarteira> ClienteDaCarteira(const QString &nome)
 {
     const auto ficha = ClientePorNome(nome);
     if (!ficha)
         return std::nullopt;
-    return ClientePagamento{ficha->value(QStringLiteral("A3")), ficha->value(QStringLiteral("A5")), SaldoEmAberto(nome)};
+    return FichaCarteira{ficha->value(QStringLiteral("A3")), ficha->value(QStringLiteral("A5")), SaldoEmAberto(nome)};
 }
 
 QString DiaDePagamento(const QString &dia)

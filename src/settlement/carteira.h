@@ -10,13 +10,13 @@
 // substitui as contas a receber do cliente por uma baixada e uma em aberto.
 
 // O que a janela mostra do cliente escolhido.
-struct ClientePagamento {
+struct FichaCarteira {
     QString diaPagamento;           // Cliente.A3 como está gravado
     QString limite;                 // Cliente.A5 como está gravado
     std::optional<Moeda> saldo;     // o saldo devedor; nada quando Contas.Mdb não pôde ser lido
 };
 // O primeiro cliente com o nome (sem distinguir maiúsculas); nada quando não está cadastrado.
-std::optional<ClientePagamento> ClienteDaCarteira(const QString &nome);
+std::optional<FichaCarteira> ClienteDaCarteira(const QString &nome);
 
 // O dia de pagamento que a confirmação mostra: "00", "0" e vazio viram "01".
 QString DiaDePagamento(const QString &dia);

@@ -4,6 +4,7 @@
 #include "common/datacampo.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
+#include "common/molduraimpressao.h"
 #include "common/preparajanela.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
@@ -48,26 +49,10 @@ IMPEMOVI::IMPEMOVI(LeMovimento movimento, QWidget *pai) : QDialog(pai), moviment
     PreparaJanela(this, QStringLiteral("Impressão"), 6300, 4260);
     PoeCorFundo(this, CorVB(CorFundoJanela));
 
-    auto *moldura = new QFrame(this);
-    moldura->setFrameShape(QFrame::Box);
-    PoeEmTwips(moldura, 120, 120, 6000, 1500);
-    auto *titulo = new QLabel(QStringLiteral("Impressão"), moldura);
-    titulo->setFont(Fonte(QStringLiteral("Arial"), 27.75, true));
-    PoeCorTexto(titulo, CorVB(0x00808080));
-    PoeEmTwips(titulo, 120, 240, 3200, 900);
-
-    auto botao = [&](const char *nome, const QString &texto, double esquerda) {
-        auto *b = new QPushButton(texto, moldura);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setFont(Fonte(QStringLiteral("Arial"), 6.75));
-        b->setFocusPolicy(Qt::StrongFocus);
-        b->setAutoDefault(true);
-        PoeEmTwips(b, esquerda, 360, 840, 840);
-        return b;
-    };
-    SSCommand7 = botao("SSCommand7", QStringLiteral("&Imprime"), 3360);
-    SSCommand1 = botao("SSCommand1", QStringLiteral("&Seleciona"), 4230);
-    SSCommand5 = botao("SSCommand5", QStringLiteral("&Volta"), 5100);
+    QFrame *moldura = CriaMolduraImpressao(this, {120, 120, 6000, 1500}, {120, 240, 3200, 900}).quadro;
+    SSCommand7 = BotaoDaMoldura(moldura, QStringLiteral("SSCommand7"), QStringLiteral("&Imprime"), 3360);
+    SSCommand1 = BotaoDaMoldura(moldura, QStringLiteral("SSCommand1"), QStringLiteral("&Seleciona"), 4230);
+    SSCommand5 = BotaoDaMoldura(moldura, QStringLiteral("SSCommand5"), QStringLiteral("&Volta"), 5100);
 
     auto *moldura2 = new QFrame(this);
     moldura2->setFrameShape(QFrame::Box);

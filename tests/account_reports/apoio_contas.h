@@ -15,21 +15,8 @@ inline QVariant Valor(const QString &texto) { return ValorParaBanco(LeValorOuZer
 
 // Os relatórios de contas: pasta nova com os modelos instalados, a saída em PDF e
 // ajudantes para gravar contas e ler Rela3.
-class ContasTeste : public ProgramaTeste {
+class ContasTeste : public RelatoriosEmPdf<> {
 protected:
-    void SetUp() override
-    {
-        ProgramaTeste::SetUp();
-        InstalaModelos();
-        saida = std::make_unique<SaidaPdf>(pasta->path());
-        DefineSaidaRelatorio(saida.get());
-    }
-    void TearDown() override
-    {
-        DefineSaidaRelatorio(nullptr);
-        ProgramaTeste::TearDown();
-    }
-
     // Uma conta com as colunas dadas, como ficam no arquivo (datas "yyyy-MM-dd"; valores por Valor()).
     void conta(const QMap<QString, QVariant> &campos)
     {
@@ -79,7 +66,6 @@ protected:
         return GeraRelatorioConta(inicio, fim, {&tabela, titulo, opcao, filtro}, tela, impressora);
     }
 
-    std::unique_ptr<SaidaPdf> saida;
     ControleRelatorio tela{Destino::Tela};
     ControleRelatorio impressora{Destino::Impressora};
 };

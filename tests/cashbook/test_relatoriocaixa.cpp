@@ -12,14 +12,11 @@ const QString Credito = OperacaoCaixa::Credito;
 const QString Colunas = QStringLiteral("SELECT CODIGO, A1, A2, A3, A4, A6, DI, DF, NOME, SALDO, DE, CR, L FROM Rela2 "
                                        "ORDER BY rowid");
 
-class RelatorioCaixaTeste : public CaixaTeste {
+class RelatorioCaixaTeste : public RelatoriosEmPdf<CaixaTeste> {
 protected:
     void SetUp() override
     {
-        CaixaTeste::SetUp();
-        InstalaModelos();
-        saida = std::make_unique<SaidaPdf>(pasta->path());
-        DefineSaidaRelatorio(saida.get());
+        RelatoriosEmPdf::SetUp();
         lancamento(QDate(1979, 12, 31), Credito, "1000", QStringLiteral("DINHEIRO"));            // antes do saldo
         lancamento(QDate(2024, 3, 5), Debito, "30", QStringLiteral("Fornecedores"), QStringLiteral("Cheque"),
                    QStringLiteral("Farinha"), QStringLiteral("NF 9"));
@@ -30,12 +27,6 @@ protected:
         Banco b = AbreArquivo(Arquivo::Caixa);
         ASSERT_TRUE(b.executa(QStringLiteral("UPDATE Cada SET NOME = 'PADARIA' WHERE codigo = '0000002'")));
     }
-    void TearDown() override
-    {
-        DefineSaidaRelatorio(nullptr);
-        CaixaTeste::TearDown();
-    }
-    std::unique_ptr<SaidaPdf> saida;
 };
 
 }

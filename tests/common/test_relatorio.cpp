@@ -9,20 +9,8 @@
 
 namespace {
 
-class RelatorioTeste : public ProgramaTeste {
+class RelatorioTeste : public RelatoriosEmPdf<> {
 protected:
-    void SetUp() override
-    {
-        ProgramaTeste::SetUp();
-        InstalaModelos();
-        saida = std::make_unique<SaidaPdf>(pasta->path());
-        DefineSaidaRelatorio(saida.get());
-    }
-    void TearDown() override
-    {
-        DefineSaidaRelatorio(nullptr);
-        ProgramaTeste::TearDown();
-    }
     void produto(const QString &a2, const QString &desc, std::optional<Moeda> estoque, Moeda minimo)
     {
         Banco b = AbreArquivo(Arquivo::Esto);
@@ -30,7 +18,6 @@ protected:
                               {a2.rightJustified(13, QLatin1Char('0')), a2, desc.leftJustified(29), ValorParaBanco(estoque),
                                ValorParaBanco(minimo), ValorParaBanco(Moeda::deInteiro(5))}));
     }
-    std::unique_ptr<SaidaPdf> saida;
 };
 
 }

@@ -67,7 +67,7 @@ inline void MostraAtiva(QWidget *janela)
 }
 
 // O foco vai ao campo como pelo Tab (com as saídas e entradas reais).
-inline void Foca(QWidget *campo)
+inline void FocaComTab(QWidget *campo)
 {
     campo->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -76,7 +76,7 @@ inline void Foca(QWidget *campo)
 // Apaga o campo e digita o texto, com o foco nele.
 inline void Preenche(QWidget *campo, const QString &texto)
 {
-    Foca(campo);
+    FocaComTab(campo);
     if (auto *e = qobject_cast<QLineEdit *>(campo))
         e->clear();
     if (auto *c = qobject_cast<QComboBox *>(campo))

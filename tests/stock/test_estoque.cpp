@@ -102,7 +102,7 @@ TEST_F(JanelaEstoque, Codigo_DigitadoECompletadoCarregaOProduto)
     abre();
     Preenche(janela->A6, QStringLiteral("OUTRA MARCA"));
     Preenche(janela->A1, QStringLiteral("25"));
-    Foca(janela->A2);
+    FocaComTab(janela->A2);
     EXPECT_EQ(janela->A1->text(), QStringLiteral("0000000000025"));
     EXPECT_EQ(janela->A8->currentText(), DescricaoEm29(QStringLiteral("BROA")));
     EXPECT_EQ(janela->A6->currentText(), QStringLiteral("Da Casa"));
@@ -135,7 +135,7 @@ TEST_F(JanelaEstoque, Codigo_ValidadeNulaDeixaOCampoComoEstava)
     abre();
     Preenche(janela->A9, QStringLiteral("45"));
     Preenche(janela->A1, QStringLiteral("3"));
-    Foca(janela->A2);
+    FocaComTab(janela->A2);
     EXPECT_EQ(janela->A8->currentText().trimmed(), QStringLiteral("SEM VALIDADE"));
     EXPECT_EQ(janela->A9->text(), QStringLiteral("45"));
     EXPECT_EQ(janela->A36->text(), QString());   // valor ausente vem vazio
@@ -151,7 +151,7 @@ TEST_F(JanelaEstoque, CodigoDeBarra_RepetidoCarregaOPrimeiro)
     Inclui(b);
     abre();
     Preenche(janela->A2, QStringLiteral("555"));
-    Foca(janela->A4);
+    FocaComTab(janela->A4);
     EXPECT_EQ(janela->A1->text(), QStringLiteral("0000000000008"));
     EXPECT_EQ(janela->A8->currentText().trimmed(), QStringLiteral("PRIMEIRO"));
 }
@@ -269,7 +269,7 @@ TEST_F(JanelaEstoque, Apaga_AsMensagensNaOrdem)
     janela->gh->trigger();
     // Produto guardado: Não e depois Sim.
     Preenche(janela->A1, QStringLiteral("2"));
-    Foca(janela->A2);
+    FocaComTab(janela->A2);
     caixas.responderNao();
     janela->gh->trigger();
     EXPECT_EQ(ContaEsto(), 2);
@@ -297,16 +297,16 @@ TEST_F(JanelaEstoque, Descricao_ProdutoCarregadoPerguntaDeNovo)
     Inclui(Completo(QStringLiteral("1"), QStringLiteral("ROSCA")));
     abre();
     Preenche(janela->A1, QStringLiteral("1"));
-    Foca(janela->A8);
+    FocaComTab(janela->A8);
     EXPECT_EQ(janela->A8->currentText(), QStringLiteral("ROSCA"));   // sem os brancos ao entrar
     janela->A35->setText(QStringLiteral("99"));
     caixas.responderNao();
-    Foca(janela->A20);
+    FocaComTab(janela->A20);
     EXPECT_EQ(janela->A8->currentText(), DescricaoEm29(QStringLiteral("ROSCA")));
     EXPECT_EQ(janela->A35->text(), QStringLiteral("99"));
-    Foca(janela->A8);
+    FocaComTab(janela->A8);
     caixas.responderSim();
-    Foca(janela->A20);
+    FocaComTab(janela->A20);
     EXPECT_EQ(janela->A35->text(), QStringLiteral("12,5000"));
     EXPECT_EQ(caixas.textos(), (QStringList{QStringLiteral("Deseja consultar o produto cadastrado com este nome?"),
                                             QStringLiteral("Deseja consultar o produto cadastrado com este nome?")}));
@@ -315,7 +315,7 @@ TEST_F(JanelaEstoque, Descricao_ProdutoCarregadoPerguntaDeNovo)
 TEST_F(JanelaEstoque, Descricao_NoMaximo29Caracteres)
 {
     abre();
-    Foca(janela->A8);
+    FocaComTab(janela->A8);
     Digita(janela->A8, QString(29, QLatin1Char('A')) + QStringLiteral("B"));
     EXPECT_EQ(janela->A8->currentText(), QString(29, QLatin1Char('A')));
 }
@@ -325,13 +325,13 @@ TEST_F(JanelaEstoque, Margem_CalculaOPrecoOuDeixaOPrecoDigitado)
     abre();
     Preenche(janela->A36, QStringLiteral("8"));
     Preenche(janela->A18, QStringLiteral("25"));
-    Foca(janela->A21);
+    FocaComTab(janela->A21);
     EXPECT_EQ(janela->A21->text(), QStringLiteral("10,00"));
     EXPECT_EQ(janela->A36->text(), QStringLiteral("8,00"));
 
     Preenche(janela->A21, QStringLiteral("7,77"));
     Preenche(janela->A18, QString());
-    Foca(janela->A21);
+    FocaComTab(janela->A21);
     EXPECT_EQ(janela->A18->text(), QStringLiteral("0,00"));
     EXPECT_EQ(janela->A21->text(), QStringLiteral("7,77"));
 }

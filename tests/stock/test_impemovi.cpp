@@ -40,20 +40,12 @@ DocumentoMovimento Exemplo()
     return d;
 }
 
-class ImpemoviTeste : public ProgramaTeste {
+class ImpemoviTeste : public RelatoriosEmPdf<> {
 protected:
-    void SetUp() override
-    {
-        ProgramaTeste::SetUp();
-        InstalaModelos();
-        saida = std::make_unique<SaidaPdf>(pasta->path());
-        DefineSaidaRelatorio(saida.get());
-    }
     void TearDown() override
     {
         janela.reset();
-        DefineSaidaRelatorio(nullptr);
-        ProgramaTeste::TearDown();
+        RelatoriosEmPdf::TearDown();
     }
     IMPEMOVI &abre()
     {
@@ -89,7 +81,6 @@ protected:
         }
     }
     DocumentoMovimento documento = Exemplo();
-    std::unique_ptr<SaidaPdf> saida;
     std::unique_ptr<IMPEMOVI> janela;
 };
 

@@ -1,9 +1,13 @@
 #pragma once
+#include "fixture.h"
+
 #include "common/relatorio.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <memory>
 
 // Grava cada relatório entregue em PDF e guarda o seu texto (pdftotext), o título, o
 // número de linhas e o destino. ORVIK_PDF_TESTES=pasta guarda uma cópia de cada PDF,
@@ -54,4 +58,24 @@ public:
 
 private:
     QString pasta_;
+};
+
+// Um teste de relatórios: a fixture dada (ProgramaTeste ou uma derivada) com os modelos
+// instalados na pasta do programa e os relatórios entregues à SaidaPdf 'saida'.
+template <typename Base = ProgramaTeste>
+class RelatoriosEmPdf : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        InstalaModelos();
+        saida = std::make_unique<SaidaPdf>(this->pasta->path());
+        DefineSaidaRelatorio(saida.get());
+    }
+    void TearDown() override
+    {
+        DefineSaidaRelatorio(nullptr);
+        Base::TearDown();
+    }
+    std::unique_ptr<SaidaPdf> saida;
 };
