@@ -117,10 +117,15 @@ std::optional<QList<ItemRanking>> RefazRanking(const QDate &inicio, const QDate 
     QList<ItemRanking> grupos;
     {
         Banco vendas = AbreArquivo(Arquivo::Vendas);
-        auto q = vendas.consulta(QStringLiteral("SELECT COD, PRODUTO, sum(QTDA) FROM cada WHERE DATA >= ? AND DATA <= ? "
-                                                "GROUP BY COD COLLATE IGNORACASO, PRODUTO COLLATE IGNORACASO "
-                                                "ORDER BY COD COLLATE IGNORACASO, PRODUTO COLLATE IGNORACASO"),
-                                 {DataParaBanco(inicio), DataParaBanco(fim)});
+        // Um código vendido com duas descrições fica só com o primeiro grupo: escolhido aqui,
+        // sem procurar o código na tabela a cada grupo.
+        auto q = vendas.consulta(
+            QStringLiteral("SELECT COD, PRODUTO, q FROM (SELECT COD, PRODUTO, sum(QTDA) AS q, row_number() OVER "
+                           "(PARTITION BY COD COLLATE IGNORACASO ORDER BY PRODUTO COLLATE IGNORACASO) AS n "
+                           "FROM cada WHERE DATA >= ? AND DATA <= ? "
+                           "GROUP BY COD COLLATE IGNORACASO, PRODUTO COLLATE IGNORACASO) "
+                           "WHERE n = 1 ORDER BY COD COLLATE IGNORACASO"),
+            {DataParaBanco(inicio), DataParaBanco(fim)});
         if (!q)
             return std::nullopt;
         while (q->next())
@@ -133,13 +138,6 @@ std::optional<QList<ItemRanking>> RefazRanking(const QDate &inicio, const QDate 
         if (!t.iniciada() || !tmp.executa(QStringLiteral("DELETE FROM tmp")))
             return std::nullopt;
         for (const ItemRanking &g : std::as_const(grupos)) {
-            // Um código vendido com duas descrições fica só com o primeiro grupo.
-            const auto existe = tmp.valor(QStringLiteral("SELECT count(*) FROM tmp WHERE A2 = ? COLLATE IGNORACASO"),
-                                          {g.codigo});
-            if (!existe)
-                return std::nullopt;
-            if (existe->toInt() > 0)
-                continue;
             if (!tmp.executa(QStringLiteral("INSERT INTO tmp (A1, A2, A3) VALUES (?, ?, ?)"),
                              {g.quantidade, g.codigo, g.produto}))
                 return std::nullopt;

@@ -111,6 +111,20 @@ TEST_F(VendasTeste, Ranking_UmaLinhaPorCodigoDaMaiorQuantidadeParaAMenor)
     EXPECT_EQ(linhasDe(Arquivo::Tmp, "tmp"), 6);
 }
 
+TEST_F(VendasTeste, Ranking_CodigoEmOutraCaixaComOutraDescricaoFicaComOPrimeiroGrupo)
+{
+    itemVendido(D3, QStringLiteral("ab1"), QStringLiteral("BOLO"), "2", "9");
+    itemVendido(D3, QStringLiteral("AB1"), QStringLiteral("TORTA"), "7", "9");   // o mesmo código: não conta
+    itemVendido(D3, QStringLiteral("cd2"), QStringLiteral("PÃO"), "1", "2");
+    const auto r = RefazRanking(D1, D5);
+    ASSERT_TRUE(r.has_value());
+    QList<QStringList> l;
+    for (const ItemRanking &i : *r)
+        l << QStringList{i.quantidade, i.codigo.toUpper(), i.produto};
+    EXPECT_EQ(l, (QList<QStringList>{{"00002", "AB1", "BOLO"}, {"00001", "CD2", "PÃO"}}));
+    EXPECT_EQ(linhasDe(Arquivo::Tmp, "tmp"), 2);
+}
+
 TEST_F(VendasTeste, Cliente_NomeExatoNaOrdemGravadaComTotal)
 {
     itemVendido(D3, QStringLiteral("100"), QStringLiteral("PÃO"), "2", "2", QStringLiteral("Ana"));
