@@ -35,25 +35,17 @@ bool Vendas(const QString &caixa, const QDate &dia, FigurasMapa &f)
 bool LivroCaixa(const QString &caixa, const QDate &dia, FigurasMapa &f)
 {
     Banco b = AbreArquivo(Arquivo::Caixa);
-    auto q = b.consulta(QStringLiteral("SELECT PLANO FROM Cada WHERE A1 = ? GROUP BY PLANO COLLATE IGNORACASO "
-                                       "ORDER BY PLANO COLLATE IGNORACASO"),
-                        {DataParaBanco(dia)});
+    // Uma consulta só: os planos do dia, de qualquer operação e caixa, cada um com os créditos
+    // do caixa. Um plano nulo tem a sua linha, mas nenhuma igualdade o encontra: fica 0,00.
+    auto q = b.consulta(QStringLiteral("SELECT PLANO, sum(CASE WHEN A2 = ? COLLATE IGNORACASO AND A4 = ? COLLATE "
+                                       "IGNORACASO AND PLANO IS NOT NULL THEN A5 END) FROM Cada WHERE A1 = ? "
+                                       "GROUP BY PLANO COLLATE IGNORACASO ORDER BY PLANO COLLATE IGNORACASO"),
+                        {OperacaoCaixa::Credito, caixa, DataParaBanco(dia)});
     if (!q)
         return false;
-    QVariantList planos;
     while (q->next())
-        planos << q->value(0);
+        f.planos << FiguraPlano{TextoDoBanco(q->value(0)), ValorOuZero(q->value(1))};
     q->finish();
-    // Um plano nulo tem a sua linha, mas nenhuma igualdade o encontra: fica 0,00.
-    for (const QVariant &plano : std::as_const(planos)) {
-        const auto soma = Soma(b,
-                               QStringLiteral("SELECT sum(A5) FROM Cada WHERE A1 = ? AND A2 = ? COLLATE IGNORACASO "
-                                              "AND A4 = ? COLLATE IGNORACASO AND PLANO = ? COLLATE IGNORACASO"),
-                               {DataParaBanco(dia), OperacaoCaixa::Credito, caixa, plano});
-        if (!soma)
-            return false;
-        f.planos << FiguraPlano{TextoDoBanco(plano), *soma};
-    }
     const QString sql = QStringLiteral("SELECT sum(A5) FROM Cada WHERE A1 = ? AND A4 = ? COLLATE IGNORACASO "
                                        "AND A2 = ? COLLATE IGNORACASO");
     const auto saida = Soma(b, sql, {DataParaBanco(dia), caixa, OperacaoCaixa::Debito});
