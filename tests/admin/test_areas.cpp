@@ -174,6 +174,7 @@ TEST_F(Areas, EnterNaSenhaVaiAoOk)
         auto &s = static_cast<SENHA2 &>(d);
         Foca(s.Text1);
         Digita(s.Text1, "f");
+        EXPECT_EQ(s.Text1->displayText(), "*");   // a senha aparece como asteriscos
         Tecla(s.Text1, Qt::Key_Return);
         QApplication::processEvents();   // o foco anda quando o tratador da tecla termina
         EXPECT_TRUE(s.Command1->hasFocus());
