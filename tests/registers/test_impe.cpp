@@ -98,7 +98,17 @@ TEST_F(ImpeTeste, Impe_JanelaAvisaEImprimeNaTela)
     Impe j(QStringLiteral("000001"));
     j.Combo1->setCurrentIndex(3);
     j.imprime();
-    EXPECT_TRUE(caixas.textos().last().startsWith(QStringLiteral("A impressão de etiquetas é para impressora Laser")));
+    EXPECT_EQ(caixas.textos().last(), QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de "
+                                                     "Tinta. Recomenda-se Etiquetas Pimaco - Cód.6280 - 30(Etiquetas p/ folha)."));
+    // Os dois avisos com exclamação; o aviso das etiquetas é uma caixa simples. Nenhuma com título próprio.
+    ASSERT_EQ(caixas.caixas.size(), 3);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(caixas.caixas[i].icone, Mensagens::Icone::Exclamacao) << i;
+    EXPECT_EQ(caixas.caixas[2].icone, Mensagens::Icone::Nenhum);
+    for (const auto &c : caixas.caixas) {
+        EXPECT_EQ(c.botoes, Mensagens::Botoes::Ok) << c.texto.toStdString();
+        EXPECT_EQ(c.titulo, Mensagens::TituloPrograma) << c.texto.toStdString();
+    }
     j.Combo1->setCurrentIndex(1);
     j.imprime();
     ASSERT_EQ(saida.entregas.size(), 2);
