@@ -20,9 +20,7 @@ SENHA2::SENHA2(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Q
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setEchoMode(QLineEdit::Password);
-    // O caractere da senha é "*", seja qual for o estilo.
-    Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    MascaraSenha(Text1);
     Text1->setMaxLength(16);
     PoeEmTwips(Text1, 120, 600, 2520, 345);
 

@@ -50,7 +50,7 @@ sangria::sangria(const QString &caixa, QWidget *pai)
     rotulo(QStringLiteral("Senha:"), 2040);
     A8 = new QLineEdit(moldura);
     A8->setObjectName(QStringLiteral("A8"));
-    A8->setEchoMode(QLineEdit::Password);
+    MascaraSenha(A8);
     PoeEmTwips(A8, 2160, 2040, 3000, 345);
 
     setTabOrder(A5, A8);

@@ -51,6 +51,12 @@ void PoeCorTexto(QWidget *w, const QColor &c)
     w->setPalette(p);
 }
 
+void MascaraSenha(QLineEdit *caixa)
+{
+    caixa->setEchoMode(QLineEdit::Password);
+    caixa->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+}
+
 QFont Fonte(const QString &nome, double pontos, bool negrito, bool italico)
 {
     QFont f(nome);

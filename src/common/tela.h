@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QFocusEvent>
 #include <QFont>
+#include <QLineEdit>
 #include <QWidget>
 
 class QLabel;
@@ -21,6 +22,9 @@ quint32 CorParaVB(const QColor &c);
 // Fundo de um controle (paleta e folha de estilo), para campos e janelas.
 void PoeCorFundo(QWidget *w, const QColor &c);
 void PoeCorTexto(QWidget *w, const QColor &c);
+
+// Caixa de senha: o texto aparece como "*", seja qual for o estilo.
+void MascaraSenha(QLineEdit *caixa);
 
 // Fonte pelo nome e tamanho (Arial resolve para Liberation Sans).
 QFont Fonte(const QString &nome, double pontos, bool negrito = false, bool italico = false);

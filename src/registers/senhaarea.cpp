@@ -25,7 +25,7 @@ SenhaArea::SenhaArea(const QString &campo, QWidget *pai)
     rotulo->setFont(Fonte(QStringLiteral("Arial"), 8.25, true));
     PoeEmTwips(rotulo, 240, 180, 3000, 240);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setEchoMode(QLineEdit::Password);
+    MascaraSenha(Text1);
     Text1->setMaxLength(16);
     PoeEmTwips(Text1, 240, 480, 3000, 315);
     Command1->setObjectName(QStringLiteral("Command1"));
