@@ -287,8 +287,10 @@ std::optional<QHash<QString, QString>> CodigosInternos(const QList<ItemCartao> &
     for (const ItemCartao &i : itens) {
         if (internos.contains(i.A2))
             continue;
-        const auto a1 = b.valor(
-            QStringLiteral("SELECT A1 FROM esto WHERE %1 ORDER BY rowid LIMIT 1").arg(PorNumero("A2")), {i.A2});
+        // Código só de dígitos usa o índice de A2 em vez de varrer o arquivo a cada item.
+        const auto a1 = b.valor(QStringLiteral("SELECT A1 FROM esto WHERE %1 ORDER BY rowid LIMIT 1")
+                                    .arg(IgualIgnorandoCaixa(QStringLiteral("A2"), i.A2)),
+                                {i.A2});
         if (!a1)
             return std::nullopt;
         internos.insert(i.A2, a1->isNull() ? i.A2 : TextoDoBanco(*a1));
