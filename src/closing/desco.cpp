@@ -17,7 +17,7 @@ desco::desco(const QString &valorCompra, QWidget *parent) : QDialog(parent)
 
     RotuloEmTwips(this, QStringLiteral("Senha Gerente"), 240, 240, 1800, 255);
     a1 = new QLineEdit(this);
-    a1->setEchoMode(QLineEdit::Password);
+    MascaraSenha(a1);
     PoeEmTwips(a1, 2160, 180, 2055, 375);
 
     RotuloEmTwips(this, QStringLiteral("Valor da Compra"), 240, 720, 1800, 255);
