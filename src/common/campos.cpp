@@ -106,6 +106,11 @@ void AndaUmCampo(QPointer<QWidget> topo, QPointer<QWidget> origem)
     // a janela voltar (a caixa que a cobria fechar).
     if (!topo->isActiveWindow()) {
         new EsperaAtivacao(topo, [topo, origem] { AndaUmCampo(topo, origem); });
+        // Sem gerenciador de janelas (um balcão com X puro) ninguém devolve a ativação
+        // depois que a caixa fecha: a janela a pede, se nenhuma outra nossa está por cima.
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!QApplication::activePopupWidget() && (!modal || modal == topo))
+            topo->activateWindow();
         return;
     }
     // O Qt já passou o foco adiante quando o tratador desabilitou ou escondeu o campo.

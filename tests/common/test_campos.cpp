@@ -234,6 +234,31 @@ TEST_F(CamposTeste, EnterTab_JanelaInativaEsperaVoltarParaAndar)
     EXPECT_EQ(foco.eventos.filter(QStringLiteral("usuario")), (QStringList{"sai a usuario", "entra b usuario"}));
 }
 
+TEST_F(CamposTeste, EnterTab_SemGerenciadorDeJanelasAJanelaPedeAAtivacao)
+{
+    RegistroFoco foco;
+    foco.observa(&a);
+    foco.observa(&b);
+    InstalaEnterTab(&a);
+    foca(&a);
+    // Sem gerenciador de janelas ninguém devolve a ativação a esta janela.
+    QDialog outra;
+    outra.show();
+    outra.activateWindow();
+    QApplication::processEvents();
+    outra.hide();
+    QApplication::processEvents();
+    ASSERT_FALSE(janela.isActiveWindow());
+    foco.eventos.clear();
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&a, &enter);
+    for (int i = 0; i < 5 && QApplication::focusWidget() != &b; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &b);
+    EXPECT_EQ(foco.eventos.filter(QStringLiteral("usuario")), (QStringList{"sai a usuario", "entra b usuario"}));
+}
+
 TEST_F(CamposTeste, EnterTab_CampoDesabilitadoPeloTratadorAndaUmaVezSo)
 {
     AoDigitar(&a, [&](CodigoTecla &k) {
