@@ -54,6 +54,8 @@ int main(int argc, char **argv)
     if (const QScreen *tela = janela.screen())
         janela.setGeometry(tela->availableGeometry());
     janela.showMaximized();
+    // Sem gerenciador de janelas, ninguém ativaria a janela de venda.
+    janela.activateWindow();
     // Medida da partida (bench/): sai logo depois da primeira pintura da janela de venda.
     if (qEnvironmentVariableIsSet("ORVIK_SAI_AO_MOSTRAR"))
         QTimer::singleShot(0, &app, [&janela] {
