@@ -106,10 +106,9 @@ void AndaUmCampo(QPointer<QWidget> topo, QPointer<QWidget> origem)
     // a janela voltar (a caixa que a cobria fechar).
     if (!topo->isActiveWindow()) {
         new EsperaAtivacao(topo, [topo, origem] { AndaUmCampo(topo, origem); });
-        // Sem gerenciador de janelas (um balcão com X puro) ninguém devolve a ativação
-        // depois que a caixa fecha: a janela a pede, se nenhuma outra nossa está por cima.
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!QApplication::activePopupWidget() && (!modal || modal == topo))
+        // Sem gerenciador de janelas (um balcão com X puro) ninguém devolve a ativação:
+        // quando nenhuma janela nossa está ativa, esta a pede.
+        if (!QApplication::activeWindow())
             topo->activateWindow();
         return;
     }

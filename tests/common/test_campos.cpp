@@ -74,6 +74,13 @@ protected:
         janela.hide();
         ProgramaTeste::TearDown();
     }
+    // Outra janela nossa fica ativa por cima desta; escondida, nenhuma fica ativa.
+    void outraPorCima(QDialog &outra)
+    {
+        outra.show();
+        outra.activateWindow();
+        QApplication::processEvents();
+    }
     void foca(QWidget *w)
     {
         w->setFocus(Qt::OtherFocusReason);
@@ -215,9 +222,7 @@ TEST_F(CamposTeste, EnterTab_JanelaInativaEsperaVoltarParaAndar)
     InstalaEnterTab(&a);
     foca(&a);
     QDialog outra;
-    outra.show();
-    outra.activateWindow();
-    QApplication::processEvents();
+    outraPorCima(outra);
     ASSERT_FALSE(janela.isActiveWindow());
     foco.eventos.clear();
 
@@ -243,9 +248,7 @@ TEST_F(CamposTeste, EnterTab_SemGerenciadorDeJanelasAJanelaPedeAAtivacao)
     foca(&a);
     // Sem gerenciador de janelas ninguém devolve a ativação a esta janela.
     QDialog outra;
-    outra.show();
-    outra.activateWindow();
-    QApplication::processEvents();
+    outraPorCima(outra);
     outra.hide();
     QApplication::processEvents();
     ASSERT_FALSE(janela.isActiveWindow());
@@ -490,9 +493,7 @@ TEST_F(CamposTeste, AoEntrarEAoSair_SoNoFocoDoUsuarioNaOrdemPostaSemPintar)
     EXPECT_NE(b.palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0)) << "b não tem realce";
     acoes.clear();
     QDialog outra;
-    outra.show();
-    outra.activateWindow();
-    QApplication::processEvents();
+    outraPorCima(outra);
     outra.hide();
     janela.activateWindow();
     QApplication::processEvents();
