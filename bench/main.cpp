@@ -125,8 +125,8 @@ void ImprimeTabela(const std::vector<double> &fatores)
          [](const Numeros &m, const Numeros &) { return m.mediana <= 1000; }},
         {"busesto_ver", "BUSESTO: \"< Ver\" (todos)", "≤ 1 s",
          [](const Numeros &m, const Numeros &) { return m.mediana <= 1000; }},
-        {"relatorio_estoque", "ImEsto.rpt sem estoque, todas as páginas", "≤ 2 s (10.000 linhas)",
-         [](const Numeros &m, const Numeros &) { return m.mediana <= 2000; }},
+        {"relatorio_estoque", "ImEsto.rpt sem estoque, todas as páginas", "< 1 s (10.000 linhas)",
+         [](const Numeros &m, const Numeros &) { return m.mediana < 1000; }},
     };
 
     auto numeros = [](double fator, const std::string &id) {

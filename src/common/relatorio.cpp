@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,7 +23,9 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -249,6 +253,14 @@ QString TituloDosDados(const Modelo &m, const Dados &d)
     return t.isEmpty() ? m.titulo : t;
 }
 
+struct ChaveCelula {
+    QString texto;
+    int largura;
+    int fonte;
+    bool operator==(const ChaveCelula &o) const = default;
+};
+size_t qHash(const ChaveCelula &c, size_t semente = 0) { return qHashMulti(semente, c.texto, c.largura, c.fonte); }
+
 // Desenho em páginas: cabeçalho, colunas, grupos, totais e número da página.
 class Desenhista {
 public:
@@ -341,13 +353,104 @@ private:
             soma += c.largura;
         double x = 0;
         const int espaco = mm(1.5);
+        // A linha inteira sai numa corrida de glifos por fonte: menos trabalho por célula.
+        QGlyphRun junta;
+        QList<quint32> glifos;
+        QList<QPointF> posicoes;
+        auto desenhaJunta = [&] {
+            if (glifos.isEmpty())
+                return;
+            junta.setGlyphIndexes(glifos);
+            junta.setPositions(posicoes);
+            p_->drawGlyphRun(QPointF(), junta);
+            glifos.clear();
+            posicoes.clear();
+        };
         for (const auto &c : m_.colunas) {
             const int w = int(largura_ * c.largura / soma);
-            const QString t = p_->fontMetrics().elidedText(valor(c), Qt::ElideRight, w - espaco);
-            texto(int(x), w - espaco, t, c.direita ? Qt::AlignRight : Qt::AlignLeft);
+            const Celula &cel = compoe(valor(c), w - espaco);
+            const QPointF origem(c.direita ? x + w - espaco - cel.largura : x, y_ + (altLinha_ - cel.altura) / 2);
+            for (const QGlyphRun &g : cel.corridas) {
+                if (g.rawFont() != junta.rawFont()) {
+                    desenhaJunta();
+                    junta.setRawFont(g.rawFont());
+                }
+                glifos += g.glyphIndexes();
+                for (const QPointF &pos : g.positions())
+                    posicoes << origem + pos;
+            }
             x += w;
         }
+        desenhaJunta();
         y_ += altLinha_;
+    }
+
+    // Uma célula composta uma vez só: o texto cortado à largura e os seus glifos. As
+    // mesmas palavras (divisões, marcas, valores) voltam a cada página, e compor custa.
+    struct Celula {
+        QList<QGlyphRun> corridas;
+        qreal largura = 0;
+        qreal altura = 0;
+    };
+
+    const Celula &compoe(const QString &t, int largura)
+    {
+        const QFont &f = p_->font();
+        const ChaveCelula chave{t, largura, int(f.pointSizeF() * 10) * 2 + (f.bold() ? 1 : 0)};
+        auto i = celulas_.find(chave);
+        if (i != celulas_.end())
+            return *i;
+        if (!fonteCrua_.isValid() || fonteDaCrua_ != chave.fonte) {
+            fonteCrua_ = QRawFont::fromFont(f);
+            fonteDaCrua_ = chave.fonte;
+        }
+        std::optional<Celula> c = compoeDireto(t, largura);
+        if (!c)
+            c = compoeComLayout(t, largura);
+        if (celulas_.size() >= 20000)   // a memória não cresce com o relatório
+            celulas_.clear();
+        return *celulas_.insert(chave, *c);
+    }
+
+    // O caso comum: todos os caracteres na fonte e o texto cabe; glifo a glifo, sem
+    // passar pelo layout de texto.
+    std::optional<Celula> compoeDireto(const QString &t, int largura) const
+    {
+        const QList<quint32> glifos = fonteCrua_.glyphIndexesForString(t);
+        if (glifos.contains(0))
+            return std::nullopt;
+        Celula c;
+        QList<QPointF> posicoes;
+        posicoes.reserve(glifos.size());
+        for (const QPointF &a : fonteCrua_.advancesForGlyphIndexes(glifos)) {
+            posicoes << QPointF(c.largura, fonteCrua_.ascent());
+            c.largura += a.x();
+        }
+        if (c.largura > largura)
+            return std::nullopt;
+        c.altura = fonteCrua_.ascent() + fonteCrua_.descent();
+        QGlyphRun g;
+        g.setRawFont(fonteCrua_);
+        g.setGlyphIndexes(glifos);
+        g.setPositions(posicoes);
+        c.corridas << g;
+        return c;
+    }
+
+    // O texto cortado com "…" ou que pede outra fonte.
+    Celula compoeComLayout(const QString &t, int largura) const
+    {
+        QTextLayout layout(p_->fontMetrics().elidedText(t, Qt::ElideRight, largura), p_->font(), dev_);
+        layout.beginLayout();
+        const QTextLine linha = layout.createLine();
+        layout.endLayout();
+        Celula c;
+        if (linha.isValid()) {
+            c.largura = linha.naturalTextWidth();
+            c.altura = linha.height();
+        }
+        c.corridas = layout.glyphRuns();
+        return c;
     }
 
     // Uma linha de texto com {CAMPO} trocado pelo valor da primeira linha dos dados; não
@@ -570,6 +673,9 @@ private:
     QString empresa_, formula_, titulo_;
     QPagedPaintDevice *dev_ = nullptr;
     QPainter *p_ = nullptr;
+    QHash<ChaveCelula, Celula> celulas_;
+    QRawFont fonteCrua_;
+    int fonteDaCrua_ = -1;
     int largura_ = 0, altura_ = 0, y_ = 0, altLinha_ = 0, pagina_ = 0;
 };
 

@@ -141,3 +141,18 @@ TEST_F(RelatorioTeste, Relatorio_ModelosMostramLinhasETotaisNoPdf)
             << modelo.toStdString();
     }
 }
+
+TEST_F(RelatorioTeste, Relatorio_CelulaLongaSaiCortadaERepetidasSaemIguais)
+{
+    const QString longa = QStringLiteral("BOLO DE CENOURA COM COBERTURA DE CHOCOLATE MEIO AMARGO E GRANULADO FINO");
+    produto(QStringLiteral("1"), longa, Moeda::deInteiro(2), Moeda());
+    produto(QStringLiteral("2"), QStringLiteral("SONHO"), Moeda::deInteiro(2), Moeda());
+    produto(QStringLiteral("3"), QStringLiteral("SONHO"), Moeda::deInteiro(2), Moeda());
+    ControleRelatorio c;
+    ASSERT_TRUE(ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt")).ok);
+    EXPECT_TRUE(saida->texto.contains(QStringLiteral("BOLO DE CENOURA")));
+    EXPECT_TRUE(saida->texto.contains(QStringLiteral("…")));
+    EXPECT_FALSE(saida->texto.contains(QStringLiteral("GRANULADO FINO")));
+    EXPECT_EQ(saida->texto.count(QStringLiteral("SONHO")), 2);
+    EXPECT_EQ(saida->texto.count(QStringLiteral("2,0000")), 3);
+}
