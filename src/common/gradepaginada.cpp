@@ -8,25 +8,31 @@
 
 #include <algorithm>
 
+QString ConsultaGrade::instrucao() const
+{
+    return QStringLiteral("SELECT ") + colunas + QLatin1Char(' ') + origem + QLatin1Char(' ') + ordem;
+}
+
 FonteSql::FonteSql(Banco banco, ConsultaGrade consulta) : banco_(std::move(banco)), consulta_(std::move(consulta)) {}
 
 std::optional<int> FonteSql::conta()
 {
+    if (contagem_)
+        return contagem_;
     const auto v = banco_.valor(QStringLiteral("SELECT count(*) FROM (SELECT ") + consulta_.colunas + QLatin1Char(' ')
                                     + consulta_.origem + QLatin1Char(')'),
                                 consulta_.valores);
     if (!v)
         return std::nullopt;
-    return v->toInt();
+    contagem_ = v->toInt();
+    return contagem_;
 }
 
 std::optional<QList<LinhaGrade>> FonteSql::le(int inicio, int quantas)
 {
     QVariantList valores = consulta_.valores;
     valores << quantas << inicio;
-    auto q = banco_.consulta(QStringLiteral("SELECT ") + consulta_.colunas + QLatin1Char(' ') + consulta_.origem
-                                 + QLatin1Char(' ') + consulta_.ordem + QStringLiteral(" LIMIT ? OFFSET ?"),
-                             valores);
+    auto q = banco_.consulta(consulta_.instrucao() + QStringLiteral(" LIMIT ? OFFSET ?"), valores);
     if (!q)
         return std::nullopt;
     QList<LinhaGrade> linhas;

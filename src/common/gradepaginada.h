@@ -57,6 +57,9 @@ struct ConsultaGrade {
     QString ordem;            // "ORDER BY codigo, rowid": a ordem precisa ser total
     QVariantList valores;     // os valores dos "?" da origem
     std::function<LinhaGrade(const QSqlQuery &)> linha;
+
+    // A instrução inteira, sem janela: "SELECT colunas origem ordem".
+    QString instrucao() const;
 };
 
 // As linhas de uma consulta, lidas em janelas LIMIT/OFFSET sobre uma conexão que a
@@ -64,6 +67,7 @@ struct ConsultaGrade {
 class FonteSql : public FonteGrade {
 public:
     FonteSql(Banco banco, ConsultaGrade consulta);
+    // Contada uma vez: as chamadas seguintes dão o mesmo número.
     std::optional<int> conta() override;
     std::optional<QList<LinhaGrade>> le(int inicio, int quantas) override;
     bool bloqueado() const { return banco_.bloqueado(); }
@@ -71,6 +75,7 @@ public:
 private:
     Banco banco_;
     ConsultaGrade consulta_;
+    std::optional<int> contagem_;
 };
 
 // Linhas que o chamador já tem (um resultado pequeno, ou já somado): cada uma é formatada
