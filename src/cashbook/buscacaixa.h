@@ -18,6 +18,10 @@ struct BuscaCaixa {
     bool bloqueado = false;   // a falha foi um registro travado
 };
 
+// As partes da busca, para a lista ler por páginas e os totais de uma soma só.
+ConsultaGrade ConsultaProcura(const QDate &inicio, const QDate &fim, const std::optional<QString> &plano);
+std::optional<TotaisCaixa> TotaisProcura(const QDate &fim, const std::optional<QString> &plano, bool *bloqueado = nullptr);
+
 // O plano, quando dado, é comparado exatamente (mesmas letras e maiúsculas); um
 // lançamento sem plano nunca confere.
 BuscaCaixa ProcuraLancamentos(const QDate &inicio, const QDate &fim, const std::optional<QString> &plano);

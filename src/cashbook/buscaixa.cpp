@@ -82,7 +82,7 @@ BUSCAIXA::BUSCAIXA(QWidget *pai)
     AoEntrar(A2, [this] {
         PoeData(A2, PrimeiroDia);
         PoeData(A3, Relogio::hoje());
-        Grid1->setRowCount(0);
+        Grid1->modelo()->limpa();
     });
     AoSair(A2, [this] { CompletaData(A2, Relogio::hoje()); });
     AoSair(A3, [this] { BuscaLancamentos(std::nullopt); });
@@ -108,19 +108,18 @@ void BUSCAIXA::BuscaLancamentos(const std::optional<QString> &plano)
     Ampulheta::liga();
     const QDate inicio = CompletaData(A2, Relogio::hoje());
     const QDate fim = CompletaData(A3, Relogio::hoje());
-    const BuscaCaixa r = ProcuraLancamentos(inicio, fim, plano);
     // Sem nenhum lançamento achado a lista fica como estava.
-    if (r.linhas && !r.linhas->isEmpty()) {
-        Grid1->setRowCount(0);
-        for (const LancamentoCaixa &c : *r.linhas)
-            AcrescentaLancamento(Grid1, c);
-    }
-    if (r.totais) {
-        A7->setText(FormataMoeda(r.totais->debitos));
-        A8->setText(FormataMoeda(r.totais->creditos));
-        A9->setText(FormataMoeda(r.totais->saldo()));
+    auto fonte = FonteLancamentos(ConsultaProcura(inicio, fim, plano));
+    const std::optional<int> achados = fonte->conta();
+    if (achados && *achados > 0)
+        Grid1->modelo()->mostra(std::move(fonte));
+    const std::optional<TotaisCaixa> totais = TotaisProcura(fim, plano);
+    if (totais) {
+        A7->setText(FormataMoeda(totais->debitos));
+        A8->setText(FormataMoeda(totais->creditos));
+        A9->setText(FormataMoeda(totais->saldo()));
     }
     Ampulheta::desliga();
-    if (!r.linhas || !r.totais)
+    if (!achados || !totais)
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
 }

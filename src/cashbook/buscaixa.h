@@ -1,9 +1,10 @@
 #pragma once
+#include "common/gradepaginada.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include <optional>
 
@@ -18,7 +19,7 @@ public:
     QLineEdit *A3;           // "DATA FINAL:"
     QComboBox *Combo1;       // "PLANO DE CONTAS:"
     QPushButton *SSCommand1; // "&Volta"
-    QTableWidget *Grid1;
+    GradePaginada *Grid1;
     QLineEdit *A7;           // "DEBITO:"
     QLineEdit *A8;           // "CRÉDITO:"
     QLineEdit *A9;           // "TOTAL:"

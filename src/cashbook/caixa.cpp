@@ -84,7 +84,7 @@ CAIXA::CAIXA(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt:
     connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
     connect(asdas, &QAction::triggered, this, &QDialog::reject);
     connect(Command2, &QPushButton::clicked, this, &CAIXA::VerTodos);
-    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { Seleciona(); });
+    connect(Grid1, &QTableView::doubleClicked, this, [this] { Seleciona(); });
 
     // A ordem dos campos: a data vem depois do plano; depois os botões do alto.
     const QList<QWidget *> ordem = {a2,        A3,        A4,        A5,        A6,       Combo1,    a1,
@@ -206,11 +206,11 @@ void CAIXA::mostraTotais()
 
 bool CAIXA::ListaLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte)
 {
-    Grid1->setRowCount(0);
+    AmpulhetaAcesa ampulheta;
     debitos_ = creditos_ = saldo_ = Moeda();
-    const ListagemCaixa l = LeLancamentos(dia, saldoAte);
-    for (const LancamentoCaixa &c : l.linhas)
-        AcrescentaLancamento(Grid1, c);
+    origemSelecionada_ = -1;
+    const ListagemCaixa l = LeTotaisLancamentos(dia, saldoAte);
+    const bool lidas = Grid1->modelo()->mostra(FonteLancamentos(ConsultaLancamentosDoDia(dia)));
     if (Grid1->rowCount() > 0)
         Grid1->setCurrentCell(Grid1->rowCount() - 1, 0);
     if (l.ok) {
@@ -219,7 +219,7 @@ bool CAIXA::ListaLancamentos(std::optional<QDate> dia, std::optional<QDate> sald
         saldo_ = l.saldoGeral;
     }
     mostraTotais();
-    return l.ok;
+    return l.ok && lidas;
 }
 
 // Uma lista vazia por falha de leitura não pode passar por um dia sem lançamentos.
@@ -272,10 +272,10 @@ void CAIXA::Grava()
     }
     if (r.estado == ResultadoLancamento::Estado::Gravado) {
         NN = r.codigo;
-        Grid1->setRowCount(Grid1->currentRow() + 1);
-        AcrescentaLinha(Grid1, {DataBr(l.data), l.operacao, l.documento, l.tipo, FormataMoeda(l.valor), l.historico,
-                                r.codigo, l.plano});
-        Grid1->item(Grid1->rowCount() - 1, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Grid1->modelo()->corta(Grid1->currentRow() + 1);
+        Grid1->modelo()->acrescenta(LinhaGrade({DataBr(l.data), l.operacao, l.documento, l.tipo, FormataMoeda(l.valor),
+                                                l.historico, r.codigo, l.plano},
+                                               r.codigo));
         Grid1->setCurrentCell(Grid1->rowCount() - 1, 0);
         if (l.operacao == OperacaoCaixa::Debito) {
             debitos_ += l.valor;
@@ -300,6 +300,10 @@ void CAIXA::Apaga()
         return;
     Ampulheta::liga();
     const ResultadoApaga r = ApagaLancamento(NN);
+    if (r == ResultadoApaga::Apagado && origemSelecionada_ >= 0 && NN == chaveSelecionada_) {
+        Grid1->modelo()->apagadaNaOrigem(origemSelecionada_);
+        origemSelecionada_ = -1;
+    }
     Ampulheta::desliga();
     if (r == ResultadoApaga::Apagado)
         Mensagens::mostra(QStringLiteral("Exclusão realizada com sucesso."));
@@ -349,10 +353,8 @@ void CAIXA::Seleciona()
     if (linha < 0)
         return;
     Ampulheta::liga();
-    auto celula = [&](int c) {
-        const QTableWidgetItem *i = Grid1->item(linha, c);
-        return i ? i->text() : QString();
-    };
+    const LinhaGrade escolhida = Grid1->modelo()->linha(linha);
+    auto celula = [&](int c) { return escolhida.textos.value(c); };
     const QString operacao = celula(1);
     if (const auto valor = LeValor(celula(4))) {
         if (operacao == OperacaoCaixa::Debito) {
@@ -373,7 +375,9 @@ void CAIXA::Seleciona()
     A6->setEditText(celula(5));
     NN = celula(6);
     Combo1->setEditText(celula(7));
-    Grid1->removeRow(linha);
+    origemSelecionada_ = Grid1->modelo()->origemDe(linha);
+    chaveSelecionada_ = escolhida.chave;
+    Grid1->modelo()->retira(linha);
     if (Grid1->rowCount() > 0)
         Grid1->setCurrentCell(Grid1->rowCount() - 1, 0);
     else

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/gradepaginada.h"
 #include "data/moeda.h"
 
 #include <QAction>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include <optional>
 
@@ -26,7 +26,7 @@ public:
     QLineEdit *A5;        // "VALOR:"
     QComboBox *A6;        // "HISTÓRICO/DESCRITIVO:"
     QComboBox *Combo1;    // "PLANO DE CONTAS:"
-    QTableWidget *Grid1;
+    GradePaginada *Grid1;
     QLabel *A7;           // "DÉBITOS:"
     QLabel *A8;           // "CRÉDITO:"
     QLabel *A9;           // "SALDO GERAL:"
@@ -66,4 +66,8 @@ private:
     void mostraTotais();
     void montaCampos(QWidget *corpo);
     Moeda debitos_, creditos_, saldo_;
+    // A linha da lista tirada pela última seleção (na consulta mostrada), para que o
+    // apagamento dela no arquivo não desloque as páginas ainda não lidas.
+    int origemSelecionada_ = -1;
+    QString chaveSelecionada_;
 };

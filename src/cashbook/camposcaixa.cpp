@@ -5,6 +5,7 @@
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/tela.h"
+#include "data/arquivos.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace {
 constexpr quint32 Branco = 0x00FFFFFF;
@@ -82,58 +82,60 @@ void Esvazia(QComboBox *lista)
         lista->setEditText(QString());
 }
 
-QTableWidget *CriaGrade(QWidget *pai, const QStringList &titulos, const QList<double> &largurasTwips)
+GradePaginada *CriaGrade(QWidget *pai, const QStringList &titulos, const QList<double> &largurasTwips)
 {
-    auto *g = new QTableWidget(0, int(titulos.size()), pai);
+    auto *g = new GradePaginada(pai, titulos);
     g->setFont(Fonte(QStringLiteral("Arial"), 8));
     g->horizontalHeader()->setFont(Fonte(QStringLiteral("Arial"), 8));
-    g->setHorizontalHeaderLabels(titulos);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     g->horizontalHeader()->setHighlightSections(false);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setDefaultSectionSize(Twips(240));
     for (int i = 0; i < largurasTwips.size(); ++i)
         g->setColumnWidth(i, Twips(largurasTwips[i]));
-    DefineFixas(g, 0, 0);
     return g;
 }
 
-void SoLeitura(QTableWidget *grade)
+void SoLeitura(QAbstractItemView *grade)
 {
     grade->setSelectionMode(QAbstractItemView::NoSelection);
 }
 
-QTableWidget *CriaGradePorTitulos(QWidget *pai, const QStringList &titulosComBrancos)
+GradePaginada *CriaGradePorTitulos(QWidget *pai, const QStringList &titulosComBrancos)
 {
     QStringList titulos;
     for (const QString &t : titulosComBrancos)
         titulos << t.trimmed();
-    QTableWidget *g = CriaGrade(pai, titulos, {});
+    GradePaginada *g = CriaGrade(pai, titulos, {});
     const QFontMetrics m(g->font());
     for (int i = 0; i < titulosComBrancos.size(); ++i)
         g->setColumnWidth(i, m.horizontalAdvance(titulosComBrancos[i]) + Twips(120));
     return g;
 }
 
-QTableWidget *CriaGradeLancamentos(QWidget *pai, double larguraPlano)
+GradePaginada *CriaGradeLancamentos(QWidget *pai, double larguraPlano)
 {
-    QTableWidget *g = CriaGrade(pai,
-                                {QStringLiteral("Data"), QStringLiteral("Operação"), QStringLiteral("Nº Doc."),
-                                 QStringLiteral("Tipo"), QStringLiteral("Valor"), QStringLiteral("Histórico"),
-                                 QStringLiteral("Lançamento"), QStringLiteral("Plano de Contas")},
-                                {1000, 1000, 1000, 1100, 1000, 3800, 1100, larguraPlano});
+    GradePaginada *g = CriaGrade(pai,
+                                 {QStringLiteral("Data"), QStringLiteral("Operação"), QStringLiteral("Nº Doc."),
+                                  QStringLiteral("Tipo"), QStringLiteral("Valor"), QStringLiteral("Histórico"),
+                                  QStringLiteral("Lançamento"), QStringLiteral("Plano de Contas")},
+                                 {1000, 1000, 1000, 1100, 1000, 3800, 1100, larguraPlano});
     g->setObjectName(QStringLiteral("Grid1"));
+    g->modelo()->alinhaDireita({4});
     return g;
 }
 
-void AcrescentaLancamento(QTableWidget *grade, const LancamentoCaixa &l)
+LinhaGrade LinhaLancamento(const LancamentoCaixa &l)
 {
-    AcrescentaLinha(grade, {DataBr(l.data), l.operacao, l.documento, l.tipo, l.valor ? FormataGrade(*l.valor) : QString(),
-                            l.historico, l.codigo, l.plano});
-    grade->item(grade->rowCount() - 1, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return LinhaGrade({DataBr(l.data), l.operacao, l.documento, l.tipo, l.valor ? FormataGrade(*l.valor) : QString(),
+                       l.historico, l.codigo, l.plano},
+                      l.codigo);
+}
+
+std::unique_ptr<FonteSql> FonteLancamentos(ConsultaGrade consulta)
+{
+    consulta.linha = [](const QSqlQuery &q) { return LinhaLancamento(LancamentoDaConsulta(q)); };
+    return std::make_unique<FonteSql>(AbreArquivo(Arquivo::Caixa), std::move(consulta));
 }
 
 BarraJanela MontaBarra(QDialog *janela, const QList<BotaoBarra> &botoes, double largura, double altura)

@@ -1,7 +1,7 @@
 #pragma once
 #include "common/campos.h"
 #include "common/datacampo.h"
-#include "common/grade.h"
+#include "common/gradepaginada.h"
 #include "common/preparajanela.h"
 #include <QDate>
 #include <QDialog>
@@ -15,8 +15,8 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QAbstractItemView;
 class QLineEdit;
-class QTableWidget;
 
 // O comportamento dos campos das janelas do caixa.
 
@@ -39,19 +39,21 @@ QComboBox *CriaLista(QWidget *pai, const QString &nome, bool digitavel);
 void Esvazia(QComboBox *lista);
 
 // Uma grade de lista: cabeçalho fixo, sem coluna fixa, linha inteira selecionada,
-// larguras em twips.
-QTableWidget *CriaGrade(QWidget *pai, const QStringList &titulos, const QList<double> &largurasTwips);
+// larguras em twips; as linhas vêm por páginas (GradePaginada).
+GradePaginada *CriaGrade(QWidget *pai, const QStringList &titulos, const QList<double> &largurasTwips);
 // Uma grade só para ler: cliques não escolhem linha.
-void SoLeitura(QTableWidget *grade);
+void SoLeitura(QAbstractItemView *grade);
 // Uma grade em que cada coluna é tão larga quanto o seu título, com os brancos em volta
 // dele (o título se mostra sem os brancos).
-QTableWidget *CriaGradePorTitulos(QWidget *pai, const QStringList &titulosComBrancos);
-// Um lançamento do caixa numa linha nova das listas do caixa (valor em "###,###.00").
+GradePaginada *CriaGradePorTitulos(QWidget *pai, const QStringList &titulosComBrancos);
 struct LancamentoCaixa;
-// A grade dos lançamentos: Data, Operação, Nº Doc., Tipo, Valor, Histórico, Lançamento
-// e Plano de Contas (com a largura dada).
-QTableWidget *CriaGradeLancamentos(QWidget *pai, double larguraPlano);
-void AcrescentaLancamento(QTableWidget *grade, const LancamentoCaixa &l);
+// A grade dos lançamentos: Data, Operação, Nº Doc., Tipo, Valor (à direita), Histórico,
+// Lançamento e Plano de Contas (com a largura dada).
+GradePaginada *CriaGradeLancamentos(QWidget *pai, double larguraPlano);
+// Um lançamento como as listas do caixa o mostram (valor em "###,###.00"); a chave é o código.
+LinhaGrade LinhaLancamento(const LancamentoCaixa &l);
+// As linhas de uma consulta de lançamentos (de Caixa.Mdb) para a grade dos lançamentos.
+std::unique_ptr<FonteSql> FonteLancamentos(ConsultaGrade consulta);
 
 // Os botões de figura do alto da janela, cada um repetido por uma entrada do menu.
 struct BotaoBarra {

@@ -55,43 +55,61 @@ QStringList LePlanosConta() { return LeNomes(Arquivo::C6); }
 
 QStringList LeHistoricosPadrao() { return LeNomes(Arquivo::C8); }
 
-ListagemCaixa LeLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte)
+ConsultaGrade ConsultaLancamentosDoDia(std::optional<QDate> dia)
+{
+    ConsultaGrade c;
+    c.colunas = ColunasLancamento;
+    c.origem = QStringLiteral("FROM Cada");
+    if (dia) {
+        c.origem += QStringLiteral(" WHERE A1 = ?");
+        c.valores << DataParaBanco(*dia);
+    }
+    c.ordem = QStringLiteral("ORDER BY codigo, rowid");
+    return c;
+}
+
+ListagemCaixa LeTotaisLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte)
 {
     ListagemCaixa r;
     Banco b = AbreArquivo(Arquivo::Caixa);
-    QString sql = QStringLiteral("SELECT ") + ColunasLancamento + QStringLiteral(" FROM Cada");
-    QVariantList valores;
-    if (dia) {
-        sql += QStringLiteral(" WHERE A1 = ?");
-        valores << DataParaBanco(*dia);
-    }
-    sql += QStringLiteral(" ORDER BY codigo, rowid");
-    auto q = b.consulta(sql, valores);
-    if (!q)
+    // As somas pela operação exata, agrupadas pelo próprio banco: as do dia e o saldo geral.
+    auto soma = [&b](const QString &onde, const QVariantList &valores) -> std::optional<TotaisCaixa> {
+        auto s = b.consulta(QStringLiteral("SELECT A2, sum(A5) FROM Cada") + onde + QStringLiteral(" GROUP BY A2"),
+                            valores);
+        if (!s)
+            return std::nullopt;
+        TotaisCaixa t;
+        while (s->next())
+            t.soma(TextoDoBanco(s->value(0)), ValorOuZero(s->value(1)));
+        return t;
+    };
+    const auto doDia = dia ? soma(QStringLiteral(" WHERE A1 = ?"), {DataParaBanco(*dia)}) : soma(QString(), {});
+    if (!doDia)
         return r;
-    while (q->next()) {
-        const LancamentoCaixa l = LancamentoDaConsulta(*q);
-        r.doDia.soma(l.operacao, l.valor.value_or(Moeda()));
-        r.linhas << l;
-    }
-    q->finish();
-
-    // O saldo geral soma pela operação exata, agrupada pelo próprio banco.
-    QString saldo = QStringLiteral("SELECT A2, sum(A5) FROM Cada");
-    valores.clear();
-    if (saldoAte) {
-        saldo += QStringLiteral(" WHERE A1 <= ?");
-        valores << DataParaBanco(*saldoAte);
-    }
-    saldo += QStringLiteral(" GROUP BY A2");
-    auto s = b.consulta(saldo, valores);
-    if (!s)
+    const auto geral = saldoAte ? soma(QStringLiteral(" WHERE A1 <= ?"), {DataParaBanco(*saldoAte)})
+                                : (dia ? soma(QString(), {}) : doDia);
+    if (!geral)
         return r;
-    TotaisCaixa geral;
-    while (s->next())
-        geral.soma(TextoDoBanco(s->value(0)), ValorOuZero(s->value(1)));
-    r.saldoGeral = geral.saldo();
+    r.doDia = *doDia;
+    r.saldoGeral = geral->saldo();
     r.ok = true;
+    return r;
+}
+
+ListagemCaixa LeLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte)
+{
+    ListagemCaixa r = LeTotaisLancamentos(dia, saldoAte);
+    if (!r.ok)
+        return r;
+    const ConsultaGrade c = ConsultaLancamentosDoDia(dia);
+    Banco b = AbreArquivo(Arquivo::Caixa);
+    auto q = b.consulta(c.instrucao(), c.valores);
+    if (!q) {
+        r.ok = false;
+        return r;
+    }
+    while (q->next())
+        r.linhas << LancamentoDaConsulta(*q);
     return r;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/gradepaginada.h"
 #include "data/moeda.h"
 
 #include <QDate>
@@ -53,6 +54,10 @@ struct ListagemCaixa {
     Moeda saldoGeral;
 };
 ListagemCaixa LeLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte);
+// Só os totais da lista, somados pelo banco (as linhas ficam vazias).
+ListagemCaixa LeTotaisLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte);
+// A consulta das linhas da lista (as colunas de ColunasLancamento), para ler por páginas.
+ConsultaGrade ConsultaLancamentosDoDia(std::optional<QDate> dia);
 
 // Um lançamento novo, como a janela do caixa o grava.
 struct NovoLancamento {

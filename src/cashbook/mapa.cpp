@@ -87,6 +87,7 @@ MAPA::MAPA(const QString &caixa, QWidget *pai)
 
     const QStringList partes = FormatoGrade.split(QLatin1Char('|'));
     Grid1 = CriaGradePorTitulos(corpo, partes);
+    Grid1->modelo()->alinhaDireita({1});
     SoLeitura(Grid1);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     PoeEmTwips(Grid1, 4920, 780, 5160, 4140);
@@ -118,14 +119,14 @@ void MAPA::CarregaMapa()
     nome->setText(caixa_);
     for (QLabel *t : {TL1, TL2, TL3, TL4, TL5, TL6, TL9})
         t->setText(QStringLiteral("0"));
-    Grid1->setRowCount(0);
+    Grid1->modelo()->limpa();
 
     const FigurasMapa f = FigurasDoMapa(caixa_, Relogio::hoje());
-    for (const FiguraPlano &p : f.planos)
-        AcrescentaLinha(Grid1, {p.plano, FormataMoeda(p.creditos)});
-    for (int r = 0; r < Grid1->rowCount(); ++r)
-        Grid1->item(r, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ZebraGrid(Grid1, Ciano);
+    // Os planos já vêm somados, um por linha: a grade só os formata quando aparecem.
+    Grid1->modelo()->mostra(std::make_unique<FonteFuncao>(int(f.planos.size()), [planos = f.planos](int i) {
+        return LinhaGrade({planos.at(i).plano, FormataMoeda(planos.at(i).creditos)}, planos.at(i).plano);
+    }));
+    Grid1->zebra(Ciano);
     TL1->setText(FormataMoeda(f.dinheiro));
     TL2->setText(FormataMoeda(f.outros));
     TL3->setText(FormataMoeda(f.carteira));
@@ -147,10 +148,8 @@ DadosImpressaoMapa MAPA::dadosImpressao() const
     d.saida = TL5->text();
     d.entrada = TL10->text();
     d.total = TL6->text();
-    for (int r = 0; r < Grid1->rowCount(); ++r) {
-        auto texto = [&](int c) { return Grid1->item(r, c) ? Grid1->item(r, c)->text() : QString(); };
-        d.formas.append({texto(0), texto(1)});
-    }
+    for (int r = 0; r < Grid1->rowCount(); ++r)
+        d.formas.append({Grid1->texto(r, 0), Grid1->texto(r, 1)});
     d.momento = Relogio::agora();
     return d;
 }

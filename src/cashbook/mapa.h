@@ -1,5 +1,6 @@
 #pragma once
 #include "cashbook/impressaomapa.h"
+#include "common/gradepaginada.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
 
 // "Mapa": as vendas, as saídas e as entradas de hoje do caixa da janela de venda.
 class MAPA : public QDialog {
@@ -27,7 +27,7 @@ public:
     QLabel *HR;
     QLabel *nome;
     QLabel *TL1, *TL2, *TL9, *TL3, *TL4, *TL5, *TL10, *TL6;
-    QTableWidget *Grid1;
+    GradePaginada *Grid1;
     QCheckBox *Check1;        // "Quero imprimir o mapa em impressora jato de tinta."
 
     void CarregaMapa();

@@ -8,9 +8,11 @@
 #include "common/mensagens.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
+#include "data/banco.h"
 #include "platform/relogio.h"
 
 #include <QFrame>
+#include <QSqlQuery>
 
 namespace {
 
@@ -27,11 +29,6 @@ QLabel *Total(QWidget *pai, const QString &legenda, const QString &nome, double 
 // A figura do tamanho de sempre dos botões (16 pixels).
 constexpr double LadoFigura = 240;
 
-void AlinhaDireita(QTableWidget *g, int linha, const QList<int> &colunas)
-{
-    for (int c : colunas)
-        g->item(linha, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
 
 }
 
@@ -97,6 +94,7 @@ QWidget *Prod::paginaGeral()
                                     QStringLiteral(" Vlr. Venda  "), QStringLiteral(" Tot. Venda  "),
                                     QStringLiteral(" Resultado ")});
     Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->modelo()->alinhaDireita({0, 3, 4, 5, 6, 7});
     SoLeitura(Grid1);
     PoeEmTwips(Grid1, 120, 120, 12600, 5400);
     Command2 = new QPushButton(QStringLiteral("Imprimir relatório"), p);
@@ -134,6 +132,7 @@ QWidget *Prod::paginaCliente()
                                     QStringLiteral(" Vlr. Unitário "), QStringLiteral(" Sub Total      "),
                                     QStringLiteral(" Data             ")});
     Grid2->setObjectName(QStringLiteral("Grid2"));
+    Grid2->modelo()->alinhaDireita({0, 3, 4});
     SoLeitura(Grid2);
     PoeEmTwips(Grid2, 120, 900, 12600, 4980);
     xT3 = Total(p, QStringLiteral("TOTAL:"), QStringLiteral("xT3"), 10740, 6000);
@@ -145,23 +144,25 @@ void Prod::BuscaVendasPeriodo()
 {
     for (QLabel *t : {T1, T2, T3})
         t->setText(QStringLiteral("0,00"));
-    Grid1->setUpdatesEnabled(false);
-    Grid1->setRowCount(0);
+    Ampulheta::liga();
+    Grid1->modelo()->limpa();
     const QDate fim = CompletaData(A3, Relogio::hoje());
     const QDate inicio = CompletaData(A2, PrimeiroDia);
     const VendasPeriodo v = VendasDoPeriodo(inicio, fim);
-    for (const GrupoVendido &g : v.grupos) {
-        AcrescentaLinha(Grid1, {FormataNumero(g.quantidade), g.codigo, g.produto, FormataMoeda(g.custoUnitario),
-                                FormataMoeda(g.totalCusto), FormataMoeda(g.precoVenda), FormataMoeda(g.totalVenda),
-                                FormataMoeda(g.resultado())});
-        AlinhaDireita(Grid1, Grid1->rowCount() - 1, {0, 3, 4, 5, 6, 7});
-    }
+    // Os grupos já vêm somados, um por linha: cada linha se formata só quando aparece.
+    Grid1->modelo()->mostra(std::make_unique<FonteFuncao>(int(v.grupos.size()), [grupos = v.grupos](int i) {
+        const GrupoVendido &g = grupos.at(i);
+        return LinhaGrade({FormataNumero(g.quantidade), g.codigo, g.produto, FormataMoeda(g.custoUnitario),
+                           FormataMoeda(g.totalCusto), FormataMoeda(g.precoVenda), FormataMoeda(g.totalVenda),
+                           FormataMoeda(g.resultado())},
+                          g.codigo);
+    }));
     T1->setText(FormataMoeda(v.totalCusto));
     T2->setText(FormataMoeda(v.totalVenda));
     T3->setText(FormataMoeda(v.resultado()));
-    ZebraGrid(Grid1, Ciano);
+    Grid1->zebra(Ciano);
     MontaRanking();
-    Grid1->setUpdatesEnabled(true);
+    Ampulheta::desliga();
     if (!v.ok)
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
 }
@@ -170,7 +171,10 @@ void Prod::ImprimeVendasPeriodo()
 {
     const QDate fim = CompletaData(A3, Relogio::hoje());
     const QDate inicio = CompletaData(A2, PrimeiroDia);
-    if (!PreencheRelatorioVendas(inicio, fim)) {
+    Ampulheta::liga();
+    const bool preenchido = PreencheRelatorioVendas(inicio, fim);
+    Ampulheta::desliga();
+    if (!preenchido) {
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
         return;
     }
@@ -184,13 +188,16 @@ void Prod::ImprimeVendasPeriodo()
 
 void Prod::MontaRanking()
 {
-    Grid3->setRowCount(0);
-    const auto ranking = RefazRanking(DataDoCampo(A2), DataDoCampo(A3));
-    if (!ranking)
+    Grid3->modelo()->limpa();
+    if (!GravaRanking(DataDoCampo(A2), DataDoCampo(A3)))
         return;
-    for (const ItemRanking &i : *ranking)
-        AcrescentaLinha(Grid3, {i.quantidade, i.codigo, i.produto});
-    ZebraGrid(Grid3, Ciano);
+    ConsultaGrade c = ConsultaRanking();
+    c.linha = [](const QSqlQuery &q) {
+        return LinhaGrade({TextoDoBanco(q.value(0)), TextoDoBanco(q.value(1)), TextoDoBanco(q.value(2))},
+                          TextoDoBanco(q.value(1)));
+    };
+    Grid3->modelo()->mostra(std::make_unique<FonteSql>(AbreArquivo(Arquivo::Tmp), std::move(c)));
+    Grid3->zebra(Ciano);
 }
 
 void Prod::BuscaVendasCliente()
@@ -200,20 +207,22 @@ void Prod::BuscaVendasCliente()
         A1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Grid2->setRowCount(0);
+    Ampulheta::liga();
+    Grid2->modelo()->limpa();
     xT3->setText(QStringLiteral("0"));
     // As datas ficam como estão nos campos; um fim que não é data vale como hoje.
     const QDate fim = DataDoCampo(A3).isValid() ? DataDoCampo(A3) : Relogio::hoje();
     const VendasCliente v = VendasDoCliente(A1->currentText(), DataDoCampo(A2), fim);
-    for (const VendaCliente &l : v.linhas) {
-        AcrescentaLinha(Grid2, {FormataNumero(l.quantidade), l.codigo, l.produto,
-                                l.unitario ? FormataMoeda(*l.unitario) : QString(),
-                                l.subtotal ? FormataMoeda(*l.subtotal) : QString(), DataBr(l.data)});
-        AlinhaDireita(Grid2, Grid2->rowCount() - 1, {0, 3, 4});
-    }
+    Grid2->modelo()->mostra(std::make_unique<FonteFuncao>(int(v.linhas.size()), [linhas = v.linhas](int i) {
+        const VendaCliente &l = linhas.at(i);
+        return LinhaGrade({FormataNumero(l.quantidade), l.codigo, l.produto, l.unitario ? FormataMoeda(*l.unitario) : QString(),
+                           l.subtotal ? FormataMoeda(*l.subtotal) : QString(), DataBr(l.data)},
+                          l.codigo);
+    }));
     if (v.total)
         xT3->setText(FormataMoeda(*v.total));
-    ZebraGrid(Grid2, Ciano);
+    Grid2->zebra(Ciano);
+    Ampulheta::desliga();
     if (!v.ok)
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/gradepaginada.h"
 #include "common/relatorio.h"
 
 #include <QComboBox>
@@ -7,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 
 // "Busca - Vendas por Período": a venda geral do período (custo, venda e resultado),
 // o ranking dos produtos e as vendas a um cliente.
@@ -22,17 +22,17 @@ public:
     QPushButton *SSCommand5;   // "&Volta"
     QTabWidget *SSTab1;
     // "01- Venda Geral"
-    QTableWidget *Grid1;
+    GradePaginada *Grid1;
     QLabel *T1;                // "TL.CUSTO:"
     QLabel *T2;                // "TL.VENDA:"
     QLabel *T3;                // "RESULTADO:"
     QPushButton *Command2;     // "Imprimir relatório"
     // "02 - Raking"
-    QTableWidget *Grid3;
+    GradePaginada *Grid3;
     // "03 - Por cliente"
     QComboBox *A1;             // "NOME DO CLIENTE:"
     QPushButton *Command1;     // busca o cliente
-    QTableWidget *Grid2;
+    GradePaginada *Grid2;
     QLabel *xT3;               // "TOTAL:"
     ControleRelatorio Report1{Destino::Tela};
     ControleRelatorio Report2{Destino::Impressora};

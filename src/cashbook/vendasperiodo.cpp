@@ -112,7 +112,7 @@ QString QuantidadeRanking(Moeda quantidade)
     return n < 0 ? QLatin1Char('-') + digitos : digitos;
 }
 
-std::optional<QList<ItemRanking>> RefazRanking(const QDate &inicio, const QDate &fim)
+bool GravaRanking(const QDate &inicio, const QDate &fim)
 {
     QList<ItemRanking> grupos;
     {
@@ -127,26 +127,39 @@ std::optional<QList<ItemRanking>> RefazRanking(const QDate &inicio, const QDate 
                            "WHERE n = 1 ORDER BY COD COLLATE IGNORACASO"),
             {DataParaBanco(inicio), DataParaBanco(fim)});
         if (!q)
-            return std::nullopt;
+            return false;
         while (q->next())
             grupos << ItemRanking{QuantidadeRanking(ValorOuZero(q->value(2))), TextoDoBanco(q->value(0)),
                                   TextoDoBanco(q->value(1))};
     }
     Banco tmp = AbreArquivo(Arquivo::Tmp);
-    {
-        Transacao t(tmp);
-        if (!t.iniciada() || !tmp.executa(QStringLiteral("DELETE FROM tmp")))
-            return std::nullopt;
-        for (const ItemRanking &g : std::as_const(grupos)) {
-            if (!tmp.executa(QStringLiteral("INSERT INTO tmp (A1, A2, A3) VALUES (?, ?, ?)"),
-                             {g.quantidade, g.codigo, g.produto}))
-                return std::nullopt;
-        }
-        if (!t.confirma())
-            return std::nullopt;
+    Transacao t(tmp);
+    if (!t.iniciada() || !tmp.executa(QStringLiteral("DELETE FROM tmp")))
+        return false;
+    for (const ItemRanking &g : std::as_const(grupos)) {
+        if (!tmp.executa(QStringLiteral("INSERT INTO tmp (A1, A2, A3) VALUES (?, ?, ?)"), {g.quantidade, g.codigo, g.produto}))
+            return false;
     }
+    return t.confirma();
+}
+
+ConsultaGrade ConsultaRanking()
+{
+    ConsultaGrade c;
+    c.colunas = QStringLiteral("A1, A2, A3");
+    c.origem = QStringLiteral("FROM tmp");
     // A maior quantidade primeiro, pelo número: "100000" vem antes de "99999".
-    auto q = tmp.consulta(QStringLiteral("SELECT A1, A2, A3 FROM tmp ORDER BY CAST(A1 AS INTEGER) DESC, rowid"));
+    c.ordem = QStringLiteral("ORDER BY CAST(A1 AS INTEGER) DESC, rowid");
+    return c;
+}
+
+std::optional<QList<ItemRanking>> RefazRanking(const QDate &inicio, const QDate &fim)
+{
+    if (!GravaRanking(inicio, fim))
+        return std::nullopt;
+    Banco tmp = AbreArquivo(Arquivo::Tmp);
+    const ConsultaGrade c = ConsultaRanking();
+    auto q = tmp.consulta(c.instrucao(), c.valores);
     if (!q)
         return std::nullopt;
     QList<ItemRanking> ranking;

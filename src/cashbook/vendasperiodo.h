@@ -1,4 +1,5 @@
 #pragma once
+#include "common/gradepaginada.h"
 #include "data/moeda.h"
 
 #include <QDate>
@@ -48,6 +49,10 @@ struct ItemRanking {
 // Esvazia e refaz o ranking do período; devolve as linhas da maior quantidade para a
 // menor (nada quando falhou).
 std::optional<QList<ItemRanking>> RefazRanking(const QDate &inicio, const QDate &fim);
+// Só esvazia e refaz o ranking (TMP.MDB); falso quando falhou.
+bool GravaRanking(const QDate &inicio, const QDate &fim);
+// As linhas do ranking gravado (A1, A2, A3 de tmp), da maior quantidade para a menor.
+ConsultaGrade ConsultaRanking();
 // "00000": inteiro arredondado, metade para longe do zero, com cinco dígitos ao menos.
 QString QuantidadeRanking(Moeda quantidade);
 

@@ -91,9 +91,10 @@ void CaixaTeste::senhaSangria(const QString &guardada)
     ASSERT_TRUE(b.executa(QStringLiteral("UPDATE CDSEN SET A4 = ? WHERE CODIGO = '1'"), {guardada}));
 }
 
-void DuploClique(QTableWidget *grade, int linha)
+void DuploClique(QTableView *grade, int linha)
 {
-    const QPoint p = grade->visualItemRect(grade->item(linha, 0)).center();
+    grade->scrollTo(grade->model()->index(linha, 0));
+    const QPoint p = grade->visualRect(grade->model()->index(linha, 0)).center();
     QWidget *v = grade->viewport();
     for (const auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                             QEvent::MouseButtonRelease}) {
@@ -103,13 +104,14 @@ void DuploClique(QTableWidget *grade, int linha)
     }
 }
 
-QList<QStringList> Celulas(const QTableWidget *grade)
+QList<QStringList> Celulas(const QTableView *grade)
 {
+    const QAbstractItemModel *m = grade->model();
     QList<QStringList> r;
-    for (int i = 0; i < grade->rowCount(); ++i) {
+    for (int i = 0; i < m->rowCount(); ++i) {
         QStringList l;
-        for (int c = 0; c < grade->columnCount(); ++c)
-            l << (grade->item(i, c) ? grade->item(i, c)->text() : QString());
+        for (int c = 0; c < m->columnCount(); ++c)
+            l << m->index(i, c).data().toString();
         r << l;
     }
     return r;

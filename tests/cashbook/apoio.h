@@ -12,7 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 #include <QStringList>
@@ -60,6 +60,6 @@ protected:
 };
 
 // Um duplo clique do mouse na linha da grade.
-void DuploClique(QTableWidget *grade, int linha);
+void DuploClique(QTableView *grade, int linha);
 // Os textos de uma grade, linha a linha.
-QList<QStringList> Celulas(const QTableWidget *grade);
+QList<QStringList> Celulas(const QTableView *grade);

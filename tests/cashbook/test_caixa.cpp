@@ -52,7 +52,7 @@ TEST_F(CaixaJanela, Abertura_ListaDeHojeTotaisDoDiaESaldoDeTodoOLivro)
         EXPECT_TRUE(j.NN.isEmpty());
         QStringList cabecalho;
         for (int c = 0; c < j.Grid1->columnCount(); ++c)
-            cabecalho << j.Grid1->horizontalHeaderItem(c)->text();
+            cabecalho << j.Grid1->titulo(c);
         EXPECT_EQ(cabecalho, (QStringList{"Data", "Operação", "Nº Doc.", "Tipo", "Valor", "Histórico", "Lançamento",
                                           "Plano de Contas"}));
         // ",50": a lista não mostra o zero da frente.
@@ -138,8 +138,8 @@ TEST_F(CaixaJanela, Grava_LinhaNovaEntraDepoisDaLinhaAtual)
         j.Command16->click();
         // As linhas abaixo da atual saem da lista (continuam gravadas).
         ASSERT_EQ(j.Grid1->rowCount(), 2);
-        EXPECT_EQ(j.Grid1->item(0, 6)->text(), QStringLiteral("0000001"));
-        EXPECT_EQ(j.Grid1->item(1, 6)->text(), QStringLiteral("0000004"));
+        EXPECT_EQ(j.Grid1->texto(0, 6), QStringLiteral("0000001"));
+        EXPECT_EQ(j.Grid1->texto(1, 6), QStringLiteral("0000004"));
         EXPECT_EQ(j.Grid1->currentRow(), 1);
     });
     EXPECT_EQ(linhasDe(Arquivo::Caixa, "Cada"), 4);
@@ -248,7 +248,7 @@ TEST_F(CaixaJanela, DataAoSair_ListaODiaDigitadoOuHoje)
         j.a1->setText(QStringLiteral("04/03/2024"));
         Foca(j.a2);
         ASSERT_EQ(j.Grid1->rowCount(), 1);
-        EXPECT_EQ(j.Grid1->item(0, 6)->text(), QStringLiteral("0000001"));
+        EXPECT_EQ(j.Grid1->texto(0, 6), QStringLiteral("0000001"));
         EXPECT_EQ(totais(j), (QStringList{"0,00", "7,00", "10,00"}));
         // Uma data impossível vira hoje.
         Foca(j.a1);
@@ -256,7 +256,7 @@ TEST_F(CaixaJanela, DataAoSair_ListaODiaDigitadoOuHoje)
         Foca(j.a2);
         EXPECT_EQ(j.a1->text(), QStringLiteral("05/03/2024"));
         ASSERT_EQ(j.Grid1->rowCount(), 1);
-        EXPECT_EQ(j.Grid1->item(0, 6)->text(), QStringLiteral("0000002"));
+        EXPECT_EQ(j.Grid1->texto(0, 6), QStringLiteral("0000002"));
     });
 }
 
@@ -347,4 +347,47 @@ TEST_F(CaixaJanela, MouseSobreALista_EscreveADica)
         EXPECT_EQ(j.BARRA,
                   QStringLiteral(" PARA ALTERAR OU APAGAR UM LANÇAMENTO, DE UM DUPLO CLIQUE SOBRE O LANÇAMENTO."));
     });
+}
+
+TEST_F(CaixaJanela, MuitasLinhas_UltimaAlcancadaESelecaoFundaEntregaOLancamentoCerto)
+{
+    // Mais de duas páginas de lançamentos de hoje, com o documento igual ao número.
+    const int n = 2 * ModeloGrade::Pagina + 50;
+    {
+        Banco b = AbreArquivo(Arquivo::Caixa);
+        Transacao t(b);
+        ASSERT_TRUE(t.iniciada());
+        for (int i = 1; i <= n; ++i)
+            ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO Cada (codigo, A1, A2, A3, A5) VALUES (?, ?, ?, ?, ?)"),
+                                  {CodigoNaLargura(i, 7), DataParaBanco(hoje()), Credito, QString::number(i),
+                                   ValorParaBanco(M("1"))}));
+        ASSERT_TRUE(t.confirma());
+    }
+    comJanela<CAIXA>([&](CAIXA &j) {
+        ASSERT_EQ(j.Grid1->rowCount(), n);
+        EXPECT_EQ(j.Grid1->currentRow(), n - 1);
+        EXPECT_EQ(Celulas(j.Grid1).last(),
+                  (QStringList{"05/03/2024", "Crédito", QString::number(n), "", "1,00", "", CodigoNaLargura(n, 7), ""}));
+        EXPECT_EQ(totais(j), (QStringList{"0,00", QStringLiteral("%1,00").arg(n), QStringLiteral("%1,00").arg(n)}));
+
+        // Um duplo clique numa linha da segunda página: é esse lançamento que vai aos campos.
+        const int funda = ModeloGrade::Pagina + 7;
+        DuploClique(j.Grid1, funda);
+        EXPECT_EQ(j.NN, CodigoNaLargura(funda + 1, 7));
+        EXPECT_EQ(j.A3->text(), QString::number(funda + 1));
+        EXPECT_EQ(j.Grid1->rowCount(), n - 1);
+
+        // Apagado do arquivo, a lista continua certa até o fim, sem ele.
+        caixas.responderSim();
+        j.Command11->click();
+        QStringList docs;
+        for (const QStringList &l : Celulas(j.Grid1))
+            docs << l.at(2);
+        QStringList esperado;
+        for (int i = 1; i <= n; ++i)
+            if (i != funda + 1)
+                esperado << QString::number(i);
+        EXPECT_EQ(docs, esperado);
+    });
+    EXPECT_EQ(linhasDe(Arquivo::Caixa, "Cada"), n - 1);
 }

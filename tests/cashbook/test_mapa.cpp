@@ -108,13 +108,13 @@ TEST_F(MapaTeste, Janela_MostraAsFigurasEAtualizaDepoisDaSangria)
             const QStringList figuras = {j.TL1->text(), j.TL2->text(), j.TL9->text(), j.TL3->text(),
                                          j.TL4->text(), j.TL5->text(), j.TL10->text(), j.TL6->text()};
             EXPECT_EQ(figuras, (QStringList{"100,00", "50,00", "150,00", "30,00", "150,00", "80,00", "205,00", "125,00"}));
-            EXPECT_EQ(j.Grid1->horizontalHeaderItem(0)->text(), QStringLiteral("Forma"));
-            EXPECT_EQ(j.Grid1->horizontalHeaderItem(1)->text(), QStringLiteral("Valor"));
+            EXPECT_EQ(j.Grid1->titulo(0), QStringLiteral("Forma"));
+            EXPECT_EQ(j.Grid1->titulo(1), QStringLiteral("Valor"));
             EXPECT_EQ(Celulas(j.Grid1), (QList<QStringList>{{"", "0,00"}, {"CARTEIRA", "0,00"}, {"DINHEIRO", "200,00"},
                                                              {"Sangria", "0,00"}}));
             // Faixas: a primeira linha com o fundo da grade, a segunda em ciano.
-            EXPECT_EQ(j.Grid1->item(1, 0)->background().color(), CorVB(0x00FFFF00));
-            EXPECT_NE(j.Grid1->item(0, 0)->background().color(), CorVB(0x00FFFF00));
+            EXPECT_EQ(j.Grid1->modelo()->fundo(1), CorVB(0x00FFFF00));
+            EXPECT_NE(j.Grid1->modelo()->fundo(0), CorVB(0x00FFFF00));
 
             Relogio::fixa(QDateTime(hoje(), QTime(11, 0, 0)));
             j.Command5->click();

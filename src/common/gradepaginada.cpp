@@ -1,0 +1,310 @@
+#include "common/gradepaginada.h"
+
+#include "common/tela.h"
+
+#include <QKeyEvent>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+QString ConsultaGrade::instrucao() const
+{
+    return QStringLiteral("SELECT ") + colunas + QLatin1Char(' ') + origem + QLatin1Char(' ') + ordem;
+}
+
+FonteSql::FonteSql(Banco banco, ConsultaGrade consulta) : banco_(std::move(banco)), consulta_(std::move(consulta)) {}
+
+std::optional<int> FonteSql::conta()
+{
+    if (contagem_)
+        return contagem_;
+    const auto v = banco_.valor(QStringLiteral("SELECT count(*) FROM (SELECT ") + consulta_.colunas + QLatin1Char(' ')
+                                    + consulta_.origem + QLatin1Char(')'),
+                                consulta_.valores);
+    if (!v)
+        return std::nullopt;
+    contagem_ = v->toInt();
+    return contagem_;
+}
+
+std::optional<QList<LinhaGrade>> FonteSql::le(int inicio, int quantas)
+{
+    QVariantList valores = consulta_.valores;
+    valores << quantas << inicio;
+    auto q = banco_.consulta(consulta_.instrucao() + QStringLiteral(" LIMIT ? OFFSET ?"), valores);
+    if (!q)
+        return std::nullopt;
+    QList<LinhaGrade> linhas;
+    linhas.reserve(quantas);
+    while (q->next())
+        linhas << consulta_.linha(*q);
+    if (q->lastError().isValid())
+        return std::nullopt;
+    return linhas;
+}
+
+std::optional<QList<LinhaGrade>> FonteFuncao::le(int inicio, int quantas)
+{
+    QList<LinhaGrade> linhas;
+    for (int i = inicio; i < linhas_ && i < inicio + quantas; ++i)
+        linhas << linha_(i);
+    return linhas;
+}
+
+ModeloGrade::ModeloGrade(QStringList titulos, QObject *pai) : QAbstractTableModel(pai), titulos_(std::move(titulos)) {}
+
+ModeloGrade::~ModeloGrade() = default;
+
+bool ModeloGrade::mostra(std::unique_ptr<FonteGrade> fonte)
+{
+    beginResetModel();
+    fonte_ = std::move(fonte);
+    const std::optional<int> n = fonte_ ? fonte_->conta() : std::optional<int>(0);
+    total_ = n.value_or(0);
+    linhas_ = total_;
+    trechos_.clear();
+    if (total_ > 0)
+        trechos_.push_back({0, total_, -1});
+    locais_.clear();
+    apagadas_.clear();
+    paginas_.clear();
+    usoPaginas_.clear();
+    endResetModel();
+    return n.has_value();
+}
+
+void ModeloGrade::limpa() { mostra(nullptr); }
+
+void ModeloGrade::alinhaDireita(const QList<int> &colunas)
+{
+    for (int c : colunas)
+        direita_.insert(c);
+}
+
+void ModeloGrade::faixas(std::optional<QColor> fundo, std::optional<QColor> faixa)
+{
+    fundo_ = fundo;
+    faixa_ = faixa;
+    if (linhas_ > 0)
+        emit dataChanged(index(0, 0), index(linhas_ - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+std::pair<int, int> ModeloGrade::localiza(int linha) const
+{
+    int antes = 0;
+    for (int t = 0; t < int(trechos_.size()); ++t) {
+        const int n = trechos_[t].tamanho();
+        if (linha < antes + n)
+            return {t, linha - antes};
+        antes += n;
+    }
+    return {-1, 0};
+}
+
+int ModeloGrade::origemDe(int linha) const
+{
+    if (!linhaOk(linha))
+        return -1;
+    const auto [t, dentro] = localiza(linha);
+    return trechos_[t].local >= 0 ? -1 : trechos_[t].inicio + dentro;
+}
+
+// Quantas linhas da fonte, antes de 'origem', já não estão no arquivo.
+int ModeloGrade::deslocamento(int origem) const
+{
+    return int(std::lower_bound(apagadas_.begin(), apagadas_.end(), origem) - apagadas_.begin());
+}
+
+const LinhaGrade &ModeloGrade::daOrigem(int origem) const
+{
+    static const LinhaGrade vazia;
+    const int p = origem / Pagina;
+    auto achada = paginas_.find(p);
+    if (achada == paginas_.end()) {
+        // A página inteira de uma vez; as linhas apagadas do arquivo depois da contagem
+        // não estão mais lá e as seguintes vêm antes.
+        const int inicio = p * Pagina;
+        const int fim = std::min(inicio + Pagina, total_);
+        QList<LinhaGrade> pagina;
+        const int apagadasAntes = deslocamento(inicio);
+        const int apagadasNela = deslocamento(fim) - apagadasAntes;
+        const auto lidas = fonte_ ? fonte_->le(inicio - apagadasAntes, fim - inicio - apagadasNela) : std::nullopt;
+        int k = 0;
+        for (int o = inicio; o < fim; ++o) {
+            if (std::binary_search(apagadas_.begin(), apagadas_.end(), o) || !lidas || k >= lidas->size())
+                pagina << LinhaGrade{};
+            else
+                pagina << lidas->at(k++);
+        }
+        // Só as páginas vistas por último ficam guardadas: a memória não cresce com a rolagem.
+        if (int(usoPaginas_.size()) >= PaginasGuardadas) {
+            paginas_.erase(usoPaginas_.front());
+            usoPaginas_.erase(usoPaginas_.begin());
+        }
+        achada = paginas_.emplace(p, std::move(pagina)).first;
+        usoPaginas_.push_back(p);
+    } else if (usoPaginas_.back() != p) {
+        usoPaginas_.erase(std::find(usoPaginas_.begin(), usoPaginas_.end(), p));
+        usoPaginas_.push_back(p);
+    }
+    const int i = origem - p * Pagina;
+    return i < achada->second.size() ? achada->second.at(i) : vazia;
+}
+
+LinhaGrade ModeloGrade::linha(int linha) const
+{
+    if (!linhaOk(linha))
+        return {};
+    const auto [t, dentro] = localiza(linha);
+    const Trecho &tr = trechos_[t];
+    return tr.local >= 0 ? locais_.at(tr.local) : daOrigem(tr.inicio + dentro);
+}
+
+QColor ModeloGrade::fundo(int linha) const { return data(index(linha, 0), Qt::BackgroundRole).value<QColor>(); }
+
+void ModeloGrade::retira(int linha)
+{
+    if (!linhaOk(linha))
+        return;
+    beginRemoveRows({}, linha, linha);
+    const auto [t, dentro] = localiza(linha);
+    Trecho tr = trechos_[t];
+    trechos_.erase(trechos_.begin() + t);
+    if (tr.local < 0) {
+        const Trecho depois{tr.inicio + dentro + 1, tr.fim, -1};
+        const Trecho antes{tr.inicio, tr.inicio + dentro, -1};
+        if (depois.tamanho() > 0)
+            trechos_.insert(trechos_.begin() + t, depois);
+        if (antes.tamanho() > 0)
+            trechos_.insert(trechos_.begin() + t, antes);
+    }
+    --linhas_;
+    endRemoveRows();
+}
+
+void ModeloGrade::corta(int linhas)
+{
+    linhas = std::max(linhas, 0);
+    if (linhas >= linhas_)
+        return;
+    beginRemoveRows({}, linhas, linhas_ - 1);
+    if (linhas == 0) {
+        trechos_.clear();
+    } else {
+        const auto [t, dentro] = localiza(linhas);
+        trechos_.resize(t + 1);
+        if (dentro == 0)
+            trechos_.pop_back();
+        else
+            trechos_.back().fim = trechos_.back().inicio + dentro;
+    }
+    linhas_ = linhas;
+    endRemoveRows();
+}
+
+int ModeloGrade::acrescenta(const LinhaGrade &l)
+{
+    beginInsertRows({}, linhas_, linhas_);
+    locais_ << l;
+    trechos_.push_back({0, 0, int(locais_.size() - 1)});
+    ++linhas_;
+    endInsertRows();
+    return linhas_ - 1;
+}
+
+void ModeloGrade::apagadaNaOrigem(int origem)
+{
+    if (origem < 0 || origem >= total_ || std::binary_search(apagadas_.begin(), apagadas_.end(), origem))
+        return;
+    apagadas_.insert(std::lower_bound(apagadas_.begin(), apagadas_.end(), origem), origem);
+    // As páginas guardadas já têm as linhas nos lugares certos; as que faltam lerão
+    // o arquivo com o deslocamento novo.
+}
+
+int ModeloGrade::rowCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : linhas_; }
+
+int ModeloGrade::columnCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : int(titulos_.size()); }
+
+QVariant ModeloGrade::data(const QModelIndex &i, int papel) const
+{
+    if (!i.isValid() || !linhaOk(i.row()))
+        return {};
+    switch (papel) {
+    case Qt::DisplayRole:
+        return linha(i.row()).textos.value(i.column());
+    case Qt::TextAlignmentRole:
+        if (direita_.contains(i.column()))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::BackgroundRole: {
+        if (const auto cor = linha(i.row()).fundo)
+            return *cor;
+        const std::optional<QColor> &cor = i.row() % 2 == 0 ? fundo_ : faixa_;
+        if (faixa_ && cor)
+            return *cor;
+        return {};
+    }
+    case Qt::ForegroundRole:
+        if (const auto cor = linha(i.row()).letra)
+            return *cor;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloGrade::headerData(int secao, Qt::Orientation o, int papel) const
+{
+    if (papel != Qt::DisplayRole || o != Qt::Horizontal)
+        return {};
+    return titulos_.value(secao);
+}
+
+Qt::ItemFlags ModeloGrade::flags(const QModelIndex &i) const
+{
+    return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+GradePaginada::GradePaginada(QWidget *pai, const QStringList &titulos)
+    : QTableView(pai), modelo_(new ModeloGrade(titulos, this))
+{
+    setModel(modelo_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            emit escolhida(i.row());
+    });
+}
+
+void GradePaginada::setCurrentCell(int linha, int coluna)
+{
+    if (linha < 0 || coluna < 0)
+        setCurrentIndex(QModelIndex());
+    else
+        setCurrentIndex(modelo_->index(linha, coluna));
+}
+
+QString GradePaginada::titulo(int coluna) const
+{
+    return modelo_->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void GradePaginada::zebra(quint32 corFaixa)
+{
+    modelo_->faixas(palette().color(QPalette::Base), CorVB(corFaixa));
+    if (rowCount() > 0 && columnCount() > 0)
+        setCurrentCell(rowCount() - 1, columnCount() - 1);
+}
+
+void GradePaginada::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+        emit escolhida(currentIndex().row());
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
