@@ -65,7 +65,13 @@ BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
     SSCommand5 = BotaoDeBusca(topo, QStringLiteral("&Volta"), 8340, 150, 840);
 
     QFrame *caixa = Moldura(this, 120, 1200, 9270, 5055);
-    Grid1 = new QTableWidget(caixa);
+    Grid1 = GradeContas(caixa, {{QStringLiteral("Venc."), 1050},
+                                {QStringLiteral("NºDoc."), 1000},
+                                {QStringLiteral("Valor"), 1000},
+                                {QStringLiteral("Tipo"), 1800},
+                                {QStringLiteral("Cliente"), 2800},
+                                {QStringLiteral("Controle"), 900},
+                                {QStringLiteral("Histórico"), 4300}});
     PoeEmTwips(Grid1, 60, 60, 9150, 4935);
 
     Rotulo(this, QStringLiteral("BUSCA POR CONTROLE:"), 120, 6330);
@@ -105,7 +111,7 @@ BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
     connect(SSCommand3, &QPushButton::clicked, this, &BUSCON::abrePlano);
     connect(SSCommand1, &QPushButton::clicked, this, &BUSCON::abreCliente);
     connect(SSCommand5, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { entregaDaGrade(linha); });
+    connect(Grid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { entregaDaGrade(i.row()); });
     connect(Grid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         if (Grid1->rowCount() >= 2)
             ordena(0, Grid1->rowCount() - 1, coluna);
@@ -114,7 +120,7 @@ BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
     });
     connect(Grid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int) { entregaDaGrade(Grid1->currentRow()); });
-    connect(Grid1, &QTableWidget::cellClicked, this, [this](int, int) { cliqueNaGrade(); });
+    connect(Grid1, &QTableView::clicked, this, [this] { cliqueNaGrade(); });
 
     // Carga
     CentraForm(this);
@@ -123,13 +129,7 @@ BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
     A26->addItems({APagar, AReceber});
     A26->setCurrentIndex(0);
     poeTotal(QStringLiteral("0,00"));
-    PreparaGrade(Grid1, {{QStringLiteral("Venc."), 1050},
-                         {QStringLiteral("NºDoc."), 1000},
-                         {QStringLiteral("Valor"), 1000},
-                         {QStringLiteral("Tipo"), 1800},
-                         {QStringLiteral("Cliente"), 2800},
-                         {QStringLiteral("Controle"), 900},
-                         {QStringLiteral("Histórico"), 4300}});
+    Grid1->modelo()->limpa();
     Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Ampulheta::desliga();
     A26->setFocus(Qt::OtherFocusReason);
@@ -183,7 +183,7 @@ QString BUSCON::tipoBusca() const { return A26->currentText(); }
 void BUSCON::esvaziaLista()
 {
     poeTotal(QStringLiteral("0,00"));
-    CortaGrade(Grid1);
+    Grid1->modelo()->limpa();
 }
 
 void BUSCON::acrescentaLinha(const QStringList &celulas) { AcrescentaLinhaConta(Grid1, celulas); }
@@ -199,17 +199,20 @@ void BUSCON::limpaControle(bool comFoco)
 void BUSCON::listaPorVencimento(const QDate &fimPadrao)
 {
     CompletaData(A3, fimPadrao);
-    poeTotal(QStringLiteral("0,00"));
-    CortaGrade(Grid1);
     FiltroContas f = FiltroDoPeriodo(A2, A3, Aberta);
     f.operacao = A26->currentText() == AReceber ? Receber : Pagar;
-    const ContasLidas l = ContasPorVencimento(f);
-    Moeda total;
-    for (const Conta &c : l.contas) {
-        AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6});
-        total += c.d5.value_or(Moeda());
-    }
-    poeTotal(FormataMoeda(total));
+    listaContas(SelecaoPorVencimento(f));
+}
+
+// A grade lê só as contas que aparecem; o total sai de uma soma no banco.
+void BUSCON::listaContas(const SelecaoContas &selecao)
+{
+    poeTotal(QStringLiteral("0,00"));
+    MostraContas(Grid1, selecao, [](const Conta &c) {
+        return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6};
+    });
+    if (const auto total = SomaContas(selecao, QStringLiteral("sum(D5)")))
+        poeTotal(FormataMoeda(total->value(0)));
 }
 
 void BUSCON::BuscaPorDocumento()
@@ -218,17 +221,7 @@ void BUSCON::BuscaPorDocumento()
     if (Text2->text().isEmpty())
         return;
     Ampulheta::liga();
-    CortaGrade(Grid1);
-    poeTotal(QStringLiteral("0,00"));
-    const ContasLidas l = ContasPorDocumento(Text2->text());
-    Grid1->setUpdatesEnabled(false);
-    Moeda total;
-    for (const Conta &c : l.contas) {
-        AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6});
-        total += c.d5.value_or(Moeda());
-    }
-    Grid1->setUpdatesEnabled(true);
-    poeTotal(FormataMoeda(total));
+    listaContas(SelecaoPorDocumento(Text2->text()));
     FocaDepois(TEXT1);
     Ampulheta::desliga();
 }
@@ -238,10 +231,8 @@ void BUSCON::entregaDaGrade(int linha)
     if (linha < 0 || linha >= Grid1->rowCount())
         return;
     Ampulheta::liga();
-    QTableWidgetItem *item = Grid1->item(linha, 5);
-    const QString controle = CodigoSeisDigitos(item ? item->text() : QString());
-    if (item)
-        item->setText(controle);
+    const QString controle = CodigoSeisDigitos(Grid1->texto(linha, 5));
+    Grid1->modelo()->trocaTexto(linha, 5, controle);
     abreBaixa(controle);
 }
 
@@ -287,29 +278,33 @@ void BUSCON::abreCliente()
 
 void BUSCON::cliqueNaGrade()
 {
-    const QList<QTableWidgetSelectionRange> faixas = Grid1->selectedRanges();
+    const QItemSelection faixas = Grid1->selectionModel()->selection();
     if (faixas.isEmpty())
         return;
-    const QTableWidgetSelectionRange &f = faixas.first();
-    if (f.bottomRow() > f.topRow())
-        ordena(f.topRow(), f.bottomRow(), Grid1->currentColumn());
+    const QItemSelectionRange &f = faixas.first();
+    if (f.bottom() > f.top())
+        ordena(f.top(), f.bottom(), Grid1->currentIndex().column());
 }
 
+// Ordenar é pedido do usuário: só então a lista inteira é lida, e a grade passa a
+// mostrar a lista ordenada; a seleção fica onde estava.
 void BUSCON::ordena(int primeira, int ultima, int coluna)
 {
     if (coluna < 0)
         return;
-    QList<QStringList> linhas;
-    for (int r = primeira; r <= ultima; ++r) {
-        QStringList l;
-        for (int c = 0; c < Grid1->columnCount(); ++c)
-            l << (Grid1->item(r, c) ? Grid1->item(r, c)->text() : QString());
-        linhas << l;
-    }
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [coluna](const QStringList &a, const QStringList &b) { return Antes(a[coluna], b[coluna]); });
-    for (int r = primeira; r <= ultima; ++r)
-        for (int c = 0; c < Grid1->columnCount(); ++c)
-            if (Grid1->item(r, c))
-                Grid1->item(r, c)->setText(linhas[r - primeira][c]);
+    AmpulhetaAcesa ampulheta;
+    QList<LinhaGrade> linhas;
+    for (int r = 0; r < Grid1->rowCount(); ++r)
+        linhas << Grid1->modelo()->linha(r);
+    std::stable_sort(linhas.begin() + primeira, linhas.begin() + ultima + 1,
+                     [coluna](const LinhaGrade &a, const LinhaGrade &b) {
+                         return Antes(a.textos.value(coluna), b.textos.value(coluna));
+                     });
+    const QItemSelection selecao = Grid1->selectionModel()->selection();
+    const QModelIndex atual = Grid1->currentIndex();
+    const int n = int(linhas.size());
+    Grid1->modelo()->mostra(std::make_unique<FonteFuncao>(n, [linhas](int i) { return linhas.at(i); }));
+    Grid1->selectionModel()->setCurrentIndex(Grid1->model()->index(atual.row(), atual.column()),
+                                             QItemSelectionModel::NoUpdate);
+    Grid1->selectionModel()->select(selecao, QItemSelectionModel::Select);
 }

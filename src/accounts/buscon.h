@@ -1,11 +1,12 @@
 #pragma once
+#include "accounts/conta.h"
 #include "settlement/busca.h"
+#include "common/gradepaginada.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 // "Busca - Contas": as contas em aberto por vencimento ou por nº do documento, e a
 // entrega de uma conta à janela de baixa pelo seu controle.
@@ -22,7 +23,7 @@ public:
     QPushButton *SSCommand3;    // "Busca &Plano"
     QPushButton *SSCommand1;    // "Busca &Cliente"
     QPushButton *SSCommand5;    // "&Volta"
-    QTableWidget *Grid1;
+    GradePaginada *Grid1;
     QLineEdit *TEXT1;   // busca por controle
     QLineEdit *Text2;   // busca por nº do documento
     QLabel *D11;        // total
@@ -53,6 +54,7 @@ protected:
 
 private:
     void listaPorVencimento(const QDate &fimPadrao);
+    void listaContas(const SelecaoContas &selecao);
     void entregaDaGrade(int linha);
     void entregaDoControle();
     void abreBaixa(const QString &controle);

@@ -50,7 +50,12 @@ BUSPLA::BUSPLA(QWidget *pai) : QDialog(pai)
     SSCommand2 = BotaoVolta(topo, 8280, 150);
 
     QFrame *caixa = Moldura(this, 120, 1200, 9300, 5520);
-    Grid1 = new QTableWidget(caixa);
+    Grid1 = GradeContas(caixa, {{QStringLiteral("Venc."), 1050},
+                                {QStringLiteral("NºDoc."), 1000},
+                                {QStringLiteral("Valor"), 1000},
+                                {QStringLiteral("Controle"), 900},
+                                {QStringLiteral("Histórico"), 3300},
+                                {QStringLiteral("Cliente"), 3300}});
     PoeEmTwips(Grid1, 60, 60, 9180, 4935);
     Rotulo(caixa, QStringLiteral("TOTAL RECEBER:"), 6360, 5115);
     D12 = new QLineEdit(caixa);
@@ -78,12 +83,6 @@ BUSPLA::BUSPLA(QWidget *pai) : QDialog(pai)
     D8->addItems(NomesDaLista(ListaConta::Plano).nomes);
     D8->setCurrentIndex(-1);
     D8->setEditText(QString());
-    PreparaGrade(Grid1, {{QStringLiteral("Venc."), 1050},
-                         {QStringLiteral("NºDoc."), 1000},
-                         {QStringLiteral("Valor"), 1000},
-                         {QStringLiteral("Controle"), 900},
-                         {QStringLiteral("Histórico"), 3300},
-                         {QStringLiteral("Cliente"), 3300}});
     // Antes da primeira busca a grade mostra uma linha vazia.
     AcrescentaLinhaConta(Grid1, {});
     Grid1->setSelectionMode(QAbstractItemView::NoSelection);
@@ -119,18 +118,15 @@ void BUSPLA::BuscaPorPlano()
     }
     Ampulheta::liga();
     D12->setText(QStringLiteral("0,00"));
-    CortaGrade(Grid1);
     const Estado &estado = Estados().at(D6->currentIndex());
     FiltroContas f = FiltroDoPeriodo(A2, A3, estado.situacao);
     f.operacao = estado.operacao;
     f.plano = D8->currentText();
-    const ContasLidas l = ContasPorVencimento(f);
-    Moeda total;
-    for (const Conta &c : l.contas) {
-        AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.codigo, c.d6, c.d9});
-        total += c.d5.value_or(Moeda());
-    }
-    D12->setText(FormataMoeda(total));
+    const SelecaoContas selecao = SelecaoPorVencimento(f);
+    MostraContas(Grid1, selecao,
+                 [](const Conta &c) { return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.codigo, c.d6, c.d9}; });
+    if (const auto total = SomaContas(selecao, QStringLiteral("sum(D5)")))
+        D12->setText(FormataMoeda(total->value(0)));
     Ampulheta::desliga();
     FocaDepois(A2);
 }

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "common/gradepaginada.h"
 
 // "Busca por Plano de Contas": as contas de um plano, de um tipo e situação, por vencimento.
 class BUSPLA : public QDialog {
@@ -16,7 +16,7 @@ public:
     QComboBox *D6;     // "A PAGAR", "A RECEBER", "PAGAS", "RECEBIDAS"
     QComboBox *D8;     // plano de contas
     QPushButton *SSCommand2;   // "&Volta"
-    QTableWidget *Grid1;
+    GradePaginada *Grid1;
     QLineEdit *D12;    // total
 
     void BuscaPorPlano();

@@ -3,6 +3,8 @@
 #include "accounts/conta.h"
 #include "common/formatos.h"
 #include "common/tela.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -41,6 +43,59 @@ void PreparaGrade(QTableWidget *grade, const QVector<ColunaGrade> &colunas)
     p.setColor(QPalette::Base, CorVB(CorAreaGrade));
     grade->setPalette(p);
     grade->setRowCount(0);
+}
+
+GradePaginada *GradeContas(QWidget *pai, const QVector<ColunaGrade> &colunas)
+{
+    QStringList titulos;
+    for (const ColunaGrade &c : colunas)
+        titulos << c.titulo;
+    auto *grade = new GradePaginada(pai, titulos);
+    for (int i = 0; i < colunas.size(); ++i)
+        grade->setColumnWidth(i, Twips(colunas[i].largura));
+    grade->verticalHeader()->hide();
+    grade->horizontalHeader()->setHighlightSections(false);
+    grade->setWordWrap(false);
+    grade->verticalHeader()->setDefaultSectionSize(Twips(240));
+    grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QPalette p = grade->palette();
+    p.setColor(QPalette::Base, CorVB(CorAreaGrade));
+    grade->setPalette(p);
+    grade->modelo()->alinhaNumerosDireita();
+    return grade;
+}
+
+namespace {
+LinhaGrade LinhaConta(const QStringList &celulas, const QString &chave, int colunas)
+{
+    LinhaGrade l(celulas.mid(0, colunas), chave);
+    while (l.textos.size() < colunas)
+        l.textos << QString();
+    l.fundo = QColor(Qt::white);
+    return l;
+}
+}
+
+Leitura MostraContas(GradePaginada *grade, const SelecaoContas &s, std::function<QStringList(const Conta &)> celulas)
+{
+    const int colunas = grade->columnCount();
+    auto fonte = std::make_unique<FonteSql>(
+        AbreArquivo(Arquivo::Contas),
+        ConsultaGrade{ColunasConta, s.origem, QStringLiteral("ORDER BY D3, rowid"), s.valores,
+                      [celulas = std::move(celulas), colunas](const QSqlQuery &q) {
+                          const Conta c = ContaDaLinha(q);
+                          return LinhaConta(celulas(c), c.codigo, colunas);
+                      }});
+    const FonteSql *lida = fonte.get();
+    if (grade->modelo()->mostra(std::move(fonte)))
+        return Leitura::Lida;
+    return lida->bloqueado() ? Leitura::Bloqueada : Leitura::Falhou;
+}
+
+void AcrescentaLinhaConta(GradePaginada *grade, const QStringList &celulas)
+{
+    grade->modelo()->acrescenta(LinhaConta(celulas, {}, grade->columnCount()));
 }
 
 void CortaGrade(QTableWidget *grade) { grade->setRowCount(0); }

@@ -1,5 +1,7 @@
 #pragma once
+#include "accounts/conta.h"
 #include "common/campos.h"
+#include "common/gradepaginada.h"
 #include "common/datacampo.h"
 #include "common/grade.h"
 #include "common/preparajanela.h"
@@ -14,6 +16,8 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <QVector>
+
+#include <functional>
 
 // Peças comuns das janelas de contas.
 
@@ -32,6 +36,14 @@ struct ColunaGrade {
     int largura;
 };
 void PreparaGrade(QTableWidget *grade, const QVector<ColunaGrade> &colunas);
+// A mesma grade para as buscas, lida por páginas: só as contas que aparecem são lidas.
+GradePaginada *GradeContas(QWidget *pai, const QVector<ColunaGrade> &colunas);
+// Mostra as contas da seleção em ordem de vencimento, cada uma com as suas células; a
+// chave de cada linha é o controle. Bloqueada ou Falhou deixa a grade vazia.
+Leitura MostraContas(GradePaginada *grade, const SelecaoContas &selecao,
+                     std::function<QStringList(const Conta &)> celulas);
+// Uma linha acrescentada no fim da grade, como as lidas.
+void AcrescentaLinhaConta(GradePaginada *grade, const QStringList &celulas);
 // Deixa a grade só com o cabeçalho.
 void CortaGrade(QTableWidget *grade);
 // Uma linha de células só de leitura, brancas, números à direita; as colunas sem texto

@@ -28,7 +28,15 @@ CONBX::CONBX(QWidget *pai) : QDialog(pai)
     Apaga->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     Volta = BotaoVolta(this, 8340, 120);
 
-    Grid1 = new QTableWidget(this);
+    Grid1 = GradeContas(this, {{QStringLiteral("Venc."), 1050},
+                               {QStringLiteral("NºDoc."), 800},
+                               {QStringLiteral("Valor"), 1100},
+                               {QStringLiteral("Vlr.Operação"), 1100},
+                               {QStringLiteral("DT.Oper."), 1050},
+                               {QStringLiteral("Tipo"), 1500},
+                               {QStringLiteral("Cliente"), 2800},
+                               {QStringLiteral("Controle"), 900},
+                               {QStringLiteral("Histórico"), 4300}});
     PoeEmTwips(Grid1, 120, 960, 9135, 5175);
     auto total = [this](double esquerda) {
         Rotulo(this, QStringLiteral("TOTAL:"), esquerda - 600, 6330);
@@ -61,15 +69,6 @@ CONBX::CONBX(QWidget *pai) : QDialog(pai)
     A26->setCurrentIndex(0);
     D11->setText(QStringLiteral("0,00"));
     D12->setText(QStringLiteral("0,00"));
-    PreparaGrade(Grid1, {{QStringLiteral("Venc."), 1050},
-                         {QStringLiteral("NºDoc."), 800},
-                         {QStringLiteral("Valor"), 1100},
-                         {QStringLiteral("Vlr.Operação"), 1100},
-                         {QStringLiteral("DT.Oper."), 1050},
-                         {QStringLiteral("Tipo"), 1500},
-                         {QStringLiteral("Cliente"), 2800},
-                         {QStringLiteral("Controle"), 900},
-                         {QStringLiteral("Histórico"), 4300}});
     Ampulheta::desliga();
     A26->setFocus(Qt::OtherFocusReason);
     QMetaObject::invokeMethod(A26, &QComboBox::showPopup, Qt::QueuedConnection);
@@ -94,26 +93,23 @@ void CONBX::busca()
     CompletaData(A3, Relogio::hoje());
     D12->setText(QStringLiteral("0,00"));
     D11->setText(QStringLiteral("0,00"));
-    Ampulheta::liga();
-    CortaGrade(Grid1);
+    AmpulhetaAcesa ampulheta;
     FiltroContas f = FiltroDoPeriodo(A2, A3, Baixada);
     f.operacao = A26->currentText() == Recebidas ? Receber : Pagar;
-    const ContasLidas l = ContasPorVencimento(f);
-    if (l.estado == Leitura::Bloqueada) {
+    const SelecaoContas selecao = SelecaoPorVencimento(f);
+    const Leitura lida = MostraContas(Grid1, selecao, [](const Conta &c) {
+        return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), ValorNaGrade(c.vp), DataBr(c.pg), c.d7, c.d9,
+                           c.codigo, c.d6};
+    });
+    if (lida == Leitura::Bloqueada) {
         Ampulheta::desliga();
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
         return;
     }
-    Moeda valores, pagos;
-    for (const Conta &c : l.contas) {
-        AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), ValorNaGrade(c.vp), DataBr(c.pg), c.d7, c.d9,
-                                c.codigo, c.d6});
-        valores += c.d5.value_or(Moeda());
-        pagos += c.vp.value_or(Moeda());
+    if (const auto somas = SomaContas(selecao, QStringLiteral("sum(D5), sum(VP)"))) {
+        D11->setText(FormataMoeda(somas->value(0)));
+        D12->setText(FormataMoeda(somas->value(1)));
     }
-    D11->setText(FormataMoeda(valores));
-    D12->setText(FormataMoeda(pagos));
-    Ampulheta::desliga();
 }
 
 void CONBX::apagaBaixadas()

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "common/gradepaginada.h"
 
 // "Busca Contas Pagas ou Recebidas": as contas baixadas de um tipo por vencimento, com
 // os totais do valor e do valor da operação; apaga todas as baixadas.
@@ -19,7 +19,7 @@ public:
     QPushButton *Volta;   // "&Volta"
     QLineEdit *D11;       // total dos valores
     QLineEdit *D12;       // total pago ou recebido
-    QTableWidget *Grid1;
+    GradePaginada *Grid1;
 
     void busca();
     void apagaBaixadas();

@@ -27,7 +27,12 @@ CONCLIE::CONCLIE(QWidget *pai) : QDialog(pai)
     SSCommand1 = Botao(topo, QStringLiteral("&Busca"), 6840, 330, 900, 375);
     SSCommand2 = BotaoVolta(topo, 8280, 150);
 
-    Grid1 = new QTableWidget(this);
+    Grid1 = GradeContas(this, {{QStringLiteral("Venc."), 1050},
+                               {QStringLiteral("NºDoc."), 1000},
+                               {QStringLiteral("Pagar"), 1000},
+                               {QStringLiteral("Receber"), 1000},
+                               {QStringLiteral("Controle"), 900},
+                               {QStringLiteral("Histórico"), 4300}});
     PoeEmTwips(Grid1, 120, 1200, 9300, 4935);
     auto total = [this](const QString &rotulo, double esquerda) {
         Rotulo(this, rotulo, esquerda, 6240);
@@ -57,12 +62,6 @@ CONCLIE::CONCLIE(QWidget *pai) : QDialog(pai)
     CentraForm(this);
     D11->setText(QStringLiteral("0,00"));
     D12->setText(QStringLiteral("0,00"));
-    PreparaGrade(Grid1, {{QStringLiteral("Venc."), 1050},
-                         {QStringLiteral("NºDoc."), 1000},
-                         {QStringLiteral("Pagar"), 1000},
-                         {QStringLiteral("Receber"), 1000},
-                         {QStringLiteral("Controle"), 900},
-                         {QStringLiteral("Histórico"), 4300}});
     AcrescentaLinhaConta(Grid1, {});
     Ampulheta::desliga();
     A2->setFocus(Qt::OtherFocusReason);
@@ -89,29 +88,28 @@ void CONCLIE::lista()
         return;
     D11->setText(QStringLiteral("0,00"));
     D12->setText(QStringLiteral("0,00"));
-    CortaGrade(Grid1);
+    AmpulhetaAcesa ampulheta;
     FiltroContas f = FiltroDoPeriodo(A2, A3, Aberta);
     f.pessoa = D9->text();
-    const ContasLidas l = ContasPorVencimento(f);
-    if (l.estado == Leitura::Bloqueada) {
+    const SelecaoContas selecao = SelecaoPorVencimento(f);
+    const Leitura lida = MostraContas(Grid1, selecao, [](const Conta &c) {
+        const bool ePagar = c.d1 == Pagar;
+        const bool eReceber = c.d1 == Receber;
+        return QStringList{DataBr(c.d3), c.d4, ePagar ? ValorNaGrade(c.d5) : QString(),
+                           eReceber ? ValorNaGrade(c.d5) : QString(), c.codigo, c.d6};
+    });
+    if (lida == Leitura::Bloqueada) {
+        Ampulheta::desliga();
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
         return;
     }
-    Moeda pagar, receber;
-    for (const Conta &c : l.contas) {
-        const bool ePagar = c.d1 == Pagar;
-        const bool eReceber = c.d1 == Receber;
-        AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ePagar ? ValorNaGrade(c.d5) : QString(),
-                                eReceber ? ValorNaGrade(c.d5) : QString(), c.codigo, c.d6});
-        if (ePagar) {
-            pagar += c.d5.value_or(Moeda());
-            D11->setText(FormataMoeda(pagar));
-        } else if (eReceber) {
-            receber += c.d5.value_or(Moeda());
-            D12->setText(FormataMoeda(receber));
-        }
+    const auto somas = SomaContas(selecao, QStringLiteral("sum(CASE WHEN D1 = ? THEN D5 END), "
+                                                          "sum(CASE WHEN D1 = ? THEN D5 END)"),
+                                  {Pagar, Receber});
+    if (somas) {
+        D11->setText(FormataMoeda(somas->value(0)));
+        D12->setText(FormataMoeda(somas->value(1)));
     }
-    Ampulheta::desliga();
 }
 
 void CONCLIE::busca()

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "common/gradepaginada.h"
 
 // "Busca por Cliente": as contas em aberto de um nome num período, a pagar e a receber
 // juntas, com os dois totais.
@@ -18,7 +18,7 @@ public:
     QPushButton *SSCommand1;  // "&Busca"
     QLineEdit *D11;           // total a pagar
     QLineEdit *D12;           // total a receber
-    QTableWidget *Grid1;
+    GradePaginada *Grid1;
 
     void lista();
     void busca();

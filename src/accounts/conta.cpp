@@ -5,9 +5,7 @@
 
 #include <QSqlRecord>
 
-namespace {
-
-const QString Colunas = QStringLiteral("CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, NOME, BX, VP, DVP, PG");
+const QString ColunasConta = QStringLiteral("CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, NOME, BX, VP, DVP, PG");
 
 Conta ContaDaLinha(const QSqlQuery &q)
 {
@@ -30,6 +28,10 @@ Conta ContaDaLinha(const QSqlQuery &q)
     c.pg = DataDoBanco(q.value(15));
     return c;
 }
+
+namespace {
+
+const QString &Colunas = ColunasConta;
 
 Leitura EstadoDoErro(const Banco &b) { return b.bloqueado() ? Leitura::Bloqueada : Leitura::Falhou; }
 
@@ -73,41 +75,63 @@ NomesLidos NomesDaConsulta(const char *arquivo, const QString &sql, const QVaria
     return r;
 }
 
-ContasLidas ContasPorVencimento(const FiltroContas &f)
+SelecaoContas SelecaoPorVencimento(const FiltroContas &f)
 {
-    QString sql = QStringLiteral("SELECT ") + Colunas
-        + QStringLiteral(" FROM Cada WHERE D3 IS NOT NULL AND D3 <> '' AND BX = ?");
-    QVariantList v{f.situacao};
+    SelecaoContas s{QStringLiteral("FROM Cada WHERE D3 IS NOT NULL AND D3 <> '' AND BX = ?"), {f.situacao}};
     if (f.de.isValid()) {
-        sql += QStringLiteral(" AND D3 >= ?");
-        v << DataParaBanco(f.de);
+        s.origem += QStringLiteral(" AND D3 >= ?");
+        s.valores << DataParaBanco(f.de);
     }
     if (f.ate.isValid()) {
-        sql += QStringLiteral(" AND D3 <= ?");
-        v << DataParaBanco(f.ate);
+        s.origem += QStringLiteral(" AND D3 <= ?");
+        s.valores << DataParaBanco(f.ate);
     }
     if (f.operacao) {
-        sql += QStringLiteral(" AND D1 = ?");
-        v << *f.operacao;
+        s.origem += QStringLiteral(" AND D1 = ?");
+        s.valores << *f.operacao;
     }
     if (f.plano) {
-        sql += QStringLiteral(" AND D8 = ?");
-        v << *f.plano;
+        s.origem += QStringLiteral(" AND D8 = ?");
+        s.valores << *f.plano;
     }
     if (f.pessoa) {
-        sql += QStringLiteral(" AND D9 = ?");
-        v << *f.pessoa;
+        s.origem += QStringLiteral(" AND D9 = ?");
+        s.valores << *f.pessoa;
     }
-    sql += QStringLiteral(" ORDER BY D3, rowid");
-    return LeContas(Arquivo::Contas, sql, v);
+    return s;
+}
+
+SelecaoContas SelecaoPorDocumento(const QString &documento)
+{
+    return {Ignorando(QStringLiteral("FROM Cada WHERE D4 = ? COLLATE %1 AND BX = ?")), {documento, Aberta}};
+}
+
+std::optional<QList<Moeda>> SomaContas(const SelecaoContas &s, const QString &somas, const QVariantList &valores)
+{
+    Banco b = AbreArquivo(Arquivo::Contas);
+    auto q = b.consulta(QStringLiteral("SELECT ") + somas + QLatin1Char(' ') + s.origem, valores + s.valores);
+    if (!q || !q->next())
+        return std::nullopt;
+    QList<Moeda> r;
+    for (int i = 0; i < q->record().count(); ++i)
+        r << ValorOuZero(q->value(i));
+    return r;
+}
+
+ContasLidas ContasPorVencimento(const FiltroContas &f)
+{
+    const SelecaoContas s = SelecaoPorVencimento(f);
+    return LeContas(Arquivo::Contas, QStringLiteral("SELECT ") + Colunas + QLatin1Char(' ') + s.origem
+                        + QStringLiteral(" ORDER BY D3, rowid"),
+                    s.valores);
 }
 
 ContasLidas ContasPorDocumento(const QString &documento)
 {
-    return LeContas(Arquivo::Contas,
-                    Ignorando(QStringLiteral("SELECT ") + Colunas
-                              + QStringLiteral(" FROM Cada WHERE D4 = ? COLLATE %1 AND BX = ? ORDER BY D3, rowid")),
-                    {documento, Aberta});
+    const SelecaoContas s = SelecaoPorDocumento(documento);
+    return LeContas(Arquivo::Contas, QStringLiteral("SELECT ") + Colunas + QLatin1Char(' ') + s.origem
+                        + QStringLiteral(" ORDER BY D3, rowid"),
+                    s.valores);
 }
 
 ContasLidas ContasVencendoEm(const QString &operacao, const QDate &dia)

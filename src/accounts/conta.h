@@ -5,10 +5,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
 class Banco;
+class QSqlQuery;
 
 // Os valores de D1 (OperacaoConta) e de BX (SituacaoConta).
 inline const QString Pagar = QStringLiteral("Pagar");
@@ -56,6 +58,22 @@ struct FiltroContas {
     std::optional<QString> pessoa;
 };
 ContasLidas ContasPorVencimento(const FiltroContas &filtro);
+
+// As contas de uma busca como parte de consulta ("FROM Cada WHERE ...") e seus valores:
+// a grade lê por páginas e os totais somam no banco sobre o mesmo conjunto.
+struct SelecaoContas {
+    QString origem;
+    QVariantList valores;
+};
+SelecaoContas SelecaoPorVencimento(const FiltroContas &filtro);
+SelecaoContas SelecaoPorDocumento(const QString &documento);
+// Somas das contas da seleção numa consulta: 'somas' como "sum(D5), sum(VP)", com os
+// valores dos seus "?" em 'valores'; uma soma sem valor é zero. Nada quando falhou.
+std::optional<QList<Moeda>> SomaContas(const SelecaoContas &selecao, const QString &somas,
+                                       const QVariantList &valores = {});
+// As colunas lidas de cada conta e a conta de uma linha lida com elas.
+extern const QString ColunasConta;
+Conta ContaDaLinha(const QSqlQuery &q);
 
 // As contas em aberto com o nº do documento (sem distinguir maiúsculas), por vencimento.
 ContasLidas ContasPorDocumento(const QString &documento);

@@ -1,5 +1,6 @@
 #include "common/gradepaginada.h"
 
+#include "common/formatos.h"
 #include "common/tela.h"
 
 #include <QKeyEvent>
@@ -67,6 +68,7 @@ bool ModeloGrade::mostra(std::unique_ptr<FonteGrade> fonte)
     if (total_ > 0)
         trechos_.push_back({0, total_, -1});
     locais_.clear();
+    trocas_.clear();
     apagadas_.clear();
     paginas_.clear();
     usoPaginas_.clear();
@@ -158,7 +160,31 @@ LinhaGrade ModeloGrade::linha(int linha) const
         return {};
     const auto [t, dentro] = localiza(linha);
     const Trecho &tr = trechos_[t];
-    return tr.local >= 0 ? locais_.at(tr.local) : daOrigem(tr.inicio + dentro);
+    if (tr.local >= 0)
+        return locais_.at(tr.local);
+    LinhaGrade l = daOrigem(tr.inicio + dentro);
+    for (auto i = trocas_.lower_bound({tr.inicio + dentro, 0}); i != trocas_.end() && i->first.first == tr.inicio + dentro;
+         ++i)
+        if (i->first.second < l.textos.size())
+            l.textos[i->first.second] = i->second;
+    return l;
+}
+
+void ModeloGrade::trocaTexto(int linha, int coluna, const QString &texto)
+{
+    if (!linhaOk(linha) || coluna < 0 || coluna >= columnCount())
+        return;
+    const auto [t, dentro] = localiza(linha);
+    const Trecho &tr = trechos_[t];
+    if (tr.local >= 0) {
+        QStringList &textos = locais_[tr.local].textos;
+        while (textos.size() <= coluna)
+            textos << QString();
+        textos[coluna] = texto;
+    } else {
+        trocas_[{tr.inicio + dentro, coluna}] = texto;
+    }
+    emit dataChanged(index(linha, coluna), index(linha, coluna));
 }
 
 QColor ModeloGrade::fundo(int linha) const { return data(index(linha, 0), Qt::BackgroundRole).value<QColor>(); }
@@ -234,7 +260,7 @@ QVariant ModeloGrade::data(const QModelIndex &i, int papel) const
     case Qt::DisplayRole:
         return linha(i.row()).textos.value(i.column());
     case Qt::TextAlignmentRole:
-        if (direita_.contains(i.column()))
+        if (direita_.contains(i.column()) || (numerosDireita_ && LeValor(linha(i.row()).textos.value(i.column()))))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::BackgroundRole: {

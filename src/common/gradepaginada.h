@@ -106,6 +106,8 @@ public:
     FonteGrade *fonte() const { return fonte_.get(); }
 
     void alinhaDireita(const QList<int> &colunas);
+    // Como as grades de lista fazem sozinhas: célula que lê como número à direita.
+    void alinhaNumerosDireita() { numerosDireita_ = true; }
     // Faixas: as linhas pares com 'fundo', as ímpares com 'faixa'; sem cor, nenhuma faixa.
     void faixas(std::optional<QColor> fundo, std::optional<QColor> faixa);
 
@@ -119,6 +121,8 @@ public:
     void retira(int linha);
     void corta(int linhas);
     int acrescenta(const LinhaGrade &l);
+    // Reescreve o texto de uma célula mostrada (o arquivo não muda).
+    void trocaTexto(int linha, int coluna, const QString &texto);
     // A linha da fonte que a linha mostrada é (-1 para uma acrescentada).
     int origemDe(int linha) const;
     // A linha 'origem' da fonte foi apagada do arquivo: as seguintes sobem uma posição.
@@ -146,6 +150,8 @@ private:
 
     QStringList titulos_;
     QSet<int> direita_;
+    bool numerosDireita_ = false;
+    std::map<std::pair<int, int>, QString> trocas_;   // (linha da fonte, coluna) → texto
     std::optional<QColor> fundo_, faixa_;
     std::unique_ptr<FonteGrade> fonte_;
     std::vector<Trecho> trechos_;

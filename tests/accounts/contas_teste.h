@@ -7,7 +7,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QMouseEvent>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -48,28 +49,46 @@ inline void PoeNomes(const char *arquivo, const QString &tabela, const QStringLi
         ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO %1 (A1) VALUES (?)").arg(tabela), {n}));
 }
 
-inline QStringList Linha(const QTableWidget *g, int r)
+// As grades lidas pelo modelo, como a vista as mostra.
+inline QString Celula(const QTableView *g, int r, int c) { return g->model()->index(r, c).data().toString(); }
+
+inline QStringList Linha(const QTableView *g, int r)
 {
     QStringList l;
-    for (int c = 0; c < g->columnCount(); ++c)
-        l << (g->item(r, c) ? g->item(r, c)->text() : QString());
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        l << Celula(g, r, c);
     return l;
 }
 
-inline QStringList Coluna(const QTableWidget *g, int c)
+inline QStringList Coluna(const QTableView *g, int c)
 {
     QStringList l;
-    for (int r = 0; r < g->rowCount(); ++r)
-        l << (g->item(r, c) ? g->item(r, c)->text() : QString());
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        l << Celula(g, r, c);
     return l;
 }
 
-inline QStringList Cabecalho(const QTableWidget *g)
+inline QStringList Cabecalho(const QTableView *g)
 {
     QStringList l;
-    for (int c = 0; c < g->columnCount(); ++c)
-        l << g->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        l << g->model()->headerData(c, Qt::Horizontal).toString();
     return l;
+}
+
+// Um duplo clique do mouse numa linha da grade, rolada até ela.
+inline void DuploClique(QTableView *g, int r, int c = 0)
+{
+    const QModelIndex i = g->model()->index(r, c);
+    g->scrollTo(i);
+    const QPoint p = g->visualRect(i).center();
+    for (const auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+        QMouseEvent e(tipo, p, g->viewport()->mapToGlobal(p), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &e);
+    }
+    QApplication::processEvents();
 }
 
 inline QStringList Itens(const QComboBox *c)

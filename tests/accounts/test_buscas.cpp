@@ -9,6 +9,8 @@
 #include "accounts/conbx.h"
 #include "accounts/conclie.h"
 #include "common/registro_janelas.h"
+#include "common/formatos.h"
+#include "common/gradepaginada.h"
 #include "common/tela.h"
 
 #include <QHeaderView>
@@ -153,13 +155,13 @@ TEST_F(EntregaBaixa, DuploCliqueNaListaEntregaOControleDaLinha)
     PoeConta("000009", Pagar, Hoje, Reais(3));
     PoeConta("12", Pagar, Hoje, Reais(1));
     auto j = Mostra<BUSCON>();
-    emit j->Grid1->cellDoubleClicked(-1, 0);
+    emit j->Grid1->doubleClicked(QModelIndex());
     EXPECT_TRUE(entregues.isEmpty()) << "lista vazia não entrega";
     j->Command1->click();
     ASSERT_EQ(j->Grid1->rowCount(), 2);
-    emit j->Grid1->cellDoubleClicked(1, 2);
+    DuploClique(j->Grid1, 1, 2);
     EXPECT_EQ(entregues, QStringList({"000012"}));
-    EXPECT_EQ(j->Grid1->item(1, 5)->text(), "000012");
+    EXPECT_EQ(Celula(j->Grid1, 1, 5), "000012");
 }
 
 TEST_F(EntregaBaixa, DuploCliqueNoCabecalhoOrdenaEEntregaAPrimeiraLinha)
@@ -173,6 +175,35 @@ TEST_F(EntregaBaixa, DuploCliqueNoCabecalhoOrdenaEEntregaAPrimeiraLinha)
     EXPECT_EQ(Coluna(j->Grid1, 2), QStringList({",20", "3,00", "10,00"})) << "valores pelo número";
     emit j->Grid1->horizontalHeader()->sectionDoubleClicked(2);
     EXPECT_EQ(entregues, QStringList({"000003"}));
+}
+
+TEST_F(EntregaBaixa, ListaDeMuitasPaginasChegaAUltimaEEntregaALinhaFunda)
+{
+    // Mais contas que várias páginas da grade: uma por dia, o controle é o número do dia.
+    const int n = 3 * ModeloGrade::Pagina + 37;
+    {
+        Banco b = AbreArquivo(Arquivo::Contas);
+        Transacao t(b);
+        ASSERT_TRUE(t.iniciada());
+        for (int i = 1; i <= n; ++i)
+            ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO Cada (CODIGO, D1, D3, D5, BX) VALUES (?, ?, ?, ?, ?)"),
+                                  {QString::number(i), Pagar, DataParaBanco(Hoje.addDays(n - i)),
+                                   ValorParaBanco(Reais(i)), Aberta}));
+        ASSERT_TRUE(t.confirma());
+    }
+    auto j = Mostra<BUSCON>();
+    j->A3->clear();
+    j->Command1->click();
+    ASSERT_EQ(j->Grid1->rowCount(), n);
+    // Em ordem de vencimento: a última conta gravada vence primeiro.
+    EXPECT_EQ(Linha(j->Grid1, 0), QStringList({DataBr(Hoje), "", FormataGrade(Reais(n)), "", "", QString::number(n), ""}));
+    EXPECT_EQ(Linha(j->Grid1, n - 1),
+              QStringList({DataBr(Hoje.addDays(n - 1)), "", ",01", "", "", "1", ""}));
+    EXPECT_EQ(j->D11->text(), FormataMoeda(Reais(qint64(n) * (n + 1) / 2)));
+    const int funda = n - 5;   // a linha r é a conta n - r
+    DuploClique(j->Grid1, funda, 1);
+    EXPECT_EQ(entregues, QStringList({CodigoSeisDigitos(QString::number(n - funda))}));
+    EXPECT_EQ(Celula(j->Grid1, funda, 5), CodigoSeisDigitos(QString::number(n - funda)));
 }
 
 TEST_F(ProgramaTeste, BUSCON_RecarregaDaBaixaUsaHojeNaDataFinalInvalida)

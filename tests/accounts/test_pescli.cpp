@@ -147,6 +147,6 @@ TEST_F(Seletor, NomeEscolhidoListaQuandoONomeEDeixado)
     Foca(conclie->D9);
     Foca(conclie->SSCommand2);
     ASSERT_EQ(conclie->Grid1->rowCount(), 1);
-    EXPECT_EQ(conclie->Grid1->item(0, 4)->text(), "000001");
+    EXPECT_EQ(Celula(conclie->Grid1, 0, 4), "000001");
     EXPECT_EQ(conclie->D12->text(), "3,00");
 }
