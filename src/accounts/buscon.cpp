@@ -204,15 +204,28 @@ void BUSCON::listaPorVencimento(const QDate &fimPadrao)
     listaContas(SelecaoPorVencimento(f));
 }
 
+std::optional<int> BUSCON::listaEmAberto(const QDate &inicio, const QDate &fim)
+{
+    FiltroContas f;
+    f.de = inicio;
+    f.ate = fim;
+    f.operacao = A26->currentText() == AReceber ? Receber : Pagar;
+    // O total como a baixa sempre o escreveu, número simples.
+    listaContas(SelecaoPorVencimento(f), FormataNumero);
+    return Grid1->rowCount();
+}
+
 // A grade lê só as contas que aparecem; o total sai de uma soma no banco.
-void BUSCON::listaContas(const SelecaoContas &selecao)
+void BUSCON::listaContas(const SelecaoContas &selecao, QString (*formataTotal)(Moeda))
 {
     poeTotal(QStringLiteral("0,00"));
     MostraContas(Grid1, selecao, [](const Conta &c) {
         return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6};
     });
+    if (Grid1->rowCount() == 0)
+        return;
     if (const auto total = SomaContas(selecao, QStringLiteral("sum(D5)")))
-        poeTotal(FormataMoeda(total->value(0)));
+        poeTotal(formataTotal(total->value(0)));
 }
 
 void BUSCON::BuscaPorDocumento()

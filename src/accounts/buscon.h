@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts/conta.h"
+#include "common/formatos.h"
 #include "settlement/busca.h"
 #include "common/gradepaginada.h"
 #include <QComboBox>
@@ -48,13 +49,14 @@ public:
     void acrescentaLinha(const QStringList &celulas) override;
     void poeTotal(const QString &total) override;
     void esvaziaControle(bool pedeFoco) override;
+    std::optional<int> listaEmAberto(const QDate &inicio, const QDate &fim) override;
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
     void listaPorVencimento(const QDate &fimPadrao);
-    void listaContas(const SelecaoContas &selecao);
+    void listaContas(const SelecaoContas &selecao, QString (*formataTotal)(Moeda) = FormataMoeda);
     void entregaDaGrade(int linha);
     void entregaDoControle();
     void abreBaixa(const QString &controle);

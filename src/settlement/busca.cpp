@@ -45,6 +45,11 @@ void RefazBuscaContas(BuscaContas &busca, EsvaziaControle modo, const QDate &hoj
     busca.esvaziaLista();
     if (modo == EsvaziaControle::UmaVez)
         busca.esvaziaControle(false);
+    if (const auto listadas = busca.listaEmAberto(inicio, fim)) {
+        if (modo == EsvaziaControle::PorLinha && *listadas > 0)
+            busca.esvaziaControle(true);
+        return;
+    }
     const auto linhas = ContasEmAberto(inicio, fim, busca.tipoBusca());
     if (!linhas)
         return;

@@ -24,6 +24,10 @@ public:
     virtual void poeTotal(const QString &total) = 0;    // D11
     // Esvazia TEXT1; com pedeFoco, também lhe dá o foco.
     virtual void esvaziaControle(bool pedeFoco) = 0;
+    // A busca que lê a sua lista por páginas a refaz sozinha (contas em aberto do tipo,
+    // vencimento de inicio a fim) e põe o total; dá quantas contas listou. Nada quando
+    // a busca só recebe linha a linha.
+    virtual std::optional<int> listaEmAberto(const QDate &, const QDate &) { return std::nullopt; }
 };
 
 // Uma conta em aberto da lista: as sete células e o valor.

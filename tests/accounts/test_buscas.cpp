@@ -223,6 +223,27 @@ TEST_F(ProgramaTeste, BUSCON_RecarregaDaBaixaUsaHojeNaDataFinalInvalida)
     EXPECT_EQ(j->TEXT1->text(), "");
 }
 
+TEST_F(ProgramaTeste, BUSCON_RefeitaPelaBaixaListaDoTipoEPeriodoComOTotalDaBaixa)
+{
+    PoeConta("000001", Receber, Hoje, Reais(150));
+    PoeConta("000002", Receber, Hoje.addDays(1), Reais(50));
+    PoeConta("000003", Pagar, Hoje, Reais(100));
+    PoeConta("000004", Receber, Hoje.addDays(9), Reais(100));
+    auto j = Mostra<BUSCON>();
+    j->A26->setCurrentIndex(1);
+    j->A2->setText(DataBr(Hoje));
+    j->A3->setText(DataBr(Hoje.addDays(1)));
+    j->TEXT1->setText(QStringLiteral("000001"));
+    RefazBuscaContas(*j, EsvaziaControle::PorLinha, Hoje);
+    EXPECT_EQ(Coluna(j->Grid1, 5), QStringList({"000001", "000002"}));
+    EXPECT_EQ(j->D11->text(), "2");
+    EXPECT_EQ(j->TEXT1->text(), "");
+    j->A2->setText(DataBr(Hoje.addDays(2)));
+    RefazBuscaContas(*j, EsvaziaControle::UmaVez, Hoje);
+    EXPECT_EQ(j->Grid1->rowCount(), 0);
+    EXPECT_EQ(j->D11->text(), "0,00");
+}
+
 TEST_F(ProgramaTeste, BUSCON_BotoesAbremAsOutrasBuscasEVoltaFecha)
 {
     auto j = Mostra<BUSCON>();
