@@ -129,9 +129,7 @@ void BUSESTO::ver()
     const auto tipo = TipoDoTexto(C1->currentText());
     if (!tipo)
         return;
-    EnchimentoEmLotes enchimento(grade);
-    ListaEstoque(*tipo, [&](const Produto &p) { enchimento.acrescenta(p); });
-    enchimento.termina();
+    grade->mostra(SelecaoDoTipo(*tipo));
     grade->zebra(CorVB(0xFFFF00));
 }
 

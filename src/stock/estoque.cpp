@@ -483,14 +483,8 @@ void ESTOQUE::listaProdutos(bool porDivisao)
     AmpulhetaAcesa ampulheta;
     grade->limpa();
     NR->setText(QStringLiteral("0"));
-    EnchimentoEmLotes enchimento(grade, [this](int postas) {
-        NR->setText(QString::number(postas));
-        NR->repaint();
-    });
-    ListaProdutos(
-        [&](const Produto &p) { enchimento.acrescenta(p); },
-        porDivisao ? std::optional<QString>(Combo1->currentText()) : std::nullopt);
-    enchimento.termina();
+    grade->mostra(SelecaoDaDivisao(porDivisao ? std::optional<QString>(Combo1->currentText()) : std::nullopt));
+    NR->setText(QString::number(grade->rowCount()));
     grade->zebra(Ciano);
 }
 

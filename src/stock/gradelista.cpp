@@ -1,63 +1,57 @@
 #include "stock/gradelista.h"
 
 #include "common/formatos.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QScrollBar>
-#include <QScrollBar>
 
-GradeLista::GradeLista(QList<Coluna> colunas, QObject *pai) : QAbstractTableModel(pai), colunas_(std::move(colunas)) {}
-
-int GradeLista::rowCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : int(linhas_.size()); }
-
-int GradeLista::columnCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : int(colunas_.size()); }
-
-QVariant GradeLista::data(const QModelIndex &i, int papel) const
+namespace {
+QStringList Titulos(const QList<GradeLista::Coluna> &colunas)
 {
-    if (!i.isValid() || i.row() >= linhas_.size())
-        return {};
-    if (papel == Qt::DisplayRole)
-        return texto(i.row(), i.column());
-    if (papel == Qt::BackgroundRole) {
-        if (const auto cor = corDaLinha(i.row()))
-            return *cor;
-    }
-    return {};
+    QStringList t;
+    for (const auto &c : colunas)
+        t << c.titulo;
+    return t;
+}
+}
+
+GradeLista::GradeLista(QList<Coluna> colunas, QObject *pai)
+    : ModeloGrade(Titulos(colunas), pai), colunas_(std::move(colunas))
+{
 }
 
 QVariant GradeLista::headerData(int secao, Qt::Orientation o, int papel) const
 {
-    if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < colunas_.size())
-        return colunas_[secao].titulo;
     if (o == Qt::Horizontal && papel == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
-    return QAbstractTableModel::headerData(secao, o, papel);
+    if (o == Qt::Vertical)
+        return QAbstractTableModel::headerData(secao, o, papel);
+    return ModeloGrade::headerData(secao, o, papel);
+}
+
+bool GradeLista::mostra(const SelecaoProdutos &s)
+{
+    faixa_.reset();
+    faixas(std::nullopt, std::nullopt);
+    return ModeloGrade::mostra(std::make_unique<FonteSql>(
+        AbreArquivo(Arquivo::Esto),
+        ConsultaGrade{ColunasProduto, s.origem, OrdemDaListagem, s.valores, [colunas = colunas_](const QSqlQuery &q) {
+                          const Produto p = ProdutoDaLinha(q);
+                          LinhaGrade l;
+                          l.chave = p.A1;
+                          for (const Coluna &c : colunas)
+                              l.textos << c.texto(p);
+                          return l;
+                      }}));
 }
 
 void GradeLista::limpa()
 {
-    beginResetModel();
-    linhas_.clear();
     faixa_.reset();
-    endResetModel();
-}
-
-void GradeLista::acrescenta(QList<Produto> linhas)
-{
-    if (linhas.isEmpty())
-        return;
-    const int primeira = int(linhas_.size());
-    beginInsertRows({}, primeira, primeira + int(linhas.size()) - 1);
-    linhas_.append(std::move(linhas));
-    endInsertRows();
-}
-
-QString GradeLista::texto(int linha, int coluna) const
-{
-    if (linha < 0 || linha >= linhas_.size() || coluna < 0 || coluna >= colunas_.size())
-        return {};
-    return colunas_[coluna].texto(linhas_[linha]);
+    faixas(std::nullopt, std::nullopt);
+    ModeloGrade::limpa();
 }
 
 int GradeLista::colunaDe(const QString &titulo) const
@@ -71,8 +65,7 @@ int GradeLista::colunaDe(const QString &titulo) const
 void GradeLista::zebra(const QColor &cor)
 {
     faixa_ = cor;
-    if (!linhas_.isEmpty())
-        emit dataChanged(index(0, 0), index(int(linhas_.size()) - 1, int(colunas_.size()) - 1), {Qt::BackgroundRole});
+    faixas(std::nullopt, cor);
 }
 
 std::optional<QColor> GradeLista::corDaLinha(int linha) const
@@ -82,19 +75,9 @@ std::optional<QColor> GradeLista::corDaLinha(int linha) const
     return faixa_;
 }
 
-namespace {
-// A vista recalcula a barra de rolagem sem redesenhar as linhas.
-class VistaGrade : public QTableView {
-public:
-    using QTableView::QTableView;
-    using QTableView::updateGeometries;
-};
-}
-
 QTableView *GradeLista::criaVista(QWidget *pai)
 {
-    auto *vista = new VistaGrade(pai);
-    vista_ = vista;
+    auto *vista = new QTableView(pai);
     vista->setObjectName(QStringLiteral("Grid1"));
     vista->setModel(this);
     vista->verticalHeader()->hide();
@@ -111,57 +94,6 @@ QTableView *GradeLista::criaVista(QWidget *pai)
         vista->setColumnWidth(c, fm.horizontalAdvance(largo) + 16);   // mais a margem da célula
     }
     return vista;
-}
-
-EnchimentoEmLotes::EnchimentoEmLotes(GradeLista *grade, std::function<void(int)> aCadaLote)
-    : grade_(grade), aCadaLote_(std::move(aCadaLote))
-{
-    lote_.reserve(LoteDaListagem);
-}
-
-EnchimentoEmLotes::~EnchimentoEmLotes()
-{
-    if (auto *v = static_cast<VistaGrade *>(grade_->vista_))
-        v->viewport()->setUpdatesEnabled(true);
-}
-
-void EnchimentoEmLotes::acrescenta(const Produto &p)
-{
-    lote_.append(p);
-    if (lote_.size() >= LoteDaListagem)
-        descarrega();
-}
-
-void EnchimentoEmLotes::termina()
-{
-    descarrega();
-    if (auto *v = static_cast<VistaGrade *>(grade_->vista_)) {
-        v->viewport()->setUpdatesEnabled(true);
-        v->viewport()->repaint();
-    }
-}
-
-void EnchimentoEmLotes::descarrega()
-{
-    const int primeiraNova = postas_;
-    postas_ += int(lote_.size());
-    grade_->acrescenta(std::move(lote_));
-    lote_ = {};
-    lote_.reserve(LoteDaListagem);
-    if (aCadaLote_)
-        aCadaLote_(postas_);
-    auto *v = static_cast<VistaGrade *>(grade_->vista_);
-    if (!v)
-        return;
-    // Linhas que já não cabem na parte visível só mudam a barra de rolagem: as linhas
-    // da grade só se redesenham no fim.
-    v->updateGeometries();
-    const QRect r = v->visualRect(grade_->index(primeiraNova, 0));
-    if (primeiraNova == 0 || (r.isValid() && r.top() < v->viewport()->height()))
-        v->viewport()->repaint();
-    else
-        v->viewport()->setUpdatesEnabled(false);
-    v->verticalScrollBar()->repaint();
 }
 
 QString NumeroOuVazio(const std::optional<Moeda> &v) { return v ? FormataNumero(*v) : QString(); }

@@ -1,19 +1,17 @@
 #pragma once
+#include "common/gradepaginada.h"
 #include "stock/produto.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
 #include <QStringList>
 #include <QTableView>
 
-#include <functional>
 #include <optional>
 
-// A grade de listagem de produtos: uma linha de cabeçalho, sem coluna fixa, linhas
-// acrescentadas em lotes. Cabe qualquer número de linhas; cada célula é escrita só
-// quando aparece.
-class GradeLista : public QAbstractTableModel {
+// A grade de listagem de produtos: uma linha de cabeçalho, sem coluna fixa. Cabe
+// qualquer número de linhas: os produtos são lidos por páginas, só os que aparecem.
+class GradeLista : public ModeloGrade {
     Q_OBJECT
 public:
     // Cada coluna: o título, a largura em caracteres (o título completado com brancos)
@@ -25,15 +23,12 @@ public:
     };
     explicit GradeLista(QList<Coluna> colunas, QObject *pai = nullptr);
 
-    int rowCount(const QModelIndex &pai = {}) const override;
-    int columnCount(const QModelIndex &pai = {}) const override;
-    QVariant data(const QModelIndex &i, int papel) const override;
     QVariant headerData(int secao, Qt::Orientation o, int papel) const override;
 
+    // Os produtos da seleção em ordem de descrição, sem faixas. Falso quando a leitura falhou.
+    bool mostra(const SelecaoProdutos &selecao);
     // Reduz a grade à linha de cabeçalho (e tira as faixas).
     void limpa();
-    void acrescenta(QList<Produto> linhas);
-    QString texto(int linha, int coluna) const;
     int colunaDe(const QString &titulo) const;
 
     // Pinta as linhas de dados alternadas: a primeira fica com a cor da grade, a
@@ -46,33 +41,12 @@ public:
 
 private:
     QList<Coluna> colunas_;
-    QList<Produto> linhas_;
     std::optional<QColor> faixa_;
-    QTableView *vista_ = nullptr;
-    friend class EnchimentoEmLotes;
 };
 
 // Os valores como as listagens os mostram; valor ausente dá célula vazia.
 QString NumeroOuVazio(const std::optional<Moeda> &v);   // o número simples, sem formato
 QString MoedaOuVazio(const std::optional<Moeda> &v);    // "###,##0.00"
 
-// As listagens enchem a grade em lotes, redesenhando e contando a cada lote e no fim.
+// Quantos produtos a janela soma entre um redesenho dos totais e outro.
 inline constexpr int LoteDaListagem = 500;
-
-class EnchimentoEmLotes {
-public:
-    // aCadaLote recebe o número de linhas já postas, depois de cada lote e no fim.
-    explicit EnchimentoEmLotes(GradeLista *grade, std::function<void(int)> aCadaLote = {});
-    ~EnchimentoEmLotes();
-    EnchimentoEmLotes(const EnchimentoEmLotes &) = delete;
-    EnchimentoEmLotes &operator=(const EnchimentoEmLotes &) = delete;
-    void acrescenta(const Produto &p);
-    void termina();
-
-private:
-    void descarrega();
-    GradeLista *grade_;
-    std::function<void(int)> aCadaLote_;
-    QList<Produto> lote_;
-    int postas_ = 0;
-};

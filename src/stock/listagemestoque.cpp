@@ -40,16 +40,19 @@ QString TextoDoTipo(TipoListagem tipo)
     return {};
 }
 
+SelecaoProdutos SelecaoDoTipo(TipoListagem tipo)
+{
+    switch (tipo) {
+    case TipoListagem::Todos: break;
+    case TipoListagem::SemEstoque: return {QStringLiteral("FROM esto WHERE coalesce(A35, 0) <= 0"), {}};
+    case TipoListagem::AbaixoDoMinimo: return {QStringLiteral("FROM esto WHERE coalesce(A35, 0) < coalesce(A24, 0)"), {}};
+    }
+    return {QStringLiteral("FROM esto"), {}};
+}
+
 bool ListaEstoque(TipoListagem tipo, const std::function<void(const Produto &)> &cadaProduto)
 {
-    return ListaProdutos([&](const Produto &p) {
-        const Moeda estoque = p.A35.value_or(Moeda());
-        const Moeda minimo = p.A24.value_or(Moeda());
-        const bool entra = tipo == TipoListagem::Todos || (tipo == TipoListagem::SemEstoque && estoque <= Moeda())
-            || (tipo == TipoListagem::AbaixoDoMinimo && estoque < minimo);
-        if (entra)
-            cadaProduto(p);
-    });
+    return ListaProdutos(SelecaoDoTipo(tipo), cadaProduto);
 }
 
 QString FormulaRelatorioEstoque(TipoListagem tipo)

@@ -16,6 +16,8 @@ QString TextoDoTipo(TipoListagem tipo);
 // Os produtos do tipo em ordem de descrição. Estoque ou mínimo vazios contam como 0.
 // Falso quando o arquivo não pôde ser lido.
 bool ListaEstoque(TipoListagem tipo, const std::function<void(const Produto &)> &cadaProduto);
+// Os mesmos produtos como seleção, para a grade ler por páginas.
+SelecaoProdutos SelecaoDoTipo(TipoListagem tipo);
 
 // A fórmula de seleção do relatório ImEsto.rpt para o tipo.
 QString FormulaRelatorioEstoque(TipoListagem tipo);

@@ -3,9 +3,8 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 
-namespace {
-
-const QString Colunas = QStringLiteral("A1, A2, A4, A6, A8, A9, A20, A18, A21, A24, A35, A36");
+const QString ColunasProduto = QStringLiteral("A1, A2, A4, A6, A8, A9, A20, A18, A21, A24, A35, A36");
+const QString OrdemDaListagem = QStringLiteral("ORDER BY A8 COLLATE %1, rowid").arg(QLatin1String(Colacao));
 
 Produto ProdutoDaLinha(const QSqlQuery &q)
 {
@@ -25,6 +24,10 @@ Produto ProdutoDaLinha(const QSqlQuery &q)
     p.A36 = ValorDoBanco(q.value(11));
     return p;
 }
+
+namespace {
+
+const QString &Colunas = ColunasProduto;
 
 // Um QString nulo iria como NULL; as colunas de texto do formulário gravam "".
 QVariant Texto(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
@@ -119,17 +122,27 @@ ProdutoBuscado BuscaProduto(ColunaBusca coluna, const QString &valor)
     return r;
 }
 
-bool ListaProdutos(const std::function<void(const Produto &)> &cadaProduto, const std::optional<QString> &divisao)
+SelecaoProdutos SelecaoDaDivisao(const std::optional<QString> &divisao)
+{
+    if (!divisao)
+        return {QStringLiteral("FROM esto"), {}};
+    return {QStringLiteral("FROM esto WHERE A4 = ?"), {Texto(*divisao)}};
+}
+
+bool ListaProdutos(const SelecaoProdutos &s, const std::function<void(const Produto &)> &cadaProduto)
 {
     Banco b = AbreArquivo(Arquivo::Esto);
-    const QString ordem = QStringLiteral(" ORDER BY A8 COLLATE %1, rowid").arg(QLatin1String(Colacao));
-    auto q = divisao ? b.consulta(QStringLiteral("SELECT %1 FROM esto WHERE A4 = ?").arg(Colunas) + ordem, {Texto(*divisao)})
-                     : b.consulta(QStringLiteral("SELECT %1 FROM esto").arg(Colunas) + ordem);
+    auto q = b.consulta(QStringLiteral("SELECT %1 %2 %3").arg(Colunas, s.origem, OrdemDaListagem), s.valores);
     if (!q)
         return false;
     while (q->next())
         cadaProduto(ProdutoDaLinha(*q));
     return true;
+}
+
+bool ListaProdutos(const std::function<void(const Produto &)> &cadaProduto, const std::optional<QString> &divisao)
+{
+    return ListaProdutos(SelecaoDaDivisao(divisao), cadaProduto);
 }
 
 ResultadoProduto IncluiProduto(const Produto &p)

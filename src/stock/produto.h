@@ -3,9 +3,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
+
+class QSqlQuery;
 
 // Um produto de esto.mdb (tabela esto): as doze colunas em uso. As demais colunas não
 // guardam nada.
@@ -53,6 +56,19 @@ ProdutoBuscado BuscaProduto(ColunaBusca coluna, const QString &valor);
 // Falso quando o arquivo não pôde ser lido.
 bool ListaProdutos(const std::function<void(const Produto &)> &cadaProduto,
                    const std::optional<QString> &divisao = std::nullopt);
+
+// Os produtos de uma listagem como parte de consulta ("FROM esto WHERE ...") e os seus
+// valores; a ordem de descrição é OrdemDaListagem. As grades lêem por páginas com elas.
+struct SelecaoProdutos {
+    QString origem;
+    QVariantList valores;
+};
+SelecaoProdutos SelecaoDaDivisao(const std::optional<QString> &divisao);
+extern const QString OrdemDaListagem;
+bool ListaProdutos(const SelecaoProdutos &selecao, const std::function<void(const Produto &)> &cadaProduto);
+// As colunas lidas de cada produto e o produto de uma linha lida com elas.
+extern const QString ColunasProduto;
+Produto ProdutoDaLinha(const QSqlQuery &q);
 
 enum class ResultadoProduto { Gravado, CodigoJaExiste, CodigoNaoExiste, Falhou };
 
