@@ -4,6 +4,7 @@
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/selecao.h"
+#include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "data/esquema.h"
@@ -252,6 +253,23 @@ QString TituloDosDados(const Modelo &m, const Dados &d)
     const QString t = i < 0 ? QString() : Formata(d.linhas.first()[i], d.tipos[i], {}).trimmed();
     return t.isEmpty() ? m.titulo : t;
 }
+
+// A ampulheta enquanto os dados são lidos e as páginas desenhadas, sem apagar a de quem
+// chamou: a visualização desenha dentro da sua janela, e um relatório grande demora.
+class AmpulhetaDoRelatorio {
+public:
+    AmpulhetaDoRelatorio() : jaLigada_(Ampulheta::ligada()) { Ampulheta::liga(); }
+    ~AmpulhetaDoRelatorio()
+    {
+        if (!jaLigada_)
+            Ampulheta::desliga();
+    }
+    AmpulhetaDoRelatorio(const AmpulhetaDoRelatorio &) = delete;
+    AmpulhetaDoRelatorio &operator=(const AmpulhetaDoRelatorio &) = delete;
+
+private:
+    bool jaLigada_;
+};
 
 struct ChaveCelula {
     QString texto;
@@ -812,6 +830,7 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
         sql += QStringLiteral(" WHERE ") + sel->where;
     sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
     {
+        AmpulhetaDoRelatorio ampulheta;
         Banco b = AbreArquivo(c.arquivoDados.toLatin1().constData());
         auto q = b.consulta(sql, sel->valores);
         if (!q) {
@@ -835,6 +854,7 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
     const QString empresa = NomeEmpresa();
     montado.desenha = [modeloCompartilhado, dados, empresa, textoFormula,
                        titulo = montado.titulo](QPagedPaintDevice &dev) {
+        AmpulhetaDoRelatorio ampulheta;
         Desenhista d(*modeloCompartilhado, *dados, empresa, textoFormula, titulo);
         return d.desenha(dev);
     };

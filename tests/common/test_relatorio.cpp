@@ -3,6 +3,7 @@
 
 #include "common/relatorio.h"
 #include "common/selecao.h"
+#include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 
@@ -155,4 +156,16 @@ TEST_F(RelatorioTeste, Relatorio_CelulaLongaSaiCortadaERepetidasSaemIguais)
     EXPECT_FALSE(saida->texto.contains(QStringLiteral("GRANULADO FINO")));
     EXPECT_EQ(saida->texto.count(QStringLiteral("SONHO")), 2);
     EXPECT_EQ(saida->texto.count(QStringLiteral("2,0000")), 3);
+}
+
+TEST_F(RelatorioTeste, Relatorio_AmpulhetaVoltaComoQuemChamouDeixou)
+{
+    produto(QStringLiteral("1"), QStringLiteral("PAO"), Moeda::deInteiro(5), Moeda());
+    ControleRelatorio c;
+    ASSERT_TRUE(ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt")).ok);
+    EXPECT_FALSE(Ampulheta::ligada());
+    Ampulheta::liga();
+    ASSERT_TRUE(ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt")).ok);
+    EXPECT_TRUE(Ampulheta::ligada());
+    Ampulheta::desliga();
 }
