@@ -98,6 +98,7 @@ inline void Clica(QWidget *botao)
 
 inline void DuploCliqueNaLinha(QTableView *grade, int linha)
 {
+    grade->scrollTo(grade->model()->index(linha, 0));
     const QPoint p = grade->visualRect(grade->model()->index(linha, 0)).center();
     QWidget *v = grade->viewport();
     const auto envia = [&](QEvent::Type tipo, Qt::MouseButtons botoes) {

@@ -463,6 +463,10 @@ TEST_F(JanelaEstoque, Listagem_VariosLotesListamTudoEmOrdem)
     EXPECT_EQ(janela->grade->texto(total - 1, 4), QStringLiteral("0000000000001"));
     EXPECT_TRUE(janela->Grid1->viewport()->updatesEnabled());
     EXPECT_EQ(janela->grade->corDaLinha(total - 2), CorVB(0xFFFF00));
+    // Um duplo clique lá no fundo da lista leva aquele produto ao cadastro.
+    DuploCliqueNaLinha(janela->Grid1, total - 3);
+    EXPECT_EQ(janela->A1->text(), QStringLiteral("0000000000003"));
+    EXPECT_EQ(janela->SSTab1->currentIndex(), 0);
 }
 
 TEST_F(JanelaEstoque, Listagem_SemProdutosSoOCabecalho)
