@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace {
 QStringList Titulos(const QList<GradeLista::Coluna> &colunas)
 {
@@ -14,6 +16,49 @@ QStringList Titulos(const QList<GradeLista::Coluna> &colunas)
     for (const auto &c : colunas)
         t << c.titulo;
     return t;
+}
+
+// A ordem de descrição não tem índice (a colação é nossa): cada página custa ordenar as
+// linhas que vêm antes dela. As páginas da segunda metade se lêem na ordem inversa, a
+// partir do fim, e o fim da lista custa o mesmo que o começo.
+class FonteDosDoisLados : public FonteGrade {
+public:
+    FonteDosDoisLados(const char *arquivo, ConsultaGrade direta, ConsultaGrade inversa)
+        : arquivo_(arquivo), direta_(AbreArquivo(arquivo), std::move(direta)), consultaInversa_(std::move(inversa))
+    {
+    }
+    std::optional<int> conta() override { return direta_.conta(); }
+    std::optional<QList<LinhaGrade>> le(int inicio, int quantas) override
+    {
+        const std::optional<int> total = conta();
+        if (!total)
+            return std::nullopt;
+        quantas = std::min(quantas, *total - inicio);
+        if (quantas <= 0)
+            return QList<LinhaGrade>();
+        if (inicio + quantas / 2 < *total / 2)
+            return direta_.le(inicio, quantas);
+        if (!inversa_)
+            inversa_ = std::make_unique<FonteSql>(AbreArquivo(arquivo_), consultaInversa_);
+        auto linhas = inversa_->le(*total - inicio - quantas, quantas);
+        if (linhas)
+            std::reverse(linhas->begin(), linhas->end());
+        return linhas;
+    }
+
+private:
+    const char *arquivo_;
+    FonteSql direta_;
+    ConsultaGrade consultaInversa_;
+    std::unique_ptr<FonteSql> inversa_;
+};
+
+QString Inversa(const QString &ordem)
+{
+    QStringList termos = ordem.mid(ordem.indexOf(QLatin1String("BY ")) + 3).split(QLatin1Char(','));
+    for (QString &t : termos)
+        t = t.trimmed() + QStringLiteral(" DESC");
+    return QStringLiteral("ORDER BY ") + termos.join(QStringLiteral(", "));
 }
 }
 
@@ -35,16 +80,17 @@ bool GradeLista::mostra(const SelecaoProdutos &s)
 {
     faixa_.reset();
     faixas(std::nullopt, std::nullopt);
-    return ModeloGrade::mostra(std::make_unique<FonteSql>(
-        AbreArquivo(Arquivo::Esto),
-        ConsultaGrade{ColunasProduto, s.origem, OrdemDaListagem, s.valores, [colunas = colunas_](const QSqlQuery &q) {
-                          const Produto p = ProdutoDaLinha(q);
-                          LinhaGrade l;
-                          l.chave = p.A1;
-                          for (const Coluna &c : colunas)
-                              l.textos << c.texto(p);
-                          return l;
-                      }}));
+    auto linha = [colunas = colunas_](const QSqlQuery &q) {
+        const Produto p = ProdutoDaLinha(q);
+        LinhaGrade l;
+        l.chave = p.A1;
+        for (const Coluna &c : colunas)
+            l.textos << c.texto(p);
+        return l;
+    };
+    return ModeloGrade::mostra(std::make_unique<FonteDosDoisLados>(
+        Arquivo::Esto, ConsultaGrade{ColunasProduto, s.origem, OrdemDaListagem, s.valores, linha},
+        ConsultaGrade{ColunasProduto, s.origem, Inversa(OrdemDaListagem), s.valores, linha}));
 }
 
 void GradeLista::limpa()

@@ -463,6 +463,12 @@ TEST_F(JanelaEstoque, Listagem_VariosLotesListamTudoEmOrdem)
     EXPECT_EQ(janela->grade->texto(total - 1, 4), QStringLiteral("0000000000001"));
     EXPECT_TRUE(janela->Grid1->viewport()->updatesEnabled());
     EXPECT_EQ(janela->grade->corDaLinha(total - 2), CorVB(0xFFFF00));
+    // Cada página no seu lugar, lida do começo ou do fim, sem pular nem repetir.
+    QStringList fora;
+    for (int i = total - 1; i >= 0; --i)
+        if (janela->grade->texto(i, 0).trimmed() != QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')))
+            fora << QString::number(i);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char(' ')).toStdString();
     // Um duplo clique lá no fundo da lista leva aquele produto ao cadastro.
     DuploCliqueNaLinha(janela->Grid1, total - 3);
     EXPECT_EQ(janela->A1->text(), QStringLiteral("0000000000003"));
