@@ -154,6 +154,23 @@ TEST_F(JanelaBaixa, ConfirmaBaixaRefazABuscaEFecha)
     EXPECT_TRUE(busca.TEXT1.isEmpty());
 }
 
+TEST_F(JanelaBaixa, ContaBaixadaMostraASituacaoERecusaOutraBaixa)
+{
+    abre("000004");
+    EXPECT_EQ(janela->findChild<QLabel *>("Situacao")->text(), "EM ABERTO");
+    janela.reset();
+    ASSERT_TRUE(BaixaConta({.NN = "000003", .D1 = "Pagar", .D5 = "100", .D6 = "Farinha", .VP = "100"},
+                           QDate(2024, 3, 5))
+                    .feito());
+    bxx &j = abre("000003");
+    EXPECT_EQ(janela->findChild<QLabel *>("Situacao")->text(), "BAIXADA");
+    clica("SSCommand4");
+    EXPECT_EQ(caixas.textos(), QStringList{"Esta conta já foi baixada."});
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(Lancamentos().size(), 1);
+    EXPECT_EQ(busca.Grid1, QList<QStringList>{{"velha"}});
+}
+
 TEST_F(JanelaBaixa, ConfirmaSemHistoricoAvisaEFocaOHistorico)
 {
     bxx &j = abre("000003");
