@@ -159,9 +159,13 @@ TEST_F(JanelaBaixa, ContaBaixadaMostraASituacaoERecusaOutraBaixa)
     abre("000004");
     EXPECT_EQ(janela->findChild<QLabel *>("Situacao")->text(), "EM ABERTO");
     janela.reset();
-    ASSERT_TRUE(BaixaConta({.NN = "000003", .D1 = "Pagar", .D5 = "100", .D6 = "Farinha", .VP = "100"},
-                           QDate(2024, 3, 5))
-                    .feito());
+    TelaConta baixa;
+    baixa.NN = QStringLiteral("000003");
+    baixa.D1 = QStringLiteral("Pagar");
+    baixa.D5 = QStringLiteral("100");
+    baixa.D6 = QStringLiteral("Farinha");
+    baixa.VP = QStringLiteral("100");
+    ASSERT_TRUE(BaixaConta(baixa, QDate(2024, 3, 5)).feito());
     bxx &j = abre("000003");
     EXPECT_EQ(janela->findChild<QLabel *>("Situacao")->text(), "BAIXADA");
     clica("SSCommand4");
