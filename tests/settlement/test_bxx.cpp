@@ -159,13 +159,7 @@ TEST_F(JanelaBaixa, ContaBaixadaMostraASituacaoERecusaOutraBaixa)
     abre("000004");
     EXPECT_EQ(janela->findChild<QLabel *>("Situacao")->text(), "EM ABERTO");
     janela.reset();
-    TelaConta baixa;
-    baixa.NN = QStringLiteral("000003");
-    baixa.D1 = QStringLiteral("Pagar");
-    baixa.D5 = QStringLiteral("100");
-    baixa.D6 = QStringLiteral("Farinha");
-    baixa.VP = QStringLiteral("100");
-    ASSERT_TRUE(BaixaConta(baixa, QDate(2024, 3, 5)).feito());
+    BaixaAConta(QStringLiteral("000003"), QStringLiteral("100"));
     bxx &j = abre("000003");
     EXPECT_EQ(janela->findChild<QLabel *>("Situacao")->text(), "BAIXADA");
     clica("SSCommand4");

@@ -1,12 +1,11 @@
 #include "teclado_real.h"
 
-#include "data/arquivos.h"
-#include "data/banco.h"
+#include "../settlement/apoio_liquidacao.h"
+
 #include "registers/cadastro.h"
 #include "registers/clientes.h"
 #include "sale/vendaatual.h"
 #include "settlement/bxx.h"
-#include "settlement/liquidacao.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,12 +17,6 @@
 using namespace TecladoReal;
 
 namespace {
-
-int Contagem(const char *arquivo, const char *tabela)
-{
-    Banco b = AbreArquivo(arquivo);
-    return b.valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabela))).value_or(-1).toInt();
-}
 
 // Um clique do mouse pelo servidor X no meio do controle.
 void Clica(QWidget *controle)
@@ -42,20 +35,9 @@ class RetaguardaNoX : public TecladoTeste {};
 
 TEST_F(RetaguardaNoX, ContaJaBaixadaConfirmadaPeloTecladoERecusadaSemGravar)
 {
-    {
-        Banco b = AbreArquivo(Arquivo::Contas);
-        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO Cada (CODIGO, D1, D3, D4, D5, D6, D9, BX) "
-                                             "VALUES ('000003', 'Pagar', '2024-03-01', 'NF-1', 1000000, 'Farinha', "
-                                             "'MOINHO', 'A')")));
-    }
-    TelaConta baixa;
-    baixa.NN = QStringLiteral("000003");
-    baixa.D1 = QStringLiteral("Pagar");
-    baixa.D5 = QStringLiteral("100");
-    baixa.D6 = QStringLiteral("Farinha");
-    baixa.VP = QStringLiteral("107");
-    ASSERT_TRUE(BaixaConta(baixa, QDate(2024, 3, 5)).feito());
-    ASSERT_EQ(Contagem(Arquivo::Caixa, "Cada"), 1);
+    GravaConta(QStringLiteral("000003"), QStringLiteral("Pagar"), QStringLiteral("2024-03-01"), QStringLiteral("100"));
+    BaixaAConta(QStringLiteral("000003"), QStringLiteral("107"));
+    ASSERT_EQ(Lancamentos().size(), 1);
 
     bxx janela(QStringLiteral("000003"));
     ASSERT_TRUE(mostraAtiva(&janela));
@@ -72,7 +54,7 @@ TEST_F(RetaguardaNoX, ContaJaBaixadaConfirmadaPeloTecladoERecusadaSemGravar)
     ASSERT_TRUE(esperaAte([&] { return !aviso.isEmpty() && janela.isActiveWindow(); }));
     EXPECT_EQ(aviso, QStringLiteral("Esta conta já foi baixada."));
     EXPECT_TRUE(janela.isVisible());
-    EXPECT_EQ(Contagem(Arquivo::Caixa, "Cada"), 1);
+    EXPECT_EQ(Lancamentos().size(), 1);
 }
 
 TEST_F(RetaguardaNoX, NomeQueNaoSeAchaPeloTecladoComecaUmClienteNovo)
