@@ -128,6 +128,7 @@ TEST_F(Confi, ListasDigitadasEmMinusculasFicamComoDigitadas)
             Foca(d.lista);
             d.lista->lineEdit()->selectAll();
             Digita(d.lista->lineEdit(), QString::fromUtf8(d.texto));
+            Tecla(d.lista->lineEdit(), Qt::Key_Return, QStringLiteral("\r"));   // Enter não troca pelo item
         }
         Foca(j.A10);   // a lista de impressoras perde o foco
         EXPECT_EQ(j.Combo1->currentText(), "jato de tinta ou laser");
