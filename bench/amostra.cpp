@@ -234,6 +234,24 @@ bool GravaClientesEContas(const Amostra &a, QString *erro)
                           vazio, 0, qint64(0), qint64(0), paga ? Data(emissao.addDays(20)) : QString());
         }
     }
+    // Um ano de contas a pagar e a receber, espalhadas pelos dias, metade delas já baixadas.
+    const int doAno = a.contasDoAno();
+    for (int k = 0; k < doAno; ++k) {
+        const quint32 h = Mistura(5000000 + k);
+        const bool pagar = k % 2 == 0;
+        const bool baixada = (k / 2) % 2 == 0;
+        const QDate emissao = a.primeiroDia().addDays(int(qint64(k) * a.dias() / doAno));
+        const QDate vencimento = emissao.addDays(30);
+        const qint64 valor = Centavos(qint64(10 + h % 2000) * Unidade + (h >> 11) % 100 * 100);
+        const QString nome = pagar ? QStringLiteral("FORNECEDOR %1").arg(1 + h % 300, 3, 10, QLatin1Char('0'))
+                                   : NomeCliente(1 + int(h % quint32(a.clientes())));
+        ++codigoConta;
+        contas.insere(conta, Codigo(codigoConta, 6), pagar ? "Pagar" : "Receber", Data(emissao), Data(vencimento),
+                      Codigo(codigoConta, 7), valor, pagar ? "Compra de mercadoria" : "Venda a prazo",
+                      pagar ? "BOLETO" : "CARTEIRA", pagar ? "FORNECEDORES" : "VENDAS", nome, vazio, "PADARIA",
+                      baixada ? "F" : "A", baixada ? QVariant(valor) : QVariant(), vazio, 0, qint64(0), qint64(0),
+                      baixada ? Data(vencimento.addDays(-int(h % 10))) : QString());
+    }
     if (!cada.termina() || !contas.termina()) {
         *erro = QStringLiteral("clientes/contas: ") + cada.erro() + contas.erro();
         return false;
@@ -339,6 +357,7 @@ int Amostra::produtos() const { return Escala(100000, fator); }
 int Amostra::dias() const { return Escala(365, fator); }
 int Amostra::clientes() const { return Escala(5000, fator); }
 int Amostra::cartoes() const { return Escala(200, fator); }
+int Amostra::contasDoAno() const { return Escala(50000, fator); }
 
 QString CodigoInterno(int produto) { return Codigo(produto, 13); }
 

@@ -6,7 +6,8 @@
 #include <memory>
 
 // Os dados de amostra de uma padaria grande: um ano de vendas, 100.000 produtos,
-// 5.000 clientes com contas em aberto e 200 cartões de atendimento. O fator reduz
+// 5.000 clientes com contas em aberto, 50.000 contas a pagar e a receber do ano (metade
+// baixada) e 200 cartões de atendimento. O fator reduz
 // tudo na mesma proporção (0,1 é um décimo: 37 dias de vendas, 10.000 produtos), menos
 // as vendas por dia.
 struct Amostra {
@@ -22,6 +23,7 @@ struct Amostra {
     int dias() const;
     int clientes() const;
     int cartoes() const;
+    int contasDoAno() const;   // contas a pagar e a receber do ano, metade baixada
     // As vendas vão do primeiro ao último dia; o fechamento medido é no dia seguinte.
     QDate ultimoDia() const { return QDate(2024, 3, 4); }
     QDate primeiroDia() const { return ultimoDia().addDays(1 - dias()); }

@@ -15,13 +15,10 @@
 
 extern char **environ;
 
-namespace {
-
-// Roda o executável na pasta do programa, fora da tela, e espera que saia. A saída
-// logo depois da primeira pintura vem de ORVIK_SAI_AO_MOSTRAR. A memória de pico é a
-// VmHWM do processo lida na parada de saída (ptrace): o ru_maxrss de um filho herda o
+// A saída logo depois da primeira pintura vem de ORVIK_SAI_AO_MOSTRAR. A memória de pico
+// é a VmHWM do processo lida na parada de saída (ptrace): o ru_maxrss de um filho herda o
 // pico do processo que o criou, que aqui é a própria medida com os seus dados.
-bool Roda(const QString &executavel, double &picoMb)
+bool RodaMedindoPico(const QString &executavel, const QStringList &argumentos, double &picoMb)
 {
     QList<QByteArray> ambiente;
     for (char **v = environ; *v; ++v) {
@@ -35,8 +32,13 @@ bool Roda(const QString &executavel, double &picoMb)
     for (QByteArray &s : ambiente)
         envp.push_back(s.data());
     envp.push_back(nullptr);
-    QByteArray caminho = executavel.toUtf8();
-    char *argv[] = {caminho.data(), nullptr};
+    QList<QByteArray> args{executavel.toUtf8()};
+    for (const QString &a : argumentos)
+        args << a.toUtf8();
+    std::vector<char *> argv;
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     const pid_t pid = fork();
     if (pid < 0)
@@ -47,7 +49,7 @@ bool Roda(const QString &executavel, double &picoMb)
         dup2(nada, STDOUT_FILENO);
         dup2(nada, STDERR_FILENO);
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        execve(caminho.constData(), argv, envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     int estado = 0;
@@ -73,16 +75,19 @@ bool Roda(const QString &executavel, double &picoMb)
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 && picoMb > 0;
 }
 
-void Partida(benchmark::State &e, const QString &executavel)
+namespace {
+
+// Uma volta por iteração: o tempo até o processo sair e o maior pico entre as voltas.
+void MedePico(benchmark::State &e, const QString &executavel, const QStringList &argumentos)
 {
     Voltas v;
     double pico = 0;
     for (auto _ : e) {
         double mb = 0;
         bool ok = false;
-        v.mede(e, [&] { ok = Roda(executavel, mb); });
+        v.mede(e, [&] { ok = RodaMedindoPico(executavel, argumentos, mb); });
         if (!ok) {
-            e.SkipWithError("o programa não partiu");
+            e.SkipWithError("o processo não saiu bem");
             return;
         }
         pico = std::max(pico, mb);
@@ -91,9 +96,16 @@ void Partida(benchmark::State &e, const QString &executavel)
     e.counters["pico_mb"] = pico;
 }
 
+void Partida(benchmark::State &e, const QString &executavel) { MedePico(e, executavel, {}); }
+
 void PartidaOrvik(benchmark::State &e) { Partida(e, ExecutavelOrvik()); }
 void PartidaPiso(benchmark::State &e) { Partida(e, ExecutavelPisoPartida()); }
 
+}
+
+void MedeMemoria(benchmark::State &estado, const char *id)
+{
+    MedePico(estado, QCoreApplication::applicationFilePath(), {QStringLiteral("--janela"), QString::fromLatin1(id)});
 }
 
 MEDIDA(PartidaOrvik, "partida")->Iterations(5);

@@ -34,8 +34,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "amostra não gerada: %s\n", qPrintable(erro));
         return 1;
     }
-    std::printf("amostra ×%g em %s: %d produtos, %d dias × %d vendas, %d clientes, %d cartões (%.1f s)\n", a.fator,
-                qPrintable(pasta), a.produtos(), a.dias(), Amostra::VendasPorDia, a.clientes(), a.cartoes(),
+    std::printf("amostra ×%g em %s: %d produtos, %d dias × %d vendas, %d clientes, %d contas do ano, %d cartões "
+                "(%.1f s)\n",
+                a.fator, qPrintable(pasta), a.produtos(), a.dias(), Amostra::VendasPorDia, a.clientes(), a.contasDoAno(),
+                a.cartoes(),
                 t.elapsed() / 1000.0);
     return 0;
 }

@@ -43,10 +43,6 @@ public:
     }
 };
 
-struct Numeros {
-    double mediana = NAN, maximo = NAN, picoMb = NAN;
-    std::string rotulo;
-};
 // resultados[fator][medida]
 std::map<double, std::map<std::string, Numeros>> resultados;
 
@@ -74,16 +70,6 @@ public:
     }
 };
 
-// Uma linha da tabela: a medida, o que a meta pede e se foi cumprida.
-struct Figura {
-    const char *id;
-    const char *nome;
-    const char *meta;
-    // Confere a meta na rodada maior; nulo quando a linha só informa.
-    std::function<bool(const Numeros &medida, const Numeros &piso)> cumpre;
-    bool deMemoria = false;
-};
-
 QString Ms(double v)
 {
     if (std::isnan(v))
@@ -92,6 +78,8 @@ QString Ms(double v)
         return QString::number(v * 1000, 'f', 0) + QStringLiteral(" µs");
     return QString::number(v, 'f', v < 10 ? 2 : (v < 100 ? 1 : 0)) + QStringLiteral(" ms");
 }
+
+QString Mb(double v) { return std::isnan(v) ? QStringLiteral("-") : QString::number(v, 'f', 0); }
 
 QString Razao(double a, double b)
 {
@@ -102,7 +90,7 @@ QString Razao(double a, double b)
 
 void ImprimeTabela(const std::vector<double> &fatores)
 {
-    const std::vector<Figura> figuras = {
+    std::vector<Figura> figuras = {
         {"entrada_codigo", "Lançamento por código (palavra + procura)", "< 2 ms e ≤ 3× piso",
          [](const Numeros &m, const Numeros &p) { return m.mediana < 2 && m.mediana <= 3 * p.mediana; }},
         {"entrada_etiqueta", "Lançamento por etiqueta de balança", "< 2 ms e ≤ 3× piso",
@@ -128,6 +116,7 @@ void ImprimeTabela(const std::vector<double> &fatores)
         {"relatorio_estoque", "ImEsto.rpt sem estoque, todas as páginas", "< 1 s (10.000 linhas)",
          [](const Numeros &m, const Numeros &) { return m.mediana < 1000; }},
     };
+    figuras.insert(figuras.end(), FigurasRegistradas().begin(), FigurasRegistradas().end());
 
     auto numeros = [](double fator, const std::string &id) {
         const auto &r = resultados[fator];
@@ -150,7 +139,7 @@ void ImprimeTabela(const std::vector<double> &fatores)
         for (double f : fatores) {
             const Numeros m = numeros(f, fig.id), p = numeros(f, std::string(fig.id) + "/piso");
             if (fig.deMemoria)
-                l << QString::number(m.picoMb, 'f', 0) << QString::number(p.picoMb, 'f', 0) << Razao(m.picoMb, p.picoMb);
+                l << Mb(m.picoMb) << Mb(p.picoMb) << Razao(m.picoMb, p.picoMb);
             else
                 l << Ms(m.mediana) << Ms(p.mediana) << Razao(m.mediana, p.mediana);
         }
@@ -182,7 +171,7 @@ void ImprimeTabela(const std::vector<double> &fatores)
     }
     std::printf("\nmediana: de cada chamada; piso: o mesmo SQL pela API C do SQLite; a meta vale na maior amostra.\n");
     QStringList piores;
-    for (const char *id : {"estoque_ver_todos", "busesto_ver", "relatorio_estoque"})
+    for (const char *id : {"estoque_ver_todos", "busesto_ver", "relatorio_estoque", "caixa_ver_todos", "buscaixa_periodo"})
         piores << QStringLiteral("%1 %2").arg(QLatin1String(id), Ms(numeros(fatores.back(), id).maximo));
     std::printf("pior volta na maior amostra: %s\n", qPrintable(piores.join(QStringLiteral(", "))));
     std::fflush(stdout);
@@ -191,6 +180,16 @@ void ImprimeTabela(const std::vector<double> &fatores)
 }
 
 const Amostra &AmostraAtual() { return atual; }
+std::vector<Figura> &FigurasRegistradas()
+{
+    static std::vector<Figura> f;
+    return f;
+}
+std::map<std::string, void (*)()> &CenariosDeMemoria()
+{
+    static std::map<std::string, void (*)()> c;
+    return c;
+}
 QString ExecutavelOrvik() { return orvik; }
 QString ExecutavelPisoPartida() { return pisoPartida; }
 
@@ -207,6 +206,23 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+
+    SemCaixas semCaixas;
+    Mensagens::instala(&semCaixas);
+    Janelas::instala([](QDialog &d) -> std::optional<int> {
+        std::fprintf(stderr, "janela inesperada: %s\n", qPrintable(d.windowTitle()));
+        return QDialog::Rejected;
+    });
+
+    // O processo à parte de uma medida de memória: só o cenário, na pasta de ORVIK_PASTA.
+    if (argc == 3 && qstrcmp(argv[1], "--janela") == 0) {
+        const auto c = CenariosDeMemoria().find(argv[2]);
+        if (c == CenariosDeMemoria().end())
+            return 2;
+        c->second();
+        return 0;
+    }
+
     benchmark::Initialize(&argc, argv);
 
     std::vector<std::pair<double, QString>> rodadas;
@@ -224,13 +240,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "uso: orvik_bench <orvik> <piso_partida> <fator>=<pasta> ...\n");
         return 2;
     }
-
-    SemCaixas semCaixas;
-    Mensagens::instala(&semCaixas);
-    Janelas::instala([](QDialog &d) -> std::optional<int> {
-        std::fprintf(stderr, "janela inesperada: %s\n", qPrintable(d.windowTitle()));
-        return QDialog::Rejected;
-    });
 
     Relator relator;
     std::vector<double> fatores;

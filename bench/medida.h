@@ -4,12 +4,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 // A amostra da rodada em curso (a pasta do programa já aponta para ela).
@@ -78,3 +82,46 @@ inline void MedeClique(benchmark::State &estado, QAbstractButton *botao, const s
 
 // Registra uma medida com tempo manual (o preparo de cada volta não entra).
 #define MEDIDA(funcao, nome) BENCHMARK(funcao)->Name(nome)->UseManualTime()->Unit(benchmark::kMillisecond)
+
+// Roda um executável na pasta do programa, fora da tela, com os argumentos dados, espera
+// que saia e lê a memória de pico (MB). Falso quando não saiu bem.
+bool RodaMedindoPico(const QString &executavel, const QStringList &argumentos, double &picoMb);
+
+// --- A tabela -----------------------------------------------------------------
+
+// Os números de uma medida (ou do seu piso, "<id>/piso") numa rodada.
+struct Numeros {
+    double mediana = NAN, maximo = NAN, picoMb = NAN;
+    std::string rotulo;
+};
+
+// Uma linha da tabela: a medida, o que a meta pede e se foi cumprida.
+struct Figura {
+    const char *id;
+    const char *nome;
+    const char *meta;
+    // Confere a meta na rodada maior; nulo quando a linha só informa.
+    std::function<bool(const Numeros &medida, const Numeros &piso)> cumpre;
+    bool deMemoria = false;
+};
+
+// As linhas que cada arquivo de medidas acrescenta à tabela, depois das do balcão.
+std::vector<Figura> &FigurasRegistradas();
+struct RegistraFiguras {
+    explicit RegistraFiguras(std::vector<Figura> figuras)
+    {
+        auto &t = FigurasRegistradas();
+        t.insert(t.end(), figuras.begin(), figuras.end());
+    }
+};
+
+// --- Memória com uma janela aberta ---------------------------------------------
+
+// Um cenário roda num processo à parte (o próprio orvik_bench com --janela <id>): abre a
+// janela, faz a ação e sai; a medida lê o pico desse processo.
+std::map<std::string, void (*)()> &CenariosDeMemoria();
+struct RegistraCenario {
+    RegistraCenario(const char *id, void (*abre)()) { CenariosDeMemoria()[id] = abre; }
+};
+// Publica pico_mb do cenário 'id' (uma volta por iteração).
+void MedeMemoria(benchmark::State &estado, const char *id);

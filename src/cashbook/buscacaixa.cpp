@@ -19,24 +19,18 @@ ConsultaGrade ConsultaProcura(const QDate &inicio, const QDate &fim, const std::
     return c;
 }
 
-std::optional<TotaisCaixa> TotaisProcura(const QDate &fim, const std::optional<QString> &plano, bool *bloqueado)
+std::optional<SomaCaixa> TotaisProcura(const QDate &inicio, const QDate &fim, const std::optional<QString> &plano,
+                                       bool *bloqueado)
 {
     Banco b = AbreArquivo(Arquivo::Caixa);
     QVariantList valores = {DataParaBanco(fim)};
     if (plano)
         valores << *plano;
-    auto s = b.consulta(QStringLiteral("SELECT A2, sum(A5) FROM Cada WHERE A1 <= ?")
-                            + (plano ? QStringLiteral(" AND PLANO = ?") : QString()) + QStringLiteral(" GROUP BY A2"),
-                        valores);
-    if (!s) {
-        if (bloqueado)
-            *bloqueado = b.bloqueado();
-        return std::nullopt;
-    }
-    TotaisCaixa t;
-    while (s->next())
-        t.soma(TextoDoBanco(s->value(0)), ValorOuZero(s->value(1)));
-    return t;
+    const auto s = SomaLancamentos(b, QStringLiteral(" WHERE A1 <= ?") + (plano ? QStringLiteral(" AND PLANO = ?") : QString()),
+                                   valores, QStringLiteral("A1 >= ?"), {DataParaBanco(inicio)});
+    if (!s && bloqueado)
+        *bloqueado = b.bloqueado();
+    return s;
 }
 
 BuscaCaixa ProcuraLancamentos(const QDate &inicio, const QDate &fim, const std::optional<QString> &plano)
@@ -55,6 +49,7 @@ BuscaCaixa ProcuraLancamentos(const QDate &inicio, const QDate &fim, const std::
             linhas << LancamentoDaConsulta(*q);
         r.linhas = linhas;
     }
-    r.totais = TotaisProcura(fim, plano, &r.bloqueado);
+    if (const auto s = TotaisProcura(inicio, fim, plano, &r.bloqueado))
+        r.totais = s->totais;
     return r;
 }

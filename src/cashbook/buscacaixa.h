@@ -20,7 +20,10 @@ struct BuscaCaixa {
 
 // As partes da busca, para a lista ler por páginas e os totais de uma soma só.
 ConsultaGrade ConsultaProcura(const QDate &inicio, const QDate &fim, const std::optional<QString> &plano);
-std::optional<TotaisCaixa> TotaisProcura(const QDate &fim, const std::optional<QString> &plano, bool *bloqueado = nullptr);
+// Numa soma só: quantos lançamentos a busca lista e os totais de tudo o que está datado
+// até 'fim' (com o plano, quando dado).
+std::optional<SomaCaixa> TotaisProcura(const QDate &inicio, const QDate &fim, const std::optional<QString> &plano,
+                                       bool *bloqueado = nullptr);
 
 // O plano, quando dado, é comparado exatamente (mesmas letras e maiúsculas); um
 // lançamento sem plano nunca confere.

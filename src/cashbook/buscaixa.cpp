@@ -108,18 +108,21 @@ void BUSCAIXA::BuscaLancamentos(const std::optional<QString> &plano)
     Ampulheta::liga();
     const QDate inicio = CompletaData(A2, Relogio::hoje());
     const QDate fim = CompletaData(A3, Relogio::hoje());
-    // Sem nenhum lançamento achado a lista fica como estava.
-    auto fonte = FonteLancamentos(ConsultaProcura(inicio, fim, plano));
-    const std::optional<int> achados = fonte->conta();
-    if (achados && *achados > 0)
-        Grid1->modelo()->mostra(std::move(fonte));
-    const std::optional<TotaisCaixa> totais = TotaisProcura(fim, plano);
-    if (totais) {
-        A7->setText(FormataMoeda(totais->debitos));
-        A8->setText(FormataMoeda(totais->creditos));
-        A9->setText(FormataMoeda(totais->saldo()));
+    // Uma soma só dá quantos a lista terá e os totais; sem nenhum lançamento achado a
+    // lista fica como estava.
+    const std::optional<SomaCaixa> soma = TotaisProcura(inicio, fim, plano);
+    bool lidas = soma.has_value();
+    if (soma && soma->contadas > 0) {
+        auto fonte = FonteLancamentos(ConsultaProcura(inicio, fim, plano));
+        fonte->contagemConhecida(soma->contadas);
+        lidas = Grid1->modelo()->mostra(std::move(fonte));
+    }
+    if (soma) {
+        A7->setText(FormataMoeda(soma->totais.debitos));
+        A8->setText(FormataMoeda(soma->totais.creditos));
+        A9->setText(FormataMoeda(soma->totais.saldo()));
     }
     Ampulheta::desliga();
-    if (!achados || !totais)
+    if (!lidas)
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
 }

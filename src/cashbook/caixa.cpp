@@ -210,16 +210,22 @@ bool CAIXA::ListaLancamentos(std::optional<QDate> dia, std::optional<QDate> sald
     debitos_ = creditos_ = saldo_ = Moeda();
     origemSelecionada_ = -1;
     const ListagemCaixa l = LeTotaisLancamentos(dia, saldoAte);
-    const bool lidas = Grid1->modelo()->mostra(FonteLancamentos(ConsultaLancamentosDoDia(dia)));
+    if (!l.ok) {
+        Grid1->modelo()->limpa();
+        mostraTotais();
+        return false;
+    }
+    // A soma já contou as linhas da lista: a grade não conta de novo.
+    auto fonte = FonteLancamentos(ConsultaLancamentosDoDia(dia));
+    fonte->contagemConhecida(l.quantas);
+    Grid1->modelo()->mostra(std::move(fonte));
     if (Grid1->rowCount() > 0)
         Grid1->setCurrentCell(Grid1->rowCount() - 1, 0);
-    if (l.ok) {
-        debitos_ = l.doDia.debitos;
-        creditos_ = l.doDia.creditos;
-        saldo_ = l.saldoGeral;
-    }
+    debitos_ = l.doDia.debitos;
+    creditos_ = l.doDia.creditos;
+    saldo_ = l.saldoGeral;
     mostraTotais();
-    return l.ok && lidas;
+    return true;
 }
 
 // Uma lista vazia por falha de leitura não pode passar por um dia sem lançamentos.

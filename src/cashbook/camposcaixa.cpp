@@ -135,7 +135,9 @@ LinhaGrade LinhaLancamento(const LancamentoCaixa &l)
 std::unique_ptr<FonteSql> FonteLancamentos(ConsultaGrade consulta)
 {
     consulta.linha = [](const QSqlQuery &q) { return LinhaLancamento(LancamentoDaConsulta(q)); };
-    return std::make_unique<FonteSql>(AbreArquivo(Arquivo::Caixa), std::move(consulta));
+    auto f = std::make_unique<FonteSql>(AbreArquivo(Arquivo::Caixa), std::move(consulta));
+    f->pelaTabela(QStringLiteral("Cada"));
+    return f;
 }
 
 BarraJanela MontaBarra(QDialog *janela, const QList<BotaoBarra> &botoes, double largura, double altura)

@@ -68,30 +68,44 @@ ConsultaGrade ConsultaLancamentosDoDia(std::optional<QDate> dia)
     return c;
 }
 
+std::optional<SomaCaixa> SomaLancamentos(Banco &b, const QString &onde, const QVariantList &valores,
+                                         const QString &contadas, const QVariantList &valoresContadas)
+{
+    // Só "Débito" e "Crédito", exatamente assim escritos, entram nas somas.
+    QVariantList todos = valoresContadas;
+    todos << OperacaoCaixa::Debito << OperacaoCaixa::Credito << valores;
+    auto q = b.consulta(QStringLiteral("SELECT sum(CASE WHEN ") + contadas
+                            + QStringLiteral(" THEN 1 ELSE 0 END), sum(CASE WHEN A2 = ? THEN A5 END), "
+                                             "sum(CASE WHEN A2 = ? THEN A5 END) FROM Cada")
+                            + onde,
+                        todos);
+    if (!q || !q->next())
+        return std::nullopt;
+    SomaCaixa s;
+    s.contadas = q->value(0).toInt();
+    s.totais.debitos = ValorOuZero(q->value(1));
+    s.totais.creditos = ValorOuZero(q->value(2));
+    return s;
+}
+
 ListagemCaixa LeTotaisLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte)
 {
     ListagemCaixa r;
     Banco b = AbreArquivo(Arquivo::Caixa);
-    // As somas pela operação exata, agrupadas pelo próprio banco: as do dia e o saldo geral.
-    auto soma = [&b](const QString &onde, const QVariantList &valores) -> std::optional<TotaisCaixa> {
-        auto s = b.consulta(QStringLiteral("SELECT A2, sum(A5) FROM Cada") + onde + QStringLiteral(" GROUP BY A2"),
-                            valores);
-        if (!s)
-            return std::nullopt;
-        TotaisCaixa t;
-        while (s->next())
-            t.soma(TextoDoBanco(s->value(0)), ValorOuZero(s->value(1)));
-        return t;
-    };
-    const auto doDia = dia ? soma(QStringLiteral(" WHERE A1 = ?"), {DataParaBanco(*dia)}) : soma(QString(), {});
+    const auto doDia = dia ? SomaLancamentos(b, QStringLiteral(" WHERE A1 = ?"), {DataParaBanco(*dia)})
+                           : SomaLancamentos(b, QString(), {});
     if (!doDia)
         return r;
-    const auto geral = saldoAte ? soma(QStringLiteral(" WHERE A1 <= ?"), {DataParaBanco(*saldoAte)})
-                                : (dia ? soma(QString(), {}) : doDia);
+    std::optional<SomaCaixa> geral = doDia;
+    if (saldoAte)
+        geral = SomaLancamentos(b, QStringLiteral(" WHERE A1 <= ?"), {DataParaBanco(*saldoAte)});
+    else if (dia)
+        geral = SomaLancamentos(b, QString(), {});
     if (!geral)
         return r;
-    r.doDia = *doDia;
-    r.saldoGeral = geral->saldo();
+    r.quantas = doDia->contadas;
+    r.doDia = doDia->totais;
+    r.saldoGeral = geral->totais.saldo();
     r.ok = true;
     return r;
 }

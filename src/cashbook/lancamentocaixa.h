@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class Banco;
 class QSqlQuery;
 
 // O livro caixa (Caixa.Mdb, tabela Cada): um lançamento por linha, débito ou crédito.
@@ -49,6 +50,7 @@ QStringList LeHistoricosPadrao();
 // 'saldoAte').
 struct ListagemCaixa {
     bool ok = false;
+    int quantas = 0;                 // quantos lançamentos a lista tem
     QList<LancamentoCaixa> linhas;
     TotaisCaixa doDia;
     Moeda saldoGeral;
@@ -82,6 +84,17 @@ ResultadoLancamento GravaLancamento(const NovoLancamento &l, bool anotaDia = tru
 
 enum class ResultadoApaga { Apagado, NaoEncontrado, Falhou };
 ResultadoApaga ApagaLancamento(const QString &codigo);
+
+// Numa varredura só de Cada: quantas linhas passam na condição 'contadas' e os débitos e
+// créditos das linhas de 'onde' (" WHERE ..." ou vazio). Os valores vão na ordem dos "?":
+// primeiro os de 'contadas', depois os de 'onde'.
+struct SomaCaixa {
+    int contadas = 0;
+    TotaisCaixa totais;
+};
+std::optional<SomaCaixa> SomaLancamentos(Banco &b, const QString &onde, const QVariantList &valores,
+                                         const QString &contadas = QStringLiteral("1"),
+                                         const QVariantList &valoresContadas = {});
 
 // Para as buscas do caixa: as colunas de um lançamento, nesta ordem, e a leitura delas.
 inline const QString ColunasLancamento = QStringLiteral("codigo, A1, A2, A3, A4, A5, A6, PLANO");

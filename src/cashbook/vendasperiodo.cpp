@@ -13,22 +13,31 @@ struct Grupo {
     Moeda preco;
     QString produto;
     Moeda quantidade;
+    std::optional<Moeda> custo;   // o do primeiro produto com o código exato
 };
 
-// Os grupos de código, preço e descrição do período, lidos já somados pelo banco.
+// Os grupos de código, preço e descrição do período, lidos já somados pelo banco, cada um
+// com o custo do primeiro produto de código exatamente igual. As linhas se somam primeiro
+// pelos textos exatos (comparação simples, rápida) e só esses grupos, bem menos, se juntam
+// sem distinguir maiúsculas.
 std::optional<QList<Grupo>> LeGrupos(const QDate &inicio, const QDate &fim)
 {
     Banco b = AbreArquivo(Arquivo::Vendas);
-    auto q = b.consulta(QStringLiteral("SELECT COD, VENDA, PRODUTO, sum(QTDA) FROM cada WHERE DATA >= ? AND DATA <= ? "
-                                       "GROUP BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO "
-                                       "ORDER BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO"),
-                        {DataParaBanco(inicio), DataParaBanco(fim)});
+    if (!b.anexa(Arquivo::Esto, "esto"))
+        return std::nullopt;
+    auto q = b.consulta(
+        QStringLiteral("SELECT COD, VENDA, PRODUTO, q, (SELECT A36 FROM esto.esto WHERE A2 = g.COD ORDER BY rowid LIMIT 1) "
+                       "FROM (SELECT COD, VENDA, PRODUTO, sum(q) AS q FROM (SELECT COD, VENDA, PRODUTO, sum(QTDA) AS q "
+                       "FROM cada WHERE DATA >= ? AND DATA <= ? GROUP BY COD, VENDA, PRODUTO) "
+                       "GROUP BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO) AS g "
+                       "ORDER BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO"),
+        {DataParaBanco(inicio), DataParaBanco(fim)});
     if (!q)
         return std::nullopt;
     QList<Grupo> grupos;
     while (q->next())
         grupos << Grupo{TextoDoBanco(q->value(0)), ValorOuZero(q->value(1)), TextoDoBanco(q->value(2)),
-                        ValorOuZero(q->value(3))};
+                        ValorOuZero(q->value(3)), ValorDoBanco(q->value(4))};
     return grupos;
 }
 
@@ -65,7 +74,9 @@ VendasPeriodo VendasDoPeriodo(const QDate &inicio, const QDate &fim)
     if (!esto.aberto())
         return r;
     for (const Grupo &g : *grupos) {
-        const auto custo = CustoDoProduto(esto, g.codigo);
+        // Um código com letra se procura sem distinguir maiúsculas: o primeiro produto pode
+        // ser outro que o de letras iguais.
+        const auto custo = TemLetra(g.codigo) ? CustoDoProduto(esto, g.codigo) : g.custo;
         if (!custo)
             continue;
         GrupoVendido v;
@@ -120,9 +131,10 @@ bool GravaRanking(const QDate &inicio, const QDate &fim)
         // Um código vendido com duas descrições fica só com o primeiro grupo: escolhido aqui,
         // sem procurar o código na tabela a cada grupo.
         auto q = vendas.consulta(
-            QStringLiteral("SELECT COD, PRODUTO, q FROM (SELECT COD, PRODUTO, sum(QTDA) AS q, row_number() OVER "
+            QStringLiteral("SELECT COD, PRODUTO, q FROM (SELECT COD, PRODUTO, sum(q) AS q, row_number() OVER "
                            "(PARTITION BY COD COLLATE IGNORACASO ORDER BY PRODUTO COLLATE IGNORACASO) AS n "
-                           "FROM cada WHERE DATA >= ? AND DATA <= ? "
+                           "FROM (SELECT COD, PRODUTO, sum(QTDA) AS q FROM cada WHERE DATA >= ? AND DATA <= ? "
+                           "GROUP BY COD, PRODUTO) "
                            "GROUP BY COD COLLATE IGNORACASO, PRODUTO COLLATE IGNORACASO) "
                            "WHERE n = 1 ORDER BY COD COLLATE IGNORACASO"),
             {DataParaBanco(inicio), DataParaBanco(fim)});
@@ -136,10 +148,22 @@ bool GravaRanking(const QDate &inicio, const QDate &fim)
     Transacao t(tmp);
     if (!t.iniciada() || !tmp.executa(QStringLiteral("DELETE FROM tmp")))
         return false;
+    // Uma instrução preparada uma vez para todas as linhas.
+    QVariantList quantidades, codigos, produtos;
     for (const ItemRanking &g : std::as_const(grupos)) {
-        if (!tmp.executa(QStringLiteral("INSERT INTO tmp (A1, A2, A3) VALUES (?, ?, ?)"), {g.quantidade, g.codigo, g.produto}))
-            return false;
+        quantidades << g.quantidade;
+        codigos << g.codigo;
+        produtos << g.produto;
     }
+    QSqlQuery ins(tmp.db());
+    if (!ins.prepare(QStringLiteral("INSERT INTO tmp (A1, A2, A3) VALUES (?, ?, ?)")))
+        return false;
+    ins.addBindValue(quantidades);
+    ins.addBindValue(codigos);
+    ins.addBindValue(produtos);
+    if (!grupos.isEmpty() && !ins.execBatch())
+        return false;
+    ins.finish();
     return t.confirma();
 }
 

@@ -33,7 +33,14 @@ std::optional<QList<LinhaGrade>> FonteSql::le(int inicio, int quantas)
 {
     QVariantList valores = consulta_.valores;
     valores << quantas << inicio;
-    auto q = banco_.consulta(consulta_.instrucao() + QStringLiteral(" LIMIT ? OFFSET ?"), valores);
+    // Pela tabela: a janela escolhe só as linhas (rowid) e as colunas se leem só para elas;
+    // as linhas puladas no começo não são lidas por inteiro.
+    const QString sql = tabela_.isEmpty()
+        ? consulta_.instrucao() + QStringLiteral(" LIMIT ? OFFSET ?")
+        : QStringLiteral("SELECT ") + consulta_.colunas + QStringLiteral(" FROM ") + tabela_
+            + QStringLiteral(" WHERE rowid IN (SELECT rowid ") + consulta_.origem + QLatin1Char(' ') + consulta_.ordem
+            + QStringLiteral(" LIMIT ? OFFSET ?) ") + consulta_.ordem;
+    auto q = banco_.consulta(sql, valores);
     if (!q)
         return std::nullopt;
     QList<LinhaGrade> linhas;

@@ -71,11 +71,19 @@ public:
     std::optional<int> conta() override;
     std::optional<QList<LinhaGrade>> le(int inicio, int quantas) override;
     bool bloqueado() const { return banco_.bloqueado(); }
+    // O número de linhas já contado pelo chamador (na mesma consulta de soma dos totais,
+    // por exemplo): a fonte não conta de novo.
+    void contagemConhecida(int linhas) { contagem_ = linhas; }
+    // A origem é uma tabela só ("FROM tabela WHERE ...", sem GROUP BY): cada página escolhe
+    // primeiro as linhas e só então lê as colunas delas, o que torna as páginas do fim
+    // de uma lista longa bem mais baratas.
+    void pelaTabela(const QString &tabela) { tabela_ = tabela; }
 
 private:
     Banco banco_;
     ConsultaGrade consulta_;
     std::optional<int> contagem_;
+    QString tabela_;
 };
 
 // Linhas que o chamador já tem (um resultado pequeno, ou já somado): cada uma é formatada

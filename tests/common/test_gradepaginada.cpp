@@ -28,15 +28,19 @@ protected:
         ASSERT_TRUE(t.confirma());
     }
 
-    static std::unique_ptr<FonteSql> fonte()
+    // pelaTabela: as páginas escolhem as linhas antes de ler as colunas.
+    static std::unique_ptr<FonteSql> fonte(bool pelaTabela = false)
     {
-        return std::make_unique<FonteSql>(
+        auto f = std::make_unique<FonteSql>(
             AbreArquivo(Arquivo::Caixa),
             ConsultaGrade{QStringLiteral("codigo, A3"), QStringLiteral("FROM Cada"), QStringLiteral("ORDER BY codigo, rowid"),
                           {}, [](const QSqlQuery &q) {
                               return LinhaGrade{{TextoDoBanco(q.value(1)), TextoDoBanco(q.value(0))},
                                                 TextoDoBanco(q.value(0))};
                           }});
+        if (pelaTabela)
+            f->pelaTabela(QStringLiteral("Cada"));
+        return f;
     }
 
     static QStringList documentos(const ModeloGrade &m)
@@ -113,34 +117,41 @@ TEST_F(GradeTeste, NenhumaInstrucaoAtivaEntreEventos)
 
 TEST_F(GradeTeste, MudancasSoNaListaEApagadasNoArquivo)
 {
-    ModeloGrade m({QStringLiteral("Doc."), QStringLiteral("Código")});
-    ASSERT_TRUE(m.mostra(fonte()));
-    // Sai uma linha da primeira página e é apagada do arquivo; as páginas que ainda não
-    // foram lidas continuam certas.
-    EXPECT_EQ(m.texto(4, 0), QStringLiteral("d5"));
-    const int origem = m.origemDe(4);
-    m.retira(4);
-    {
-        Banco b = AbreArquivo(Arquivo::Caixa);
-        ASSERT_TRUE(b.executa(QStringLiteral("DELETE FROM Cada WHERE codigo = '0000005'")));
-    }
-    m.apagadaNaOrigem(origem);
-    QStringList esperado = esperados(1, 4) + esperados(6, Linhas);
-    EXPECT_EQ(documentos(m), esperado);
+    for (const bool pelaTabela : {false, true}) {
+        SCOPED_TRACE(pelaTabela ? "pela tabela" : "pela consulta");
+        {
+            Banco b = AbreArquivo(Arquivo::Caixa);
+            ASSERT_TRUE(b.executa(QStringLiteral("INSERT OR IGNORE INTO Cada (codigo, A3) VALUES ('0000005', 'd5')")));
+        }
+        ModeloGrade m({QStringLiteral("Doc."), QStringLiteral("Código")});
+        ASSERT_TRUE(m.mostra(fonte(pelaTabela)));
+        // Sai uma linha da primeira página e é apagada do arquivo; as páginas que ainda não
+        // foram lidas continuam certas.
+        EXPECT_EQ(m.texto(4, 0), QStringLiteral("d5"));
+        const int origem = m.origemDe(4);
+        m.retira(4);
+        {
+            Banco b = AbreArquivo(Arquivo::Caixa);
+            ASSERT_TRUE(b.executa(QStringLiteral("DELETE FROM Cada WHERE codigo = '0000005'")));
+        }
+        m.apagadaNaOrigem(origem);
+        QStringList esperado = esperados(1, 4) + esperados(6, Linhas);
+        EXPECT_EQ(documentos(m), esperado);
 
-    // A lista fica só com as primeiras linhas e ganha uma nova no fim.
-    m.corta(3 * ModeloGrade::Pagina);
-    const int nova = m.acrescenta(LinhaGrade{{QStringLiteral("novo"), QStringLiteral("9999999")}, QStringLiteral("9999999")});
-    EXPECT_EQ(nova, 3 * ModeloGrade::Pagina);
-    esperado = esperado.mid(0, 3 * ModeloGrade::Pagina) << QStringLiteral("novo");
-    EXPECT_EQ(documentos(m), esperado);
-    EXPECT_EQ(m.chave(nova), QStringLiteral("9999999"));
-    EXPECT_EQ(m.origemDe(nova), -1);
-    m.retira(nova - 1);
-    m.corta(2);
-    EXPECT_EQ(documentos(m), (QStringList{"d1", "d2"}));
-    m.corta(0);
-    EXPECT_EQ(m.rowCount(), 0);
+        // A lista fica só com as primeiras linhas e ganha uma nova no fim.
+        m.corta(3 * ModeloGrade::Pagina);
+        const int nova = m.acrescenta(LinhaGrade{{QStringLiteral("novo"), QStringLiteral("9999999")}, QStringLiteral("9999999")});
+        EXPECT_EQ(nova, 3 * ModeloGrade::Pagina);
+        esperado = esperado.mid(0, 3 * ModeloGrade::Pagina) << QStringLiteral("novo");
+        EXPECT_EQ(documentos(m), esperado);
+        EXPECT_EQ(m.chave(nova), QStringLiteral("9999999"));
+        EXPECT_EQ(m.origemDe(nova), -1);
+        m.retira(nova - 1);
+        m.corta(2);
+        EXPECT_EQ(documentos(m), (QStringList{"d1", "d2"}));
+        m.corta(0);
+        EXPECT_EQ(m.rowCount(), 0);
+    }
 }
 
 TEST_F(GradeTeste, FaixasAlinhamentoECorDaLinha)

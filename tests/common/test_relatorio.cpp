@@ -7,6 +7,9 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -168,4 +171,39 @@ TEST_F(RelatorioTeste, Relatorio_AmpulhetaVoltaComoQuemChamouDeixou)
     ASSERT_TRUE(ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt")).ok);
     EXPECT_TRUE(Ampulheta::ligada());
     Ampulheta::desliga();
+}
+
+TEST_F(RelatorioTeste, EscolheImpressora_GuardaTudoOQueODialogoEscolheuInclusiveOPdf)
+{
+    const QString arquivo = caminho(QStringLiteral("saida.pdf"));
+    janelas.aoAbrir(QStringLiteral("QPrintDialog"), [&](QDialog &d) {
+        // O que o usuário escolhe no diálogo fica na impressora dele.
+        QPrinter *p = static_cast<QPrintDialog &>(d).printer();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(arquivo);
+        p->setCopyCount(2);
+        p->setColorMode(QPrinter::GrayScale);
+        d.done(QDialog::Accepted);
+    });
+    EscolheImpressora(nullptr);
+    QPrinter &p = ImpressoraDoPrograma();
+    EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(p.outputFileName(), arquivo);
+    EXPECT_EQ(p.copyCount(), 2);
+    EXPECT_EQ(p.colorMode(), QPrinter::GrayScale);
+
+    // O relatório mandado à impressora vai para o arquivo escolhido, sem passar por fila.
+    DefineSaidaRelatorio(nullptr);
+    filas.aceitando = false;
+    ControleRelatorio c;
+    EXPECT_TRUE(ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt"), QString(), std::nullopt,
+                                 Destino::Impressora)
+                    .ok);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_TRUE(filas.consultas.isEmpty());
+
+    p.setOutputFileName(QString());
+    p.setOutputFormat(QPrinter::NativeFormat);
+    p.setCopyCount(1);
+    p.setColorMode(QPrinter::Color);
 }
