@@ -219,13 +219,12 @@ std::optional<int> BUSCON::listaEmAberto(const QDate &inicio, const QDate &fim)
 void BUSCON::listaContas(const SelecaoContas &selecao, QString (*formataTotal)(Moeda))
 {
     poeTotal(QStringLiteral("0,00"));
-    MostraContas(Grid1, selecao, [](const Conta &c) {
-        return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6};
-    });
-    if (Grid1->rowCount() == 0)
-        return;
-    if (const auto total = SomaContas(selecao, QStringLiteral("sum(D5)")))
-        poeTotal(formataTotal(total->value(0)));
+    const ContasMostradas r = MostraContas(
+        Grid1, selecao,
+        [](const Conta &c) { return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6}; },
+        QStringLiteral("sum(D5)"));
+    if (Grid1->rowCount() > 0 && !r.somas.isEmpty())
+        poeTotal(formataTotal(r.somas.first()));
 }
 
 void BUSCON::BuscaPorDocumento()

@@ -123,10 +123,12 @@ void BUSPLA::BuscaPorPlano()
     f.operacao = estado.operacao;
     f.plano = D8->currentText();
     const SelecaoContas selecao = SelecaoPorVencimento(f);
-    MostraContas(Grid1, selecao,
-                 [](const Conta &c) { return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.codigo, c.d6, c.d9}; });
-    if (const auto total = SomaContas(selecao, QStringLiteral("sum(D5)")))
-        D12->setText(FormataMoeda(total->value(0)));
+    const ContasMostradas r = MostraContas(
+        Grid1, selecao,
+        [](const Conta &c) { return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.codigo, c.d6, c.d9}; },
+        QStringLiteral("sum(D5)"));
+    if (!r.somas.isEmpty())
+        D12->setText(FormataMoeda(r.somas.first()));
     Ampulheta::desliga();
     FocaDepois(A2);
 }

@@ -7,6 +7,7 @@
 #include "data/banco.h"
 
 #include <QHeaderView>
+#include <QSqlRecord>
 #include <QStyle>
 
 QLineEdit *CampoData(QWidget *pai)
@@ -77,20 +78,36 @@ LinhaGrade LinhaConta(const QStringList &celulas, const QString &chave, int colu
 }
 }
 
-Leitura MostraContas(GradePaginada *grade, const SelecaoContas &s, std::function<QStringList(const Conta &)> celulas)
+ContasMostradas MostraContas(GradePaginada *grade, const SelecaoContas &s,
+                             std::function<QStringList(const Conta &)> celulas, const QString &somas,
+                             const QVariantList &valoresDasSomas)
 {
+    ContasMostradas r;
+    Banco b = AbreArquivo(Arquivo::Contas);
+    int contadas = 0;
+    {
+        auto q = b.consulta(QStringLiteral("SELECT count(*), ") + somas + QLatin1Char(' ') + s.origem,
+                            valoresDasSomas + s.valores);
+        if (!q || !q->next()) {
+            grade->modelo()->limpa();
+            r.estado = b.bloqueado() ? Leitura::Bloqueada : Leitura::Falhou;
+            return r;
+        }
+        contadas = q->value(0).toInt();
+        for (int i = 1; i < q->record().count(); ++i)
+            r.somas << ValorOuZero(q->value(i));
+    }
     const int colunas = grade->columnCount();
     auto fonte = std::make_unique<FonteSql>(
-        AbreArquivo(Arquivo::Contas),
-        ConsultaGrade{ColunasConta, s.origem, QStringLiteral("ORDER BY D3, rowid"), s.valores,
-                      [celulas = std::move(celulas), colunas](const QSqlQuery &q) {
-                          const Conta c = ContaDaLinha(q);
-                          return LinhaConta(celulas(c), c.codigo, colunas);
-                      }});
-    const FonteSql *lida = fonte.get();
-    if (grade->modelo()->mostra(std::move(fonte)))
-        return Leitura::Lida;
-    return lida->bloqueado() ? Leitura::Bloqueada : Leitura::Falhou;
+        std::move(b), ConsultaGrade{ColunasConta, s.origem, QStringLiteral("ORDER BY D3, rowid"), s.valores,
+                                    [celulas = std::move(celulas), colunas](const QSqlQuery &q) {
+                                        const Conta c = ContaDaLinha(q);
+                                        return LinhaConta(celulas(c), c.codigo, colunas);
+                                    }});
+    fonte->contagemConhecida(contadas);
+    fonte->pelaTabela(QStringLiteral("Cada"));
+    grade->modelo()->mostra(std::move(fonte));
+    return r;
 }
 
 void AcrescentaLinhaConta(GradePaginada *grade, const QStringList &celulas)

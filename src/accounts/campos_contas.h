@@ -38,10 +38,17 @@ struct ColunaGrade {
 void PreparaGrade(QTableWidget *grade, const QVector<ColunaGrade> &colunas);
 // A mesma grade para as buscas, lida por páginas: só as contas que aparecem são lidas.
 GradePaginada *GradeContas(QWidget *pai, const QVector<ColunaGrade> &colunas);
-// Mostra as contas da seleção em ordem de vencimento, cada uma com as suas células; a
-// chave de cada linha é o controle. Bloqueada ou Falhou deixa a grade vazia.
-Leitura MostraContas(GradePaginada *grade, const SelecaoContas &selecao,
-                     std::function<QStringList(const Conta &)> celulas);
+// Mostra as contas da seleção em ordem de vencimento, cada uma com as suas células (a
+// chave de cada linha é o controle), e dá os totais: 'somas' como "sum(D5), sum(VP)",
+// com os valores dos seus "?", contados e somados numa consulta só. Uma soma sem valor
+// é zero. Bloqueada ou Falhou deixa a grade vazia e nenhuma soma.
+struct ContasMostradas {
+    Leitura estado = Leitura::Lida;
+    QList<Moeda> somas;
+};
+ContasMostradas MostraContas(GradePaginada *grade, const SelecaoContas &selecao,
+                             std::function<QStringList(const Conta &)> celulas, const QString &somas,
+                             const QVariantList &valoresDasSomas = {});
 // Uma linha acrescentada no fim da grade, como as lidas.
 void AcrescentaLinhaConta(GradePaginada *grade, const QStringList &celulas);
 // Deixa a grade só com o cabeçalho.

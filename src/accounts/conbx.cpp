@@ -97,18 +97,21 @@ void CONBX::busca()
     FiltroContas f = FiltroDoPeriodo(A2, A3, Baixada);
     f.operacao = A26->currentText() == Recebidas ? Receber : Pagar;
     const SelecaoContas selecao = SelecaoPorVencimento(f);
-    const Leitura lida = MostraContas(Grid1, selecao, [](const Conta &c) {
-        return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), ValorNaGrade(c.vp), DataBr(c.pg), c.d7, c.d9,
-                           c.codigo, c.d6};
-    });
-    if (lida == Leitura::Bloqueada) {
+    const ContasMostradas r = MostraContas(
+        Grid1, selecao,
+        [](const Conta &c) {
+            return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), ValorNaGrade(c.vp), DataBr(c.pg), c.d7, c.d9,
+                               c.codigo, c.d6};
+        },
+        QStringLiteral("sum(D5), sum(VP)"));
+    if (r.estado == Leitura::Bloqueada) {
         Ampulheta::desliga();
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
         return;
     }
-    if (const auto somas = SomaContas(selecao, QStringLiteral("sum(D5), sum(VP)"))) {
-        D11->setText(FormataMoeda(somas->value(0)));
-        D12->setText(FormataMoeda(somas->value(1)));
+    if (r.somas.size() == 2) {
+        D11->setText(FormataMoeda(r.somas[0]));
+        D12->setText(FormataMoeda(r.somas[1]));
     }
 }
 

@@ -92,23 +92,23 @@ void CONCLIE::lista()
     FiltroContas f = FiltroDoPeriodo(A2, A3, Aberta);
     f.pessoa = D9->text();
     const SelecaoContas selecao = SelecaoPorVencimento(f);
-    const Leitura lida = MostraContas(Grid1, selecao, [](const Conta &c) {
-        const bool ePagar = c.d1 == Pagar;
-        const bool eReceber = c.d1 == Receber;
-        return QStringList{DataBr(c.d3), c.d4, ePagar ? ValorNaGrade(c.d5) : QString(),
-                           eReceber ? ValorNaGrade(c.d5) : QString(), c.codigo, c.d6};
-    });
-    if (lida == Leitura::Bloqueada) {
+    const ContasMostradas r = MostraContas(
+        Grid1, selecao,
+        [](const Conta &c) {
+            const bool ePagar = c.d1 == Pagar;
+            const bool eReceber = c.d1 == Receber;
+            return QStringList{DataBr(c.d3), c.d4, ePagar ? ValorNaGrade(c.d5) : QString(),
+                               eReceber ? ValorNaGrade(c.d5) : QString(), c.codigo, c.d6};
+        },
+        QStringLiteral("sum(CASE WHEN D1 = ? THEN D5 END), sum(CASE WHEN D1 = ? THEN D5 END)"), {Pagar, Receber});
+    if (r.estado == Leitura::Bloqueada) {
         Ampulheta::desliga();
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
         return;
     }
-    const auto somas = SomaContas(selecao, QStringLiteral("sum(CASE WHEN D1 = ? THEN D5 END), "
-                                                          "sum(CASE WHEN D1 = ? THEN D5 END)"),
-                                  {Pagar, Receber});
-    if (somas) {
-        D11->setText(FormataMoeda(somas->value(0)));
-        D12->setText(FormataMoeda(somas->value(1)));
+    if (r.somas.size() == 2) {
+        D11->setText(FormataMoeda(r.somas[0]));
+        D12->setText(FormataMoeda(r.somas[1]));
     }
 }
 

@@ -106,18 +106,6 @@ SelecaoContas SelecaoPorDocumento(const QString &documento)
     return {Ignorando(QStringLiteral("FROM Cada WHERE D4 = ? COLLATE %1 AND BX = ?")), {documento, Aberta}};
 }
 
-std::optional<QList<Moeda>> SomaContas(const SelecaoContas &s, const QString &somas, const QVariantList &valores)
-{
-    Banco b = AbreArquivo(Arquivo::Contas);
-    auto q = b.consulta(QStringLiteral("SELECT ") + somas + QLatin1Char(' ') + s.origem, valores + s.valores);
-    if (!q || !q->next())
-        return std::nullopt;
-    QList<Moeda> r;
-    for (int i = 0; i < q->record().count(); ++i)
-        r << ValorOuZero(q->value(i));
-    return r;
-}
-
 ContasLidas ContasPorVencimento(const FiltroContas &f)
 {
     const SelecaoContas s = SelecaoPorVencimento(f);

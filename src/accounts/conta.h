@@ -67,10 +67,6 @@ struct SelecaoContas {
 };
 SelecaoContas SelecaoPorVencimento(const FiltroContas &filtro);
 SelecaoContas SelecaoPorDocumento(const QString &documento);
-// Somas das contas da seleção numa consulta: 'somas' como "sum(D5), sum(VP)", com os
-// valores dos seus "?" em 'valores'; uma soma sem valor é zero. Nada quando falhou.
-std::optional<QList<Moeda>> SomaContas(const SelecaoContas &selecao, const QString &somas,
-                                       const QVariantList &valores = {});
 // As colunas lidas de cada conta e a conta de uma linha lida com elas.
 extern const QString ColunasConta;
 Conta ContaDaLinha(const QSqlQuery &q);
