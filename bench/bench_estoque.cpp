@@ -16,8 +16,17 @@
 
 namespace {
 
-const char *SqlListagem = "SELECT A1, A2, A4, A6, A8, A9, A20, A18, A21, A24, A35, A36 FROM esto "
-                          "ORDER BY A8 COLLATE IGNORACASO, rowid";
+const char *SqlContagem = "SELECT count(*) FROM esto";
+const char *SqlPrimeiraTela = "SELECT A1, A2, A4, A6, A8, A9, A20, A18, A21, A24, A35, A36 FROM esto "
+                              "ORDER BY A8 COLLATE IGNORACASO, rowid LIMIT 200";
+
+// Fora da tela nada se pinta sozinho: a grade é desenhada numa imagem, com as células
+// que aparecem lidas do modelo.
+void Desenha(QTableView *grade)
+{
+    QApplication::processEvents();
+    grade->viewport()->grab();
+}
 
 // A abertura de ESTOQUE lê a contagem, o próximo código e as três listas de nomes.
 void EstoqueAbre(benchmark::State &e) { MedeAbertura<ESTOQUE>(e); }
@@ -47,39 +56,98 @@ void EstoqueAbrePiso(benchmark::State &e)
     v.publica(e);
 }
 
-// "Ver todos" da página de pesquisa: a grade cheia, contada e redesenhada em lotes.
+// "Ver todos" da página de pesquisa: a contagem e a primeira tela desenhada.
+void VerTodos(ESTOQUE &janela)
+{
+    janela.Command7->click();
+    Desenha(janela.Grid1);
+}
+
 void EstoqueVerTodos(benchmark::State &e)
 {
     ESTOQUE janela;
     janela.show();
     janela.SSTab1->setCurrentIndex(1);
     QApplication::processEvents();
-    MedeClique(e, janela.Command7, [&] { return janela.NR->text() + QStringLiteral(" linhas"); });
+    Voltas v;
+    for (auto _ : e)
+        v.mede(e, [&] { VerTodos(janela); });
+    v.publica(e, janela.NR->text() + QStringLiteral(" linhas"));
 }
 
+// O piso: a contagem e a primeira página em ordem de descrição.
 void ListagemPiso(benchmark::State &e)
 {
     Voltas v;
-    int linhas = 0;
     for (auto _ : e) {
         v.mede(e, [&] {
             Piso::Conexao esto(Arquivo::Esto);
-            Piso::Instrucao q(esto, SqlListagem);
-            linhas = q.roda();
+            Piso::Instrucao conta(esto, SqlContagem);
+            conta.inteiro();
+            Piso::Instrucao q(esto, SqlPrimeiraTela);
+            q.roda();
         });
     }
-    v.publica(e, QStringLiteral("%1 linhas").arg(linhas));
+    v.publica(e);
 }
 
 // "< Ver" de BUSESTO com "LISTAR TODOS".
+void Ver(BUSESTO &janela)
+{
+    janela.Command1->click();
+    Desenha(janela.Grid1);
+}
+
 void BusestoVer(benchmark::State &e)
 {
     BUSESTO janela;
     janela.show();
     janela.C1->setCurrentIndex(0);
     QApplication::processEvents();
-    MedeClique(e, janela.Command1, [&] { return QStringLiteral("%1 linhas").arg(janela.grade->rowCount()); });
+    Voltas v;
+    for (auto _ : e)
+        v.mede(e, [&] { Ver(janela); });
+    v.publica(e, QStringLiteral("%1 linhas").arg(janela.grade->rowCount()));
 }
+
+// A rolagem de "Ver todos" até o último produto.
+void EstoqueUltima(benchmark::State &e)
+{
+    ESTOQUE janela;
+    janela.show();
+    janela.SSTab1->setCurrentIndex(1);
+    Voltas v;
+    for (auto _ : e) {
+        janela.Grid1->scrollToTop();
+        VerTodos(janela);
+        v.mede(e, [&] {
+            janela.Grid1->scrollToBottom();
+            Desenha(janela.Grid1);
+        });
+    }
+    v.publica(e);
+}
+
+// O processo da memória: "Ver todos" e a lista rolada até o fim.
+void MemoriaEstoque()
+{
+    ESTOQUE janela;
+    janela.show();
+    janela.SSTab1->setCurrentIndex(1);
+    VerTodos(janela);
+    janela.Grid1->scrollToBottom();
+    Desenha(janela.Grid1);
+}
+void MemoriaEstoque(benchmark::State &e) { MedeMemoria(e, "estoque"); }
+
+const RegistraCenario cenario("estoque", static_cast<void (*)()>(MemoriaEstoque));
+
+const RegistraFiguras figuras({
+    {"estoque_ultima", "ESTOQUE: rolar até o último produto", "< 300 ms",
+     [](const Numeros &m, const Numeros &) { return m.mediana < 300; }},
+    {"estoque_memoria", "Memória de pico com ESTOQUE \"Ver todos\" (MB)", "< 150 MB",
+     [](const Numeros &m, const Numeros &) { return m.picoMb < 150; }, true},
+});
 
 // A visualização desenha todas as páginas antes de mostrar a primeira: aqui elas vão
 // para um PDF em memória.
@@ -143,5 +211,7 @@ MEDIDA(EstoqueVerTodos, "estoque_ver_todos")->Iterations(5);
 MEDIDA(ListagemPiso, "estoque_ver_todos/piso")->Iterations(5);
 MEDIDA(BusestoVer, "busesto_ver")->Iterations(5);
 MEDIDA(ListagemPiso, "busesto_ver/piso")->Iterations(5);
+MEDIDA(EstoqueUltima, "estoque_ultima")->Iterations(5);
+MEDIDA(MemoriaEstoque, "estoque_memoria")->Iterations(1);
 MEDIDA(RelatorioEstoque, "relatorio_estoque")->Iterations(5);
 MEDIDA(RelatorioEstoquePiso, "relatorio_estoque/piso")->Iterations(5);

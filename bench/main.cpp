@@ -109,10 +109,10 @@ void ImprimeTabela(const std::vector<double> &fatores)
         {"partida", "Memória de pico da partida (MB)", "< 200 MB",
          [](const Numeros &m, const Numeros &) { return m.picoMb < 200; }, true},
         {"estoque_abre", "ESTOQUE: abrir", "≤ 1 s", [](const Numeros &m, const Numeros &) { return m.mediana <= 1000; }},
-        {"estoque_ver_todos", "ESTOQUE: \"Ver todos\"", "≤ 1 s",
-         [](const Numeros &m, const Numeros &) { return m.mediana <= 1000; }},
-        {"busesto_ver", "BUSESTO: \"< Ver\" (todos)", "≤ 1 s",
-         [](const Numeros &m, const Numeros &) { return m.mediana <= 1000; }},
+        {"estoque_ver_todos", "ESTOQUE: \"Ver todos\", primeira tela", "< 150 ms e ≤ 3× piso",
+         [](const Numeros &m, const Numeros &p) { return m.mediana < 150 && m.mediana <= 3 * p.mediana; }},
+        {"busesto_ver", "BUSESTO: \"< Ver\" (todos), primeira tela", "< 150 ms e ≤ 3× piso",
+         [](const Numeros &m, const Numeros &p) { return m.mediana < 150 && m.mediana <= 3 * p.mediana; }},
         {"relatorio_estoque", "ImEsto.rpt sem estoque, todas as páginas", "< 1 s (10.000 linhas)",
          [](const Numeros &m, const Numeros &) { return m.mediana < 1000; }},
     };
@@ -171,7 +171,8 @@ void ImprimeTabela(const std::vector<double> &fatores)
     }
     std::printf("\nmediana: de cada chamada; piso: o mesmo SQL pela API C do SQLite; a meta vale na maior amostra.\n");
     QStringList piores;
-    for (const char *id : {"estoque_ver_todos", "busesto_ver", "relatorio_estoque", "caixa_ver_todos", "buscaixa_periodo"})
+    for (const char *id : {"estoque_ver_todos", "busesto_ver", "relatorio_estoque", "caixa_ver_todos", "buscaixa_periodo",
+                            "buscon_periodo"})
         piores << QStringLiteral("%1 %2").arg(QLatin1String(id), Ms(numeros(fatores.back(), id).maximo));
     std::printf("pior volta na maior amostra: %s\n", qPrintable(piores.join(QStringLiteral(", "))));
     std::fflush(stdout);
