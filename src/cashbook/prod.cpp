@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFrame>
@@ -163,7 +164,7 @@ void Prod::BuscaVendasPeriodo()
     MontaRanking();
     Grid1->setUpdatesEnabled(true);
     if (!v.ok)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
 }
 
 void Prod::ImprimeVendasPeriodo()
@@ -171,7 +172,7 @@ void Prod::ImprimeVendasPeriodo()
     const QDate fim = CompletaData(A3, Relogio::hoje());
     const QDate inicio = CompletaData(A2, PrimeiroDia);
     if (!PreencheRelatorioVendas(inicio, fim)) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     const auto destino = EscolheDestino();
@@ -215,5 +216,5 @@ void Prod::BuscaVendasCliente()
         xT3->setText(FormataMoeda(*v.total));
     ZebraGrid(Grid2, Ciano);
     if (!v.ok)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
 }

@@ -102,10 +102,16 @@ bool EDiarioSqlite(const QString &nome)
     return diario.match(nome).hasMatch();
 }
 
+QFileDevice::Permissions ProtecaoDaCopia(const QString &original)
+{
+    return QFile::permissions(original) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 bool CopiaArquivoDeDados(const QString &nome, const QString &destino)
 {
     const QString origem = CaminhoExistente(nome);
-    if (origem.isEmpty() || QFileInfo::exists(destino))
+    // A cópia nasce só do dono e nunca cai sobre um arquivo que já existe.
+    if (origem.isEmpty() || !CriaArquivoPrivado(destino, {}))
         return false;
     bool copiou = false;
     {
@@ -118,6 +124,8 @@ bool CopiaArquivoDeDados(const QString &nome, const QString &destino)
             }
         }
     }
+    if (copiou)
+        copiou = QFile::setPermissions(destino, ProtecaoDaCopia(origem));
     if (!copiou)
         QFile::remove(destino);
     return copiou;

@@ -214,7 +214,9 @@ TEST_F(ProgramaTeste, Reparo_ArquivoDanificadoEhRelatadoENaoSubstituido)
     EXPECT_EQ(r.nomes(EstadoReparo::Reparado), QStringList{"esto.mdb"});
     EXPECT_EQ(Bytes(caminho("Danado.Mdb")), estragado);
     EXPECT_EQ(MensagemReparo(r, "Operação realizada com sucesso."),
-              "Reparados: esto.mdb.\r\nDanificados, ficaram como estavam: Danado.Mdb.");
+              "Reparados: esto.mdb.\r\nDanificados, ficaram como estavam: Danado.Mdb.\r\n"
+              "Um arquivo danificado pode ser restaurado da sua cópia na pasta de backup (\"Backup dd.mm.yyyy\"), "
+              "com o programa fechado.");
 }
 
 TEST_F(ProgramaTeste, Reparo_TmpxNaPastaNaoDeixaCompactarNada)
@@ -297,8 +299,8 @@ TEST_F(ProgramaTeste, REPARA_SoOsPuladosEsvaziaAListaEMantemAData)
 TEST_F(ProgramaTeste, REPARA_RodadaListaOsReparadosEAProximaManutencao)
 {
     ApagaArquivosDeDados();
-    AbreArquivo(Arquivo::Caixa);
-    AbreArquivo(Arquivo::Cdse);
+    CriaBanco(caminho("Caixa.Mdb"), 1);
+    CriaBanco(caminho("CDSE.Mdb"), 1);
     CriaBanco(caminho("Danado.Mdb"), 200);
     EstragaPagina(caminho("Danado.Mdb"), 3);
     REPARA janela;
@@ -308,7 +310,9 @@ TEST_F(ProgramaTeste, REPARA_RodadaListaOsReparadosEAProximaManutencao)
     janela.Command3->click();
 
     EXPECT_EQ(caixas.caixas[0].texto, "Deseja reparar os 3 Bancos de Dados existentes?");
-    EXPECT_EQ(caixas.caixas[1].texto, "Reparados: Caixa.Mdb.\r\nDanificados, ficaram como estavam: Danado.Mdb.");
+    EXPECT_EQ(caixas.caixas[1].texto, "Reparados: Caixa.Mdb.\r\nDanificados, ficaram como estavam: Danado.Mdb.\r\n"
+                                      "Um arquivo danificado pode ser restaurado da sua cópia na pasta de backup "
+                                      "(\"Backup dd.mm.yyyy\"), com o programa fechado.");
     EXPECT_EQ(caixas.caixas[1].icone, Mensagens::Icone::Exclamacao);
     EXPECT_EQ(Nomes(janela.List1), QStringList{"Caixa.Mdb"});
     EXPECT_EQ(janela.A2->text(), "15/03/2024");
