@@ -151,6 +151,8 @@ void Prod::BuscaVendasPeriodo()
     const QDate fim = CompletaData(A3, Relogio::hoje());
     const QDate inicio = CompletaData(A2, PrimeiroDia);
     const VendasPeriodo v = VendasDoPeriodo(inicio, fim);
+    // A mensagem sai da falha da busca, antes que o ranking abra outro arquivo.
+    const QString falha = v.ok ? QString() : MensagemNaoRealizada();
     for (const GrupoVendido &g : v.grupos) {
         AcrescentaLinha(Grid1, {FormataNumero(g.quantidade), g.codigo, g.produto, FormataMoeda(g.custoUnitario),
                                 FormataMoeda(g.totalCusto), FormataMoeda(g.precoVenda), FormataMoeda(g.totalVenda),
@@ -164,7 +166,7 @@ void Prod::BuscaVendasPeriodo()
     MontaRanking();
     Grid1->setUpdatesEnabled(true);
     if (!v.ok)
-        Mensagens::mostra(MensagemNaoRealizada());
+        Mensagens::mostra(falha);
 }
 
 void Prod::ImprimeVendasPeriodo()

@@ -401,7 +401,10 @@ void Transacao::desfaz()
     if (!iniciada_ || terminada_)
         return;
     terminada_ = true;
+    // Desfazer não troca a falha que levou a desfazer.
+    const FalhaDados falha = UltimaFalhaDados();
     banco_.executa(QStringLiteral("ROLLBACK"));
+    RegistraFalhaDados(falha);
 }
 
 QString IgualIgnorandoCaixa(const QString &coluna, const QString &valor)
