@@ -1,3 +1,4 @@
+#include "externo.h"
 #include "fixture.h"
 
 #include "admin/repara.h"
@@ -180,6 +181,21 @@ TEST_F(ProgramaTeste, Reparo_ArquivoAbertoPorOutraConexaoGuardaSuasLinhas)
     terminal.fecha();
     Banco depois = AbreArquivo(Arquivo::Cartao);
     EXPECT_EQ(depois.valor("SELECT count(*) FROM a1")->toInt(), 3);
+}
+
+TEST_F(ProgramaTeste, Reparo_ArquivoEmWalVoltaAoDeleteESoFicaComoEstavaSePresoPorOutro)
+{
+    ASSERT_EQ(SqliteExterno(Arquivo::Cartao).texto("PRAGMA journal_mode=WAL"), QStringLiteral("wal"));
+    SqliteExterno outro(Arquivo::Cartao1);
+    ASSERT_EQ(outro.texto("PRAGMA journal_mode=WAL"), QStringLiteral("wal"));
+    ASSERT_EQ(outro.texto("SELECT count(*) FROM a1"), QStringLiteral("0"));
+
+    const ResultadoReparo r = ReparaArquivos({"cartao.mdb", "cartao1.mdb"});
+
+    EXPECT_EQ(r.nomes(EstadoReparo::Reparado), QStringList{"cartao.mdb"});
+    EXPECT_EQ(r.nomes(EstadoReparo::EmUso), QStringList{"cartao1.mdb"});
+    EXPECT_EQ(ModoDoDiario(Arquivo::Cartao), QStringLiteral("delete"));
+    EXPECT_EQ(outro.texto("PRAGMA journal_mode"), QStringLiteral("wal"));
 }
 
 TEST_F(ProgramaTeste, Reparo_ArquivoEmUsoFicaComoEstavaEOsSeguintesSeguem)
