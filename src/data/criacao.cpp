@@ -168,10 +168,8 @@ ArquivosCriados CriaArquivosFaltantes()
 
 QString MensagemArquivosCriados(const ArquivosCriados &r)
 {
-    if (r.pastaNova)
-        return {};
     QStringList partes;
-    if (!r.criados.isEmpty())
+    if (!r.pastaNova && !r.criados.isEmpty())
         partes << QStringLiteral("Estes arquivos de dados faltavam na pasta do programa e foram criados vazios:\n")
                 + r.criados.join(QLatin1Char('\n'));
     if (!r.naoCriados.isEmpty())

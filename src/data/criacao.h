@@ -16,8 +16,9 @@ struct ArquivosCriados {
 // nunca é tocado. O arquivo de senhas só é criado numa pasta nova: recriado numa pasta
 // que já tinha dados, abriria todas as áreas. Cria também site.txt ("Padaria").
 ArquivosCriados CriaArquivosFaltantes();
-// O que a partida diz numa pasta que já tinha dados; vazio quando nada foi criado ou
-// a pasta é nova.
+// O que a partida diz: numa pasta que já tinha dados, os arquivos criados vazios e o
+// arquivo de senhas que falta; em qualquer pasta, os que não puderam ser criados. Vazio
+// quando não há o que dizer (numa pasta nova, quando tudo foi criado).
 QString MensagemArquivosCriados(const ArquivosCriados &r);
 // Na partida: acrescenta a um arquivo existente as colunas que o esquema ganhou depois
 // (ALTER TABLE ADD COLUMN), sem tocar no que ele guarda.
