@@ -8,6 +8,7 @@
 #include "common/formatos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFrame>
@@ -124,5 +125,5 @@ void BUSCAIXA::BuscaLancamentos(const std::optional<QString> &plano)
     }
     Ampulheta::desliga();
     if (!lidas)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
 }

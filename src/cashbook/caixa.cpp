@@ -10,6 +10,7 @@
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFrame>
@@ -233,7 +234,7 @@ void CAIXA::listaOuAvisa(std::optional<QDate> dia, std::optional<QDate> saldoAte
 {
     if (!ListaLancamentos(dia, saldoAte)) {
         Ampulheta::desliga();
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
     }
 }
 
@@ -273,7 +274,7 @@ void CAIXA::Grava()
     if (r.estado == ResultadoLancamento::Estado::Falhou) {
         // Nada foi gravado: os campos ficam para tentar de novo.
         Ampulheta::desliga();
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     if (r.estado == ResultadoLancamento::Estado::Gravado) {
@@ -314,7 +315,7 @@ void CAIXA::Apaga()
     if (r == ResultadoApaga::Apagado)
         Mensagens::mostra(QStringLiteral("Exclusão realizada com sucesso."));
     else if (r == ResultadoApaga::Falhou)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
 }
 
 void CAIXA::Limpa()

@@ -9,6 +9,7 @@
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFrame>
@@ -149,6 +150,8 @@ void Prod::BuscaVendasPeriodo()
     const QDate fim = CompletaData(A3, Relogio::hoje());
     const QDate inicio = CompletaData(A2, PrimeiroDia);
     const VendasPeriodo v = VendasDoPeriodo(inicio, fim);
+    // A mensagem sai da falha da busca, antes que o ranking abra outro arquivo.
+    const QString falha = v.ok ? QString() : MensagemNaoRealizada();
     // Os grupos já vêm somados, um por linha: cada linha se formata só quando aparece.
     Grid1->modelo()->mostra(std::make_unique<FonteFuncao>(int(v.grupos.size()), [grupos = v.grupos](int i) {
         const GrupoVendido &g = grupos.at(i);
@@ -164,7 +167,7 @@ void Prod::BuscaVendasPeriodo()
     MontaRanking();
     Ampulheta::desliga();
     if (!v.ok)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(falha);
 }
 
 void Prod::ImprimeVendasPeriodo()
@@ -175,7 +178,7 @@ void Prod::ImprimeVendasPeriodo()
     const bool preenchido = PreencheRelatorioVendas(inicio, fim);
     Ampulheta::desliga();
     if (!preenchido) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     const auto destino = EscolheDestino();
@@ -224,5 +227,5 @@ void Prod::BuscaVendasCliente()
     Grid2->zebra(Ciano);
     Ampulheta::desliga();
     if (!v.ok)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
 }

@@ -1,5 +1,6 @@
 #include "stock/estoque.h"
 
+#include "data/falha.h"
 #include "stock/entrada.h"
 
 #include "common/alternaopcao.h"
@@ -435,7 +436,7 @@ void ESTOQUE::gravaProduto(bool alteracao)
     else if (r == ResultadoProduto::Gravado)
         Mensagens::informa(QStringLiteral("Operação realizada com sucesso."));
     else
-        Mensagens::avisa(QStringLiteral("Operação não realizada."));
+        Mensagens::avisa(MensagemNaoRealizada());
 }
 
 void ESTOQUE::apaga()
@@ -453,7 +454,7 @@ void ESTOQUE::apaga()
         b = BuscaProduto(ColunaBusca::A1, codigo);
     }
     if (b.estado == ProdutoBuscado::Estado::Falhou) {
-        Mensagens::avisa(QStringLiteral("Operação não realizada."));
+        Mensagens::avisa(MensagemNaoRealizada());
         return;
     }
     if (!b.achado()) {
@@ -463,7 +464,7 @@ void ESTOQUE::apaga()
     if (!Mensagens::pergunta(QStringLiteral("Deseja apagar este produto?")))
         return;
     if (ApagaProduto(codigo) != ResultadoProduto::Gravado) {
-        Mensagens::avisa(QStringLiteral("Operação não realizada."));
+        Mensagens::avisa(MensagemNaoRealizada());
         return;
     }
     Limpa();
