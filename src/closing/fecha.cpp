@@ -174,8 +174,11 @@ bool fecha::eventFilter(QObject *objeto, QEvent *evento)
                 Qt::QueuedConnection);
         }
     } else if (objeto == a7) {
-        if (entra)
+        // Também pelo clique, que poria o cursor no meio do texto.
+        if (entra) {
             a7->selectAll();
+            SelecionaTudoDepois(a7);
+        }
         else
             calculaTroco();
     }
