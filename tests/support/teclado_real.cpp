@@ -1,0 +1,160 @@
+#include "teclado_real.h"
+
+#include "common/janelas.h"
+#include "common/mensagens.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+
+namespace TecladoReal {
+
+namespace {
+
+void Xdotool(const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), argumentos);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        ADD_FAILURE() << "xdotool " << argumentos.join(' ').toStdString() << ": "
+                      << p.readAllStandardError().toStdString();
+}
+
+const QLineEdit *Edicao(const QWidget *campo)
+{
+    if (const auto *lista = qobject_cast<const QComboBox *>(campo))
+        return lista->lineEdit();
+    return qobject_cast<const QLineEdit *>(campo);
+}
+
+}
+
+bool esperaAte(const std::function<bool()> &condicao, int ms)
+{
+    QElapsedTimer tempo;
+    tempo.start();
+    while (!condicao()) {
+        if (tempo.elapsed() > ms)
+            return condicao();
+        QEventLoop laco;
+        QTimer::singleShot(10, &laco, &QEventLoop::quit);
+        laco.exec();
+    }
+    return true;
+}
+
+bool esperaAtiva(QWidget *janela, int ms)
+{
+    const QPointer<QWidget> j(janela);
+    return esperaAte([j] { return j && j->isActiveWindow(); }, ms);
+}
+
+bool mostraAtiva(QWidget *janela, int ms)
+{
+    janela->show();
+    janela->raise();
+    janela->activateWindow();
+    return esperaAtiva(janela, ms);
+}
+
+void aperta(const QString &teclas)
+{
+    Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), teclas});
+}
+
+void escreve(const QString &texto)
+{
+    Xdotool({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
+             QStringLiteral("5"), texto});
+}
+
+void quandoAtiva(const QString &classe, std::function<void(QWidget *)> acao, int ms)
+{
+    auto *vigia = new QTimer(qApp);
+    auto *tempo = new QElapsedTimer;
+    tempo->start();
+    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, tempo, classe, acao = std::move(acao), ms] {
+        QWidget *ativa = QApplication::activeWindow();
+        if (ativa && QString::fromLatin1(ativa->metaObject()->className()) == classe && ativa->isVisible()) {
+            vigia->stop();
+            vigia->deleteLater();
+            delete tempo;
+            acao(ativa);
+            return;
+        }
+        if (tempo->elapsed() > ms) {
+            vigia->stop();
+            vigia->deleteLater();
+            delete tempo;
+            ADD_FAILURE() << "nenhuma janela " << classe.toStdString() << " ficou ativa";
+        }
+    });
+    vigia->start(20);
+}
+
+void respondeCom(const QString &classe, const QString &teclas)
+{
+    quandoAtiva(classe, [teclas](QWidget *) { aperta(teclas); });
+}
+
+QWidget *foco() { return QApplication::focusWidget(); }
+
+QColor fundo(const QWidget *campo) { return campo->palette().color(QPalette::Base); }
+
+QString selecionado(const QWidget *campo)
+{
+    const QLineEdit *e = Edicao(campo);
+    return e ? e->selectedText() : QString();
+}
+
+QString texto(const QWidget *campo)
+{
+    const QLineEdit *e = Edicao(campo);
+    return e ? e->text() : QString();
+}
+
+QStringList acoesPermitidas(const QWidget *janela)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(janela->winId()),
+                                      QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    if (!p.waitForFinished(10000))
+        return {};
+    // _NET_WM_ALLOWED_ACTIONS(ATOM) = _NET_WM_ACTION_MOVE, _NET_WM_ACTION_CLOSE
+    const QString saida = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const qsizetype igual = saida.indexOf(QLatin1Char('='));
+    if (igual < 0)
+        return {};
+    QStringList acoes;
+    for (const QString &a : saida.mid(igual + 1).split(QLatin1Char(',')))
+        if (!a.trimmed().isEmpty())
+            acoes << a.trimmed();
+    return acoes;
+}
+
+}
+
+void TecladoTeste::SetUp()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        if (qEnvironmentVariableIsSet("ORVIK_TESTES_X"))
+            FAIL() << "os testes de teclado pedem a plataforma xcb";
+        GTEST_SKIP() << "sem servidor X";
+    }
+    ProgramaTeste::SetUp();
+    Mensagens::instala(nullptr);
+    Janelas::instala({});
+}
+
+void TecladoTeste::TearDown()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    ProgramaTeste::TearDown();
+}
