@@ -44,6 +44,7 @@ int main(int argc, char **argv)
 
     ConfiguracaoInstalacao();
     CriaArquivosFaltantes();
+    AcrescentaColunasNovas();
     InstalaModelos();
 
     VendaAtual venda;

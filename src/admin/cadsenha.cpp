@@ -25,6 +25,7 @@ QLineEdit *CaixaComTitulo(QWidget *quadro, const QString &nome, const QString &t
     auto *c = new QLineEdit(quadro);
     c->setObjectName(nome);
     c->setMaxLength(16);
+    MascaraSenha(c);
     PoeEmTwips(c, esquerda, topo + 240, 1695, 315);
     PintaSemFoco(c);
     return c;

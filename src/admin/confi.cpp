@@ -6,6 +6,8 @@
 #include "common/tela.h"
 #include "platform/terminador.h"
 
+#include <QComboBox>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -34,6 +36,8 @@ QComboBox *Lista(QWidget *pai, const QString &nome, const QStringList &itens, do
     c->setObjectName(nome);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // O texto fica como digitado: o completador só completa o que bate letra a letra.
+    c->completer()->setCaseSensitivity(Qt::CaseSensitive);
     c->addItems(itens);
     PoeEmTwips(c, esquerda, topo, 3375, 315);
     return c;

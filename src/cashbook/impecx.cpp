@@ -103,6 +103,5 @@ void Impecx::Imprime()
     const ResultadoRelatorio r =
         ImprimeRelatorio(Report1, Arquivo::Rela2, ModeloRelatorioCaixa(opcao), QString(), QString(), Destino::Tela);
     Ampulheta::desliga();
-    if (!r.ok)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+    AvisaFalhaRelatorio(r);
 }

@@ -194,5 +194,5 @@ void MAPA::imprime(const QList<LinhaMapa> &linhas, bool pagina)
 {
     const bool ok = pagina ? ImprimePagina(linhas) : ImprimeMatricial(linhas);
     if (!ok)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::avisa(QStringLiteral("Operação não realizada. Verifique a impressora."));
 }

@@ -178,8 +178,8 @@ void Prod::ImprimeVendasPeriodo()
     if (!destino)
         return;
     ControleRelatorio &controle = *destino == Destino::Tela ? Report1 : Report2;
-    if (!ImprimeRelatorio(controle, Arquivo::Rela14, QStringLiteral("R22V.rpt"), QString(), QString(), *destino).ok)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+    AvisaFalhaRelatorio(ImprimeRelatorio(controle, Arquivo::Rela14, QStringLiteral("R22V.rpt"), QString(), QString(),
+                                         *destino));
 }
 
 void Prod::MontaRanking()

@@ -234,6 +234,11 @@ bool CARTE::CarregaCliente()
 
 void CARTE::ConfirmaCarteira()
 {
+    // Antes de ler o cliente de novo: o saldo lido agora já traria esta venda.
+    if (!Codigo->text().isEmpty()) {
+        Mensagens::avisa(QStringLiteral("Este lançamento já foi confirmado."));
+        return;
+    }
     if (A1->currentText().isEmpty()) {
         Mensagens::avisa(QStringLiteral("Informe o nome do Cliente antes de confirmar."));
         A1->setFocus(Qt::OtherFocusReason);
@@ -244,10 +249,6 @@ void CARTE::ConfirmaCarteira()
         return;
     if (valorDe(A6) > valorDe(A3)) {
         Mensagens::erro(QStringLiteral("Cliente sem limite. Operação Cancelada."), QStringLiteral("Dirija-se ao balcão"));
-        return;
-    }
-    if (!Codigo->text().isEmpty()) {
-        Mensagens::avisa(QStringLiteral("Este lançamento já foi confirmado."));
         return;
     }
     if (fecha_.fechada()) {
@@ -265,6 +266,9 @@ void CARTE::ConfirmaCarteira()
         return;
     }
     Codigo->setText(r.codigoConta);
+    MostraValor(A4, r.novoSaldo - valorDe(A5));
+    MostraValor(A6, r.novoSaldo);
+    gravado_ = ValoresRecibo{cliente_->nome, A2->text(), A5->text(), A6->text()};
     fecha_.marcaFechada();
     venda_.Text7 = r.numeroCupom;
     venda_.avisaMudanca();
@@ -274,7 +278,8 @@ void CARTE::ImprimeRecibo()
 {
     if (!Mensagens::pergunta(QStringLiteral("Confirma impressão?")))
         return;
-    const ValoresRecibo v{A1->currentText(), A2->text(), A5->text(), A6->text()};
+    // Depois da confirmação vale o que foi gravado, mesmo que outro cliente tenha sido lido.
+    const ValoresRecibo v = gravado_.value_or(ValoresRecibo{A1->currentText(), A2->text(), A5->text(), A6->text()});
     if (!ImpressaoJatoTinta(9, LinhasRecibo(venda_, v, Relogio::hoje())))
         Mensagens::avisa(QStringLiteral("Operação não realizada. Verifique a impressora."));
 }

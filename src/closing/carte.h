@@ -1,4 +1,5 @@
 #pragma once
+#include "closing/comprovante.h"
 #include "closing/recebimento.h"
 #include "data/moeda.h"
 
@@ -61,6 +62,7 @@ private:
     fecha &fecha_;
     Moeda pagoAgora_;
     std::optional<ClienteCarteira> cliente_;
+    std::optional<ValoresRecibo> gravado_;   // o que o comprovante mostra depois da confirmação
     QTimer *pisca_;
     QColor fundoA6_;
 };

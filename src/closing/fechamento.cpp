@@ -21,25 +21,34 @@ QString Ignora() { return QStringLiteral(" COLLATE ") + QLatin1String(Colacao); 
 // Texto vazio, não nulo: as colunas distinguem "" de sem valor.
 QString Texto(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
 
-// Só os itens de cartão que esta venda carregou saem do cartão; itens lançados no
-// terminal depois disso continuam nele, e o cartão só fica livre sem item nenhum.
-bool LiberaCartao(Banco &b, const VendaAtual &venda)
+// Os cartões da venda: todos os carregados nela e o que está na caixa do cartão.
+QStringList CartoesDaVenda(const VendaAtual &venda)
 {
-    if (venda.VENDA.isEmpty())
-        return true;
-    for (const qint64 id : venda.idsItensCartao()) {
-        if (!b.executa(QStringLiteral("DELETE FROM cartao1.a1 WHERE id = ? AND VENDA = ?") + Ignora(),
-                       {id, venda.VENDA}))
+    QStringList cartoes = venda.cartoesCarregados;
+    if (!venda.VENDA.isEmpty())
+        cartoes << venda.VENDA;
+    return cartoes;
+}
+
+// Só os itens de cartão que esta venda carregou saem dos cartões; itens lançados no
+// terminal depois disso continuam neles, e um cartão só fica livre sem item nenhum.
+bool LiberaCartoes(Banco &b, const VendaAtual &venda)
+{
+    for (const qint64 id : venda.idsItensCartao())
+        if (!b.executa(QStringLiteral("DELETE FROM cartao1.a1 WHERE id = ?"), {id}))
+            return false;
+    for (const QString &cartao : CartoesDaVenda(venda)) {
+        const auto restam =
+            b.valor(QStringLiteral("SELECT count(*) FROM cartao1.a1 WHERE VENDA = ?") + Ignora(), {cartao});
+        if (!restam)
+            return false;
+        if (restam->toLongLong() > 0)
+            continue;
+        if (!b.executa(QStringLiteral("UPDATE cartao.a1 SET A2 = ? WHERE A1 = ?") + Ignora(),
+                       {QStringLiteral("LIVRE"), cartao}))
             return false;
     }
-    const auto restam =
-        b.valor(QStringLiteral("SELECT count(*) FROM cartao1.a1 WHERE VENDA = ?") + Ignora(), {venda.VENDA});
-    if (!restam)
-        return false;
-    if (restam->toLongLong() > 0)
-        return true;
-    return b.executa(QStringLiteral("UPDATE cartao.a1 SET A2 = ? WHERE A1 = ?") + Ignora(),
-                     {QStringLiteral("LIVRE"), venda.VENDA});
+    return true;
 }
 
 std::optional<QString> GravaTotal(Banco &b, const TotalNovo &t, const QString &caixa, const QDateTime &agora)
@@ -114,7 +123,7 @@ bool AnexaArquivos(Banco &b, const VendaAtual &venda, bool comContas)
         return false;
     if (comContas && !b.anexa(Arquivo::Contas, ApelidoContas))
         return false;
-    if (venda.VENDA.isEmpty())
+    if (CartoesDaVenda(venda).isEmpty() && venda.idsItensCartao().isEmpty())
         return true;
     return b.anexa(Arquivo::Cartao, ApelidoCartao) && b.anexa(Arquivo::Cartao1, ApelidoCartao1);
 }
@@ -164,8 +173,9 @@ ResultadoFechamento GravaVenda(const VendaAtual &venda, const RegistroVenda &reg
         if (*saldo + registro.conta->valor > registro.conta->limite)
             return ResultadoFechamento::recusa(QStringLiteral("Cliente sem limite. Operação Cancelada."),
                                                QStringLiteral("Dirija-se ao balcão"), Mensagens::Icone::Critico);
+        r.novoSaldo = *saldo + registro.conta->valor;
     }
-    if (!LiberaCartao(b, venda))
+    if (!LiberaCartoes(b, venda))
         return ResultadoFechamento::falha();
     if (registro.conta) {
         const auto codigo = GravaConta(b, *registro.conta, agora);
@@ -238,7 +248,7 @@ ResultadoFechamento FechaEmCarteira(const VendaAtual &venda, const QString &clie
         r.totais << TotalNovo{QStringLiteral("1"), pagoAgora.absoluto()};
         CreditoCaixaNovo c;
         c.comCupom = false;
-        c.A4 = Texto({});
+        c.A4 = venda.Combo1;
         c.A5 = pagoAgora.absoluto();
         c.A6 = QStringLiteral("Crédito-Vendas(*)");
         c.PLANO = QStringLiteral("CARTEIRA");

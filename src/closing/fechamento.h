@@ -21,6 +21,7 @@ struct ResultadoFechamento {
     QString numeroCupom;     // o código do TotalVenda gravado (o primeiro, quando são dois)
     QString numeroVenda;     // o Codigo das linhas de ItemVendido
     QString codigoConta;     // o CODIGO da conta a receber (venda em carteira)
+    Moeda novoSaldo;         // o saldo devedor do cliente com esta venda (venda em carteira)
 
     bool gravado() const { return estado == Estado::Gravado; }
     static ResultadoFechamento recusa(const QString &mensagem, const QString &titulo = {},
@@ -85,5 +86,5 @@ struct RegistroVenda {
 };
 
 // Grava a venda inteira numa transação sobre todos os arquivos que ela escreve,
-// começando pela liberação do cartão. Em qualquer falha nada fica gravado.
+// começando pela liberação dos cartões. Em qualquer falha nada fica gravado.
 ResultadoFechamento GravaVenda(const VendaAtual &venda, const RegistroVenda &registro, const QDateTime &agora);

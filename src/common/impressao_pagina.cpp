@@ -1,5 +1,7 @@
 #include "common/impressao_pagina.h"
 
+#include "platform/filas_impressao.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -91,6 +93,13 @@ bool SaidaPaginaImpressora::linha(const LinhaPagina &itens)
     return true;
 }
 
+std::optional<QString> SaidaPaginaImpressora::fila() const
+{
+    if (!e_->arquivoPdf.isEmpty())
+        return std::nullopt;
+    return QString();
+}
+
 bool SaidaPaginaImpressora::termina()
 {
     if (!e_->pintor.isActive())
@@ -109,12 +118,14 @@ void DefineSaidaPagina(SaidaPagina *saida) { instalada = saida; }
 bool ImpressaoJatoTinta(double pontos, const QList<LinhaPagina> &linhas)
 {
     SaidaPagina &s = SaidaPaginaAtual();
-    if (!s.inicia(QStringLiteral("ARIAL"), pontos))
-        return false;
-    bool ok = true;
-    for (const LinhaPagina &l : linhas)
-        ok = s.linha(l) && ok;
-    return s.termina() && ok;
+    return TrabalhoNaFila(s.fila(), [&] {
+        if (!s.inicia(QStringLiteral("ARIAL"), pontos))
+            return false;
+        bool ok = true;
+        for (const LinhaPagina &l : linhas)
+            ok = s.linha(l) && ok;
+        return s.termina() && ok;
+    });
 }
 
 bool SaidaPaginaGravadora::inicia(const QString &fonte, double pontos)

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // O canal de página (impressora comum, jato de tinta ou laser): um trabalho com uma
 // fonte, linhas de itens e o fim do trabalho, que manda as páginas à impressora.
 
@@ -31,6 +33,8 @@ public:
     virtual bool linha(const LinhaPagina &itens) = 0;
     // Termina o trabalho: as páginas vão à impressora.
     virtual bool termina() = 0;
+    // A fila que recebe as páginas (vazia: a padrão); nada quando vão a um arquivo.
+    virtual std::optional<QString> fila() const { return QString(); }
 };
 
 SaidaPagina &SaidaPaginaAtual();
@@ -49,6 +53,7 @@ public:
     bool inicia(const QString &fonte, double pontos) override;
     bool linha(const LinhaPagina &itens) override;
     bool termina() override;
+    std::optional<QString> fila() const override;
 
 private:
     struct Estado;

@@ -1,6 +1,7 @@
 #include "common/linhaimpressao.h"
 
 #include "common/formatos.h"
+#include "platform/filas_impressao.h"
 #include "platform/impressora_bruta.h"
 
 #include <cerrno>
@@ -99,4 +100,7 @@ ImpressaoMatricial &ImpressaoMatricial::escreve(const LinhaImpressao &linha)
     return *this;
 }
 
-bool ImpressaoMatricial::fecha() { return SaidaBrutaAtual().envia(bytes_); }
+bool ImpressaoMatricial::fecha()
+{
+    return TrabalhoNaFila(FilaBruta(), [this] { return SaidaBrutaAtual().envia(bytes_); });
+}

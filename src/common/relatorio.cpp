@@ -7,6 +7,7 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "data/esquema.h"
+#include "platform/filas_impressao.h"
 #include "platform/pasta.h"
 #include "platform/relogio.h"
 
@@ -52,6 +53,9 @@ struct Modelo {
     QStringList ordem;
     QString grupo;
     QString rotuloGrupo;
+    QString rotuloSubtotal;                      // com texto: o total do grupo diz o grupo ("Total ENTRADA")
+    bool totalGeral = true;                      // falso: os grupos não se somam num total só
+    bool formulaNoTitulo = false;                // o texto da fórmula completa o título
     QList<ColunaModelo> colunas;
     bool contagem = false;
     QString campoFormula;                        // o campo de fórmula que o modelo mostra
@@ -102,6 +106,9 @@ std::optional<Modelo> LeModelo(const QString &caminho, QString &erro)
         m.ordem << v.toString();
     m.grupo = o.value(QStringLiteral("grupo")).toString();
     m.rotuloGrupo = o.value(QStringLiteral("rotuloGrupo")).toString();
+    m.rotuloSubtotal = o.value(QStringLiteral("rotuloSubtotal")).toString();
+    m.totalGeral = o.value(QStringLiteral("totalGeral")).toBool(true);
+    m.formulaNoTitulo = o.value(QStringLiteral("formulaNoTitulo")).toBool();
     m.contagem = o.value(QStringLiteral("contagem")).toBool();
     m.campoFormula = o.value(QStringLiteral("formula")).toString();
     m.tituloCampo = o.value(QStringLiteral("tituloCampo")).toString();
@@ -443,6 +450,11 @@ private:
         fonte(9);
     }
 
+    QString rotuloSubtotal(const QString &grupo) const
+    {
+        return m_.rotuloSubtotal.isEmpty() ? QStringLiteral("Subtotal") : m_.rotuloSubtotal + grupo;
+    }
+
     void lista()
     {
         const int grupo = m_.grupo.isEmpty() ? -1 : d_.indice(m_.grupo);
@@ -463,7 +475,7 @@ private:
                 const QString g = linha[grupo].toString();
                 if (primeiro || g != grupoAtual) {
                     if (!primeiro)
-                        totais(QStringLiteral("Subtotal"), parcial, nParcial);
+                        totais(rotuloSubtotal(grupoAtual), parcial, nParcial);
                     parcial = QList<Moeda>(m_.colunas.size());
                     nParcial = 0;
                     grupoAtual = g;
@@ -489,8 +501,9 @@ private:
             y_ += altLinha_ + mm(2);
         }
         if (grupo >= 0 && !primeiro)
-            totais(QStringLiteral("Subtotal"), parcial, nParcial);
-        totais(QStringLiteral("Total geral"), geral, nGeral);
+            totais(rotuloSubtotal(grupoAtual), parcial, nParcial);
+        if (m_.totalGeral)
+            totais(QStringLiteral("Total geral"), geral, nGeral);
         if (!m_.rodapes.isEmpty()) {
             garante(altLinha_ * (int(m_.rodapes.size()) + 1));
             y_ += mm(2);
@@ -575,6 +588,14 @@ private:
 
 class SaidaSistema : public SaidaRelatorio {
 public:
+    std::optional<QString> fila() const override
+    {
+        const QPrinter &impressora = ImpressoraDoPrograma();
+        if (impressora.outputFormat() == QPrinter::PdfFormat)
+            return std::nullopt;
+        return impressora.printerName();
+    }
+
     bool entrega(const RelatorioMontado &r, Destino destino) override
     {
         QPrinter &impressora = ImpressoraDoPrograma();
@@ -606,16 +627,22 @@ QPrinter &ImpressoraDoPrograma()
 
 void EscolheImpressora(QWidget *pai)
 {
-    // A escolha fica na impressora do programa; a padrão do sistema não muda.
-    QPrinter copia(QPrinter::HighResolution);
-    copia.setPrinterName(ImpressoraDoPrograma().printerName());
-    QPrintDialog dialogo(&copia, pai);
-    if (Janelas::abre(dialogo) != QDialog::Accepted)
-        return;
-    QPrinter &p = ImpressoraDoPrograma();
-    p.setPrinterName(copia.printerName());
-    p.setPageLayout(copia.pageLayout());
-    p.setCopyCount(copia.copyCount());
+    // O diálogo configura a própria impressora do programa: tudo o que se escolhe nele
+    // (a impressora ou um arquivo PDF, papel, cópias, cor, frente e verso) vale para as
+    // impressões seguintes, e a padrão do sistema não muda. Cancelado, nada muda.
+    QPrintDialog dialogo(&ImpressoraDoPrograma(), pai);
+    Janelas::abre(dialogo);
+}
+
+bool AvisaFalhaRelatorio(const ResultadoRelatorio &r, bool todas)
+{
+    if (r.ok)
+        return true;
+    if (r.impressora)
+        Mensagens::avisa(QStringLiteral("Operação não realizada. Verifique a impressora."));
+    else if (todas)
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+    return false;
 }
 
 std::optional<Destino> EscolheDestino(bool comCancelar)
@@ -675,6 +702,11 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
         }
         textoFormula = f->second;
     }
+    QString tituloDaFormula;
+    if (m->formulaNoTitulo) {
+        tituloDaFormula = textoFormula;
+        textoFormula.clear();
+    }
     const auto sel = TraduzSelecao(c.selecao, c.arquivoDados, m->tabela, &r.erro);
     if (!sel)
         return r;
@@ -725,6 +757,8 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
     auto modeloCompartilhado = std::make_shared<Modelo>(*m);
     RelatorioMontado montado;
     montado.titulo = TituloDosDados(*m, *dados);
+    if (!tituloDaFormula.isEmpty())
+        montado.titulo += QStringLiteral(" - ") + tituloDaFormula;
     montado.linhas = int(dados->linhas.size());
     const QString empresa = NomeEmpresa();
     montado.desenha = [modeloCompartilhado, dados, empresa, textoFormula,
@@ -734,8 +768,11 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
     };
     static SaidaSistema sistema;
     SaidaRelatorio &saida = instalada ? *instalada : sistema;
-    if (!saida.entrega(montado, c.destino)) {
+    // Na visualização a fila não conta: só o que vai à impressora passa por ela.
+    const auto fila = c.destino == Destino::Impressora ? saida.fila() : std::nullopt;
+    if (!TrabalhoNaFila(fila, [&] { return saida.entrega(montado, c.destino); })) {
         r.erro = QStringLiteral("a impressora não pôde ser usada");
+        r.impressora = true;
         return r;
     }
     r.ok = true;

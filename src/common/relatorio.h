@@ -29,6 +29,7 @@ struct ResultadoRelatorio {
     bool ok = false;
     QString erro;
     int linhas = 0;
+    bool impressora = false;   // a falha foi da impressora (ou da sua fila)
 };
 
 // Uma execução. Selecao, fórmula e destino não dados ficam os que o controle guarda.
@@ -36,6 +37,13 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &controle, const QString &
                                     std::optional<QString> selecao = std::nullopt,
                                     std::optional<QString> formula = std::nullopt,
                                     std::optional<Destino> destino = std::nullopt);
+
+// O aviso de uma execução que falhou: "Operação não realizada. Verifique a impressora."
+// quando foi a impressora; "Operação não realizada." nos outros casos, só quando
+// 'todas'. Verdadeiro quando a execução foi feita.
+bool AvisaFalhaRelatorio(const ResultadoRelatorio &r, bool todas = true);
+// O mesmo, avisando só a falha da impressora.
+inline bool AvisaFalhaImpressora(const ResultadoRelatorio &r) { return AvisaFalhaRelatorio(r, false); }
 
 // "Deseja visualizar a impressão?": Sim tela, Não impressora, Cancelar nada.
 std::optional<Destino> EscolheDestino(bool comCancelar = true);
@@ -57,6 +65,8 @@ class SaidaRelatorio {
 public:
     virtual ~SaidaRelatorio() = default;
     virtual bool entrega(const RelatorioMontado &relatorio, Destino destino) = 0;
+    // A fila que recebe o que vai à impressora (vazia: a padrão); nada quando vai a um arquivo.
+    virtual std::optional<QString> fila() const { return QString(); }
 };
 void DefineSaidaRelatorio(SaidaRelatorio *saida);   // nulo volta à visualização/impressora
 bool GravaPdf(const RelatorioMontado &relatorio, const QString &caminho);

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QStringConverter>
 
+#include <algorithm>
+
 namespace {
 
 QString TipoSql(TipoColuna t)
@@ -153,6 +155,41 @@ QStringList CriaArquivosFaltantes()
             f.write("Padaria\r\n");
     }
     return criados;
+}
+
+void AcrescentaColunasNovas()
+{
+    // As colunas que os arquivos de versões anteriores não têm.
+    static const struct {
+        const char *arquivo, *tabela, *coluna;
+    } novas[] = {{Arquivo::ImpMovi, "Movi", "TIPOMOV"}, {Arquivo::ImpMovi, "Movi", "DATAMOV"}};
+    for (const auto &n : novas) {
+        const QString caminho = CaminhoNaPasta(QLatin1String(n.arquivo));
+        const TabelaDef *tabela = ProcuraTabela(QLatin1String(n.arquivo), QLatin1String(n.tabela));
+        if (!tabela || !QFile::exists(caminho))
+            continue;
+        const auto def = std::find_if(tabela->colunas.begin(), tabela->colunas.end(),
+                                      [&](const ColunaDef &c) { return qstrcmp(c.nome, n.coluna) == 0; });
+        if (def == tabela->colunas.end())
+            continue;
+        QSqlDatabase db;
+        QString nome, erro;
+        if (!AbreConexaoSqlite(caminho, db, nome, erro))
+            continue;
+        {
+            QSqlQuery q(db);
+            bool tem = false, leu = q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')")
+                                               .arg(QLatin1String(n.tabela)));
+            while (leu && q.next())
+                tem = tem || q.value(0).toString().compare(QLatin1String(n.coluna), Qt::CaseInsensitive) == 0;
+            if (leu && !tem)
+                q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                           .arg(Ident(QLatin1String(n.tabela)), Ident(QLatin1String(n.coluna)), TipoSql(def->tipo)));
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome);
+    }
 }
 
 QString PrimeiraLinhaSite()

@@ -10,6 +10,9 @@
 QStringList CriaArquivosFaltantes();
 // Garante um arquivo (cria-o se falta). Falso quando não pôde criar.
 bool GaranteArquivo(const ArquivoDef &def);
+// Na partida: acrescenta a um arquivo existente as colunas que o esquema ganhou depois
+// (ALTER TABLE ADD COLUMN), sem tocar no que ele guarda.
+void AcrescentaColunasNovas();
 // O primeiro texto de site.txt, lido uma vez pela janela de venda.
 QString PrimeiraLinhaSite();
 

@@ -60,6 +60,16 @@ std::vector<ColunaDef> LinhaMovimento(bool comValidade)
     return c;
 }
 
+// O relatório de movimento: a linha sem a validade, com o tipo e a data de cada
+// documento em colunas próprias (no relatório por fornecedor A1 e A5 levam o período).
+std::vector<ColunaDef> LinhaRelatorioMovimento()
+{
+    std::vector<ColunaDef> c = LinhaMovimento(false);
+    c.push_back(Tx("TIPOMOV"));
+    c.push_back(Dt("DATAMOV"));
+    return c;
+}
+
 TabelaDef ListaNomes(const char *tabela, const char *coluna)
 {
     return {tabela, {Tx(coluna)}, {Idx({QString::fromLatin1(coluna)})}};
@@ -78,7 +88,7 @@ std::vector<ArquivoDef> Monta()
                  {{"MOVI", LinhaMovimento(true), {Idx({"Codigo"}), Idx({"A2"}), Idx({"A4"}), Idx({"VL"})},
                    "Codigo", 10}}});
     a.push_back({Arquivo::CO, {{"CO", {Tx("CO")}, {Unico({"CO"})}}}});
-    a.push_back({Arquivo::ImpMovi, {{"Movi", LinhaMovimento(false), {}}}});
+    a.push_back({Arquivo::ImpMovi, {{"Movi", LinhaRelatorioMovimento(), {}}}});
     a.push_back({Arquivo::Barra, {{"BARRA", {Tx("CODIGO"), Tx("DES"), Tx("CONTA")}, {}}}});
     a.push_back({Arquivo::Cada, {{"Cada", Cliente(), {Unico({"Codigo"}), Idx({"A1"}), Idx({"A12"})}, "Codigo", 6}}});
     a.push_back({Arquivo::Cadafor, {{"Cada", Fornecedor(), {Unico({"Codigo"}), Idx({"A1"})}, "Codigo", 6}}});

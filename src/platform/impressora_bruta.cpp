@@ -51,3 +51,11 @@ SaidaBruta &SaidaBrutaAtual()
 }
 
 void DefineSaidaBruta(SaidaBruta *saida) { instalada = saida; }
+
+std::optional<QString> FilaBruta()
+{
+    const QString destino = ConfiguracaoInstalacao().impressoraBruta;
+    if (destino.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    return destino;
+}

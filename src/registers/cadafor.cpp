@@ -111,14 +111,19 @@ Cadafor::Cadafor(QWidget *pai) : JanelaCadastro(pai)
 void Cadafor::LimpaCadastro()
 {
     Ampulheta::liga();
+    LimpaCampos();
+    CarregaNomes();
+    ProximoCodigo();
+    Ampulheta::desliga();
+}
+
+void Cadafor::LimpaCampos()
+{
     A6->setText(DataBr(Relogio::hoje()));
     for (QLineEdit *e : {A7, A8, A9, A11, A12, A13, A14, A16, A24, A25, A26, A27})
         e->clear();
     A10->setEditText(QString());
     A30->clear();
-    CarregaNomes();
-    ProximoCodigo();
-    Ampulheta::desliga();
 }
 
 void Cadafor::CarregaNomes()
@@ -224,10 +229,14 @@ void Cadafor::buscaPorNome()
     const QString nome = A1->currentText();
     if (nome.isEmpty())
         return;
-    if (const auto fornecedor = FornecedorPorNome(nome))
+    if (const auto fornecedor = FornecedorPorNome(nome)) {
         MostraFornecedor(*fornecedor);
-    else
-        Codigo->clear();   // "Altera" nunca renomeia o fornecedor mostrado antes
+    } else {
+        // Um nome que não se acha começa um fornecedor novo: nada do anterior fica na
+        // tela, e "Altera" nunca renomeia o fornecedor mostrado antes.
+        LimpaCampos();
+        Codigo->clear();
+    }
 }
 
 void Cadafor::aoEntrar(QWidget *campo)

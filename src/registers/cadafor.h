@@ -21,6 +21,8 @@ private:
     void buscaPorNome();
 
     void LimpaCadastro();
+    // Esvazia os campos do fornecedor (não o nome nem o código).
+    void LimpaCampos();
     void CarregaNomes();
     void ProximoCodigo();
     void MostraFornecedor(const Ficha &fornecedor);

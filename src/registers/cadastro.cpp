@@ -189,6 +189,14 @@ QString Cadastro::codigoNaTela() const { return Codigo->text(); }
 void Cadastro::LimpaCadastro()
 {
     Ampulheta::liga();
+    LimpaCampos();
+    CarregaNomes();
+    ProximoCodigo();
+    Ampulheta::desliga();
+}
+
+void Cadastro::LimpaCampos()
+{
     for (QLineEdit *e : {A2, A3, A11, A12, A13, A14, A15, A16, A7, A8, A9, A21, A22, A23, A24, A25, A26, A27, A28,
                          A29})
         e->clear();
@@ -199,9 +207,6 @@ void Cadastro::LimpaCadastro()
     A6->setText(DataBr(Relogio::hoje()));
     for (QCheckBox *m : {A17, A18, A19, A20})
         m->setChecked(false);
-    CarregaNomes();
-    ProximoCodigo();
-    Ampulheta::desliga();
 }
 
 void Cadastro::CarregaNomes()
@@ -343,12 +348,16 @@ void Cadastro::buscaPorNome()
     const QString nome = A1->currentText();
     if (nome.isEmpty())
         return;
-    if (const auto cliente = ClientePorNome(nome))
+    if (const auto cliente = ClientePorNome(nome)) {
         MostraCliente(*cliente);
-    else
-        Codigo->clear();   // "Altera" nunca renomeia o cliente mostrado antes
-    if (const auto saldo = SaldoEmAberto(A1->currentText()))
-        A31->setText(FormataMoeda(*saldo));
+    } else {
+        // Um nome que não se acha começa um cliente novo: nada do anterior fica na tela,
+        // e "Altera" nunca renomeia o cliente mostrado antes.
+        LimpaCampos();
+        Codigo->clear();
+    }
+    const auto saldo = SaldoEmAberto(A1->currentText());
+    A31->setText(saldo ? FormataMoeda(*saldo) : QString());
 }
 
 void Cadastro::buscaPorTelefone()

@@ -38,6 +38,8 @@ private:
     void abreImpe();
 
     void LimpaCadastro();
+    // Esvazia os campos do cliente (não o nome, o código nem o saldo).
+    void LimpaCampos();
     void CarregaNomes();
     void ProximoCodigo();
     void MostraCliente(const Ficha &cliente);

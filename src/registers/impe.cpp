@@ -67,7 +67,8 @@ void Impe::imprime()
     }
     const RelatorioCliente tipo = static_cast<RelatorioCliente>(escolha);
     if (tipo == RelatorioCliente::Ficha) {
-        ImprimeRelatorio(Report1, Arquivo::Cada, ModeloRelatorioCliente(tipo), std::nullopt, std::nullopt);
+        AvisaFalhaRelatorio(
+            ImprimeRelatorio(Report1, Arquivo::Cada, ModeloRelatorioCliente(tipo), std::nullopt, std::nullopt));
         return;
     }
     if (tipo == RelatorioCliente::Endereco && codigo_.isEmpty()) {
@@ -78,7 +79,9 @@ void Impe::imprime()
     if (tipo == RelatorioCliente::MalaDireta)
         Mensagens::mostra(QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. "
                                          "Recomenda-se Etiquetas Pimaco - Cód.6280 - 30(Etiquetas p/ folha)."));
-    if (!PreencheRelaClientes(tipo, codigo_))
+    if (!PreencheRelaClientes(tipo, codigo_)) {
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
         return;
-    ImprimeRelatorio(Report1, Arquivo::Rela, ModeloRelatorioCliente(tipo), std::nullopt, std::nullopt);
+    }
+    AvisaFalhaRelatorio(ImprimeRelatorio(Report1, Arquivo::Rela, ModeloRelatorioCliente(tipo), std::nullopt, std::nullopt));
 }

@@ -221,6 +221,17 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
     Transacao t(b);
     if (!t.iniciada())
         return r;
+    // Um cartão apagado do cadastro depois de aberto no terminal não recebe item: o item
+    // nunca seria carregado nem liberado.
+    const auto cadastrado =
+        b.valor(QStringLiteral("SELECT count(*) FROM cartao.a1 WHERE %1").arg(PorNumero("A1")), {cartao});
+    if (!cadastrado)
+        return r;
+    if (cadastrado->toLongLong() == 0) {
+        r.estado = Estado::CartaoNaoCadastrado;
+        r.mensagem = QStringLiteral("Número não cadastrado.");
+        return r;
+    }
     const auto numero = ProximoNumero(b, QStringLiteral("main.a1"), cartao);
     if (!numero)
         return r;
@@ -237,7 +248,6 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
     if (!ins)
         return r;
     i.id = ins->lastInsertId().toLongLong();
-    // Um cartão apagado do cadastro depois de aberto ainda recebe itens; a marca é pulada.
     if (!b.executa(QStringLiteral("UPDATE cartao.a1 SET A2 = ? WHERE %1").arg(PorNumero("A1")), {CartaoEmUso, cartao}))
         return r;
     if (!t.confirma())

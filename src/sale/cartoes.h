@@ -75,6 +75,7 @@ struct ResultadoLancaItem {
         Lancado,              // gravado em cartao1.mdb e cartão "EM USO"
         NaoLancado,           // sem cartão, produto não achado, sem descrição ou preço zero
         QuantidadeInvalida,   // a quantidade não é um número: nada gravado
+        CartaoNaoCadastrado,  // o cartão saiu do cadastro depois de aberto: nada gravado
         Falhou,               // o arquivo não pôde ser gravado: nada gravado
     } estado = Estado::NaoLancado;
     QString mensagem;                          // a mostrar quando não vazia
@@ -84,8 +85,8 @@ struct ResultadoLancaItem {
 
 // Lança um item no cartão: procura o produto pelo código (o primeiro com esse Produto.A2),
 // grava o item com o próximo número do cartão e marca o cartão "EM USO", numa só
-// transação. O preço é Produto.A21 arredondado aos centavos; o total, preço × quantidade
-// com quatro casas.
+// transação; um cartão que não está mais no cadastro é recusado. O preço é Produto.A21
+// arredondado aos centavos; o total, preço × quantidade com quatro casas.
 ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantidade, const QString &codigo);
 
 // Os itens do cartão com o número digitado, comparado como texto ("01" não é "1").

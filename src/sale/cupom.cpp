@@ -399,11 +399,16 @@ void CUPOM::Limpa()
         return;
     Ampulheta::liga();
     venda_.novaVenda();
+    limpaEntrada();
+    CD->setFocus(Qt::OtherFocusReason);
+    Ampulheta::desliga();
+}
+
+void CUPOM::limpaEntrada()
+{
     A3->setText(QStringLiteral("1,000"));
     A5->setText(QString());
     CD->setText(QString());
-    CD->setFocus(Qt::OtherFocusReason);
-    Ampulheta::desliga();
 }
 
 void CUPOM::LancaItem(const std::optional<QString> &escolhido)
@@ -605,7 +610,11 @@ void CUPOM::abrePesquisa()
 void CUPOM::abreFechamento()
 {
     fecha j(venda_, venda_.A6, this);
-    Janelas::abre(j);
+    // O fechamento só sai pela nova venda, que já limpou a venda em andamento.
+    if (Janelas::abre(j) == QDialog::Accepted) {
+        limpaEntrada();
+        A5->setEnabled(false);
+    }
     focaCodigo();
 }
 

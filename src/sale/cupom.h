@@ -46,6 +46,8 @@ private:
     void focaCodigoAoSair();
     void recusaQuantidade();
     void completaSaidaDoCampo();
+    // Quantidade "1,000", unitário e código vazios: os campos de uma venda nova.
+    void limpaEntrada();
 
     void LancaItem(const std::optional<QString> &escolhido = std::nullopt);
     std::optional<Moeda> precoSemCadastro();

@@ -211,17 +211,18 @@ void terminal::AbreCartao()
         return;
     }
     tp->setText(CartaoLivre);
-    if (*situacao == CartaoEmUso)
-        CarregaItensCartao();
+    // Itens que não puderam ser lidos não fazem de um cartão em uso um cartão livre.
+    if (*situacao == CartaoEmUso && !CarregaItensCartao())
+        tp->setText(CartaoEmUso);
 }
 
-void terminal::CarregaItensCartao()
+bool terminal::CarregaItensCartao()
 {
     const QString cartao = VENDA->text();
     const auto itens = ItensDoCartao(cartao);
     if (!itens) {
         Mensagens::mostra(QStringLiteral("Operação não realizada."));
-        return;
+        return false;
     }
     for (const ItemCartao &i : *itens) {
         tp->setText(CartaoEmUso);
@@ -233,6 +234,7 @@ void terminal::CarregaItensCartao()
     if (!itens->isEmpty())
         ITE->setText(ProximoItemCartao(cartao));
     ZebraGrid(Grid1, Ciano);
+    return true;
 }
 
 void terminal::saiQuantidade()
@@ -257,6 +259,12 @@ void terminal::LancaItemCartao()
         return;
     case ResultadoLancaItem::Estado::Falhou:
         Mensagens::mostra(r.mensagem);
+        return;
+    case ResultadoLancaItem::Estado::CartaoNaoCadastrado:
+        // Como na abertura de um número não cadastrado: de volta ao cartão.
+        Mensagens::mostra(r.mensagem);
+        VENDA->clear();
+        FocaDepois(VENDA);
         return;
     case ResultadoLancaItem::Estado::Lancado:
         break;

@@ -37,7 +37,8 @@ public:
 
     void ListaCartoesEmUso();
     void AbreCartao();
-    void CarregaItensCartao();
+    // Falso quando os itens não puderam ser lidos (o aviso já foi mostrado).
+    bool CarregaItensCartao();
     void LancaItemCartao();
     void EscolheProduto(int linha);
     void AbreRemocao();

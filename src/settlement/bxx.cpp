@@ -102,10 +102,16 @@ void bxx::montaControles()
 
     NN = new QLineEdit(this);
     NN->setObjectName(QStringLiteral("NN"));
-    PoeEmTwips(NN, 120, 740, 1500, AlturaCaixa);
+    PoeEmTwips(NN, 120, 740, 1200, AlturaCaixa);
     NN->setFrame(false);
     PoeCorFundo(NN, CorVB(0x00C0C0C0));
     PoeCorTexto(NN, CorVB(0x00FF0000));
+
+    // Se a conta carregada está em aberto ou já baixada.
+    Situacao = new QLabel(this);
+    Situacao->setObjectName(QStringLiteral("Situacao"));
+    Situacao->setFont(Fonte(QStringLiteral("Arial"), 8.25, true));
+    PoeEmTwips(Situacao, 1380, 740, 1200, AlturaCaixa);
 
     auto botao = [this](const QString &nome, const QString &texto, QStyle::StandardPixmap figura, int posicao) {
         // Botão de figura com a legenda embaixo.
@@ -262,6 +268,7 @@ void bxx::carregaConta()
     NN->setText(c->CODIGO);
     VP->poeTexto(c->VP);
     G1->setText(c->G1);
+    Situacao->setText(c->baixada ? QStringLiteral("BAIXADA") : QStringLiteral("EM ABERTO"));
     QTimer::singleShot(0, PG, [this] { PG->setFocus(Qt::OtherFocusReason); });
 }
 
@@ -296,7 +303,7 @@ bool bxx::mostraResultado(const ResultadoConta &r)
         return false;
     case ResultadoConta::Estado::Recusado:
         Mensagens::mostra(r.mensagem, Mensagens::Botoes::Ok, Mensagens::Icone::Nenhum, r.titulo);
-        if (auto *campo = findChild<QWidget *>(r.campo))
+        if (auto *campo = r.campo.isEmpty() ? nullptr : findChild<QWidget *>(r.campo))
             campo->setFocus(Qt::OtherFocusReason);
         return false;
     case ResultadoConta::Estado::Falhou:

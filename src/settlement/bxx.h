@@ -9,6 +9,7 @@
 class BuscaContas;
 class CaixaValor;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -42,6 +43,7 @@ private:
     void grava(const std::function<ResultadoConta()> &acao, const QString &sucesso, bool esvaziaPorLinha);
 
     QLineEdit *NN;
+    QLabel *Situacao;
     QComboBox *D1;
     QLineEdit *D2;
     QLineEdit *D4;

@@ -128,7 +128,7 @@ QString TextoDeDouble(double x)
 std::optional<ContaCarregada> CarregaConta(const QString &codigo, const QDate &hoje)
 {
     Banco b = AbreArquivo(Arquivo::Contas);
-    auto q = b.consulta(QStringLiteral("SELECT CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9 FROM Cada "
+    auto q = b.consulta(QStringLiteral("SELECT CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, BX FROM Cada "
                                        "WHERE CODIGO = ? ORDER BY rowid LIMIT 1"),
                         {codigo});
     if (!q || !q->next())
@@ -147,6 +147,7 @@ std::optional<ContaCarregada> CarregaConta(const QString &codigo, const QDate &h
     c.D8 = TextoDoBanco(q->value(8));
     c.D9 = TextoDoBanco(q->value(9));
     c.VP = c.D5;
+    c.baixada = TextoDoBanco(q->value(10)) == QLatin1String("F");
     // Sem vencimento não há atraso.
     c.G1 = QString::number(vencimento.isValid() ? vencimento.daysTo(hoje) : 0);
     return c;
@@ -186,6 +187,15 @@ ResultadoConta BaixaConta(const TelaConta &t, const QDate &hoje)
     Transacao tr(b);
     if (!tr.iniciada())
         return Falha();
+    // Uma conta baixada não se baixa de novo: o pagamento e o caixa já foram gravados.
+    auto situacao = b.consulta(QStringLiteral("SELECT BX FROM Cada WHERE CODIGO = ? ORDER BY rowid LIMIT 1"), {t.NN});
+    if (!situacao)
+        return Falha();
+    if (!situacao->next())
+        return NaoEncontrada();
+    if (TextoDoBanco(situacao->value(0)) == QLatin1String("F"))
+        return Recusa(QStringLiteral("Esta conta já foi baixada."), QString());
+    situacao.reset();
     QList<Coluna> colunas = ColunasDaConta(t);
     colunas << Texto("BX", QStringLiteral("F")) << Valor("VP", t.VP) << Texto("DVP", t.DVP) << Dias("G1", t.G1)
             << Valor("G2", t.G2) << Valor("G3", t.G3) << Data("PG", t.PG);

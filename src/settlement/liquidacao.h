@@ -22,6 +22,7 @@ struct ContaCarregada {
     QString D1, D2, D3, D4, D5, D6, D7, D8, D9;
     QString VP;   // o valor da conta: o valor pago começa por ele
     QString G1;   // dias de atraso: hoje menos o vencimento, negativo antes dele
+    bool baixada = false;   // BX "F"
 };
 
 // A conta do código. Nada quando não há conta com esse código ou o arquivo não pôde ser lido.

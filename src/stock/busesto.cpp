@@ -189,7 +189,8 @@ void BUSESTO::imprimeEstoque()
     if (!tipo)
         return;
     // Sem destino: esta janela nunca escolhe um, e o relatório vai à visualização.
-    // Uma falha do gerador termina a ação sem mensagem; a janela continua aberta.
-    ImprimeRelatorio(Report1, QLatin1String(Arquivo::Esto), QStringLiteral("ImEsto.rpt"),
-                     FormulaRelatorioEstoque(*tipo));
+    // Uma falha do gerador termina a ação sem mensagem (só a da impressora se mostra); a
+    // janela continua aberta.
+    AvisaFalhaImpressora(ImprimeRelatorio(Report1, QLatin1String(Arquivo::Esto), QStringLiteral("ImEsto.rpt"),
+                                          FormulaRelatorioEstoque(*tipo), FormulaTituloEstoque(*tipo)));
 }

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
+
 namespace {
 
 const QString Sucesso = QStringLiteral("Operação realizada com sucesso.");
@@ -396,13 +398,18 @@ void ENTRADA::lanca()
     poeTotal(T2, FormataMilesimos(LeValorOuZero(T2->text()) + subtotal));
 
     if (const auto p = ProdutoPorCodigo(codigo)) {
-        if (p->custo != *custo
-            && Mensagens::pergunta(QStringLiteral("O Valor de custo foi alterado! Deseja Gravá-lo?")))
-            GravaCustoProduto(p->chave, *custo);
+        // Um "Sim" que não se grava é avisado e a pergunta volta.
+        const auto gravaSeQuiser = [](const QString &pergunta, const std::function<bool()> &grava) {
+            while (Mensagens::pergunta(pergunta) && !grava())
+                Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        };
+        if (p->custo != *custo)
+            gravaSeQuiser(QStringLiteral("O Valor de custo foi alterado! Deseja Gravá-lo?"),
+                          [&] { return GravaCustoProduto(p->chave, *custo); });
         const auto venda = LeValor(A12->texto());
-        if (venda && p->preco != *venda
-            && Mensagens::pergunta(QStringLiteral("O Valor de Venda foi alterado! Deseja Gravá-lo?")))
-            GravaPrecoProduto(p->chave, *venda);
+        if (venda && p->preco != *venda)
+            gravaSeQuiser(QStringLiteral("O Valor de Venda foi alterado! Deseja Gravá-lo?"),
+                          [&] { return GravaPrecoProduto(p->chave, *venda); });
     }
     ZebraGrid(Grid1, 0x00FFFF00);
     // A faixa deixa a célula atual na última coluna: a grade volta a mostrar o começo da linha.

@@ -118,7 +118,7 @@ void IMPEMOVI::Movimento_Atual()
     const auto destino = EscolheDestino();
     if (!destino)
         return;
-    ImprimeRelatorio(Report1, Arquivo::ImpMovi, QStringLiteral("MoviInd.rpt"), QString(), SemFormula, destino);
+    AvisaFalhaImpressora(ImprimeRelatorio(Report1, Arquivo::ImpMovi, QStringLiteral("MoviInd.rpt"), QString(), SemFormula, destino));
 }
 
 void IMPEMOVI::Movimento_Fornecedor()
@@ -134,7 +134,7 @@ void IMPEMOVI::Movimento_Fornecedor()
     const auto destino = EscolheDestino();
     if (!destino)
         return;
-    ImprimeRelatorio(Report1, Arquivo::ImpMovi, QStringLiteral("MoviFor.rpt"), QString(), SemFormula, destino);
+    AvisaFalhaImpressora(ImprimeRelatorio(Report1, Arquivo::ImpMovi, QStringLiteral("MoviFor.rpt"), QString(), SemFormula, destino));
 }
 
 void IMPEMOVI::Etiquetas_Movimento()
@@ -144,12 +144,13 @@ void IMPEMOVI::Etiquetas_Movimento()
     const auto destino = EscolheDestino();
     if (!destino)
         return;
-    ImprimeRelatorio(Report1, Arquivo::Barra, QStringLiteral("BARRA.rpt"), QString(), SemFormula, destino);
+    AvisaFalhaImpressora(ImprimeRelatorio(Report1, Arquivo::Barra, QStringLiteral("BARRA.rpt"), QString(), SemFormula, destino));
 }
 
 void IMPEMOVI::Movimento_validade()
 {
     const QDate inicio = DataDoCampoOu(a2, Relogio::hoje()), fim = DataDoCampoOu(A3, Relogio::hoje());
-    ImprimeRelatorio(Report1, Arquivo::Movi, QStringLiteral("MoviFor2.rpt"), SelecaoValidade(inicio, fim),
-                     FormulaValidade(DataBr(inicio), DataBr(fim)), std::nullopt);
+    AvisaFalhaImpressora(ImprimeRelatorio(Report1, Arquivo::Movi, QStringLiteral("MoviFor2.rpt"),
+                                          SelecaoValidade(inicio, fim), FormulaValidade(DataBr(inicio), DataBr(fim)),
+                                          std::nullopt));
 }

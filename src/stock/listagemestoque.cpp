@@ -52,6 +52,16 @@ bool ListaEstoque(TipoListagem tipo, const std::function<void(const Produto &)> 
     });
 }
 
+QString FormulaTituloEstoque(TipoListagem tipo)
+{
+    switch (tipo) {
+    case TipoListagem::Todos: return QStringLiteral("LISTAGEM = 'TODOS'");
+    case TipoListagem::SemEstoque: return QStringLiteral("LISTAGEM = 'SEM ESTOQUE'");
+    case TipoListagem::AbaixoDoMinimo: return QStringLiteral("LISTAGEM = 'ABAIXO DO MÍNIMO'");
+    }
+    return {};
+}
+
 QString FormulaRelatorioEstoque(TipoListagem tipo)
 {
     switch (tipo) {

@@ -19,6 +19,8 @@ bool ListaEstoque(TipoListagem tipo, const std::function<void(const Produto &)> 
 
 // A fórmula de seleção do relatório ImEsto.rpt para o tipo.
 QString FormulaRelatorioEstoque(TipoListagem tipo);
+// O valor de fórmula do mesmo relatório: a listagem escolhida, que completa o título.
+QString FormulaTituloEstoque(TipoListagem tipo);
 
 // Os totais do estoque como os rótulos os mostram: um total ainda não somado mostra "0".
 struct SaldosEstoque {

@@ -7,17 +7,9 @@
 
 namespace {
 
-const QString InsereLinhaRelatorio
-    = QStringLiteral("INSERT INTO Movi (Codigo, A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T1, T2, T3, T4) "
-                     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-
-// O CNPJ como a caixa com máscara o mostra.
-QString CnpjNaMascara(const QString &digitos)
-{
-    if (digitos.size() != 14)
-        return digitos;
-    return digitos.left(8) + QLatin1Char('/') + digitos.mid(8, 4) + QLatin1Char('-') + digitos.mid(12);
-}
+const QString InsereLinhaRelatorio = QStringLiteral(
+    "INSERT INTO Movi (Codigo, A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T1, T2, T3, T4, TIPOMOV, DATAMOV) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
 }
 
@@ -28,14 +20,16 @@ bool PreencheMovimentoAtual(const DocumentoMovimento &d)
     if (!t.iniciada() || !b.executa(QStringLiteral("DELETE FROM Movi")))
         return false;
     for (const LinhaGradeMovimento &l : d.linhas) {
+        // O CNPJ vai com os 14 dígitos, como o gravado no movimento.
         const QVariantList valores = {QStringLiteral("0000000001"),   TextoParaColuna(d.tipo),
-                                      TextoParaColuna(d.numero),      TextoParaColuna(CnpjNaMascara(d.cnpj)),
+                                      TextoParaColuna(d.numero),      TextoParaColuna(d.cnpj),
                                       TextoParaColuna(d.fornecedor),  DataDaCaixaParaColuna(d.data),
                                       NumeroParaColuna(l.quantidade), TextoParaColuna(l.codigo),
                                       TextoParaColuna(l.descricao),   TextoParaColuna(l.etiqueta),
                                       NumeroParaColuna(l.custo),      NumeroParaColuna(l.subtotal),
                                       NumeroParaColuna(d.t1),         NumeroParaColuna(d.t2),
-                                      NumeroParaColuna(d.t3),         NumeroParaColuna(d.t4)};
+                                      NumeroParaColuna(d.t3),         NumeroParaColuna(d.t4),
+                                      TextoParaColuna(d.tipo),        DataDaCaixaParaColuna(d.data)};
         if (!b.executa(InsereLinhaRelatorio, valores))
             return false;
     }
@@ -50,12 +44,13 @@ bool PreencheMovimentoFornecedor(const QString &fornecedor, const QDate &inicio,
     Transacao t(b);
     if (!t.iniciada() || !b.executa(QStringLiteral("DELETE FROM Movi")))
         return false;
-    // As linhas do fornecedor na ordem do arquivo, dentro do período.
-    return b.executa(QStringLiteral(
-                         "INSERT INTO Movi (Codigo, A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T1, T2, T3, T4) "
-                         "SELECT '', ?, A2, A3, A4, ?, A6, A7, A8, A10, A11, A12, T1, T2, T3, T4 "
-                         "FROM movi.MOVI WHERE A4 = ? COLLATE IGNORACASO AND A5 >= ? AND A5 <= ? "
-                         "ORDER BY rowid"),
+    // As linhas do fornecedor na ordem do arquivo, dentro do período; A1 e A5 levam o
+    // período, o tipo e a data de cada documento vão nas suas colunas.
+    return b.executa(QStringLiteral("INSERT INTO Movi (Codigo, A1, A2, A3, A4, A5, A6, A7, A8, A10, A11, A12, T1, T2, "
+                                    "T3, T4, TIPOMOV, DATAMOV) "
+                                    "SELECT '', ?, A2, A3, A4, ?, A6, A7, A8, A10, A11, A12, T1, T2, T3, T4, A1, A5 "
+                                    "FROM movi.MOVI WHERE A4 = ? COLLATE IGNORACASO AND A5 >= ? AND A5 <= ? "
+                                    "ORDER BY rowid"),
                      {DataBr(inicio), DataParaBanco(fim), TextoParaColuna(fornecedor), DataParaBanco(inicio),
                       DataParaBanco(fim)})
         && t.confirma();

@@ -160,13 +160,16 @@ ResultadoProduto AlteraProduto(const Produto &p)
         return ResultadoProduto::Falhou;
     if (!*existe)
         return ResultadoProduto::CodigoNaoExiste;
+    // Regravado no lugar: a linha guarda a sua posição no arquivo.
+    QStringList atribuicoes;
+    for (const QString &c : Colunas.split(QStringLiteral(", ")) + ColunasSemUso)
+        atribuicoes << c + QStringLiteral(" = ?");
     QVariantList valores = Valores(p);
     for (qsizetype i = 0; i < ColunasSemUso.size(); ++i)
         valores << QStringLiteral("");
-    const QString insere = QStringLiteral("INSERT INTO esto (%1, %2) VALUES (?%3)")
-                               .arg(Colunas, ColunasSemUso.join(QStringLiteral(", ")),
-                                    QStringLiteral(", ?").repeated(valores.size() - 1));
-    if (!b.executa(QStringLiteral("DELETE FROM esto WHERE A1 = ?"), {codigo}) || !b.executa(insere, valores)
+    valores << codigo;
+    if (!b.executa(QStringLiteral("UPDATE esto SET %1 WHERE A1 = ?").arg(atribuicoes.join(QStringLiteral(", "))),
+                   valores)
         || !t.confirma())
         return ResultadoProduto::Falhou;
     return ResultadoProduto::Gravado;

@@ -58,8 +58,8 @@ enum class ResultadoProduto { Gravado, CodigoJaExiste, CodigoNaoExiste, Falhou }
 
 // Inclui o produto quando o código está livre; não grava nada quando já existe.
 ResultadoProduto IncluiProduto(const Produto &p);
-// Troca o produto do código por um com os doze valores e as demais colunas vazias,
-// numa transação: uma falha deixa o produto antigo.
+// Regrava no lugar o produto do código com os doze valores e as demais colunas vazias;
+// uma falha deixa o produto antigo.
 ResultadoProduto AlteraProduto(const Produto &p);
 // Apaga o produto e as suas linhas de Forn.mdb, numa transação.
 ResultadoProduto ApagaProduto(const QString &codigo);

@@ -8,6 +8,8 @@
 #include "data/banco.h"
 #include "platform/terminador.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSqlQuery>
 
@@ -112,6 +114,31 @@ TEST_F(Confi, GravaOsNoveValoresComoDigitadosENomeDaLojaIntacto)
     });
     EXPECT_EQ(linhaAoEncerrar, QStringList({"PADARIA", " Rua das Flores, 10 ", "fone 1234", "cnpj", "Volte sempre!",
                                             "A CADA LANÇAMENTO", "jato de tinta ou laser", "GAVETA NOVA", "5"}));
+}
+
+TEST_F(Confi, ListasDigitadasEmMinusculasFicamComoDigitadas)
+{
+    executa("UPDATE TIKE SET A5 = 'A CADA LANÇAMENTO'");
+    comJanela([&](CONFI &j) {
+        const struct {
+            QComboBox *lista;
+            const char *texto;
+        } digitados[] = {{j.A5, "a cada lançamento"}, {j.Combo1, "jato de tinta ou laser"}, {j.Combo2, "daruma"}};
+        for (const auto &d : digitados) {
+            Foca(d.lista);
+            d.lista->lineEdit()->selectAll();
+            Digita(d.lista->lineEdit(), QString::fromUtf8(d.texto));
+            Tecla(d.lista->lineEdit(), Qt::Key_Return, QStringLiteral("\r"));   // Enter não troca pelo item
+        }
+        Foca(j.A10);   // a lista de impressoras perde o foco
+        EXPECT_EQ(j.Combo1->currentText(), "jato de tinta ou laser");
+        EXPECT_EQ(j.A5->currentText(), "a cada lançamento");
+        j.Command16->click();
+    });
+    ASSERT_EQ(linhaAoEncerrar.size(), 9);
+    EXPECT_EQ(linhaAoEncerrar[5], "a cada lançamento");
+    EXPECT_EQ(linhaAoEncerrar[6], "jato de tinta ou laser");
+    EXPECT_EQ(linhaAoEncerrar[7], "daruma");
 }
 
 TEST_F(Confi, ImpressoraDePaginaGravaNoFinalDaVenda)

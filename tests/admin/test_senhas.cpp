@@ -222,10 +222,16 @@ TEST_F(Senhas, GravarMantemASemEdicaoTrocaADigitadaERemoveAApagada)
     poe("A2", HashSegredo("CLI"));
     poe("A3", HashSegredo("CONTAS"));
     poe("A5", HashSegredo("FORN"));
+    poe("A11", "acesso");
     const QString a2Antes = guardado("A2").toString();
     comJanela([&](CADSENHA &j) {
         destrava(j, "dono");
+        // Toda caixa mostra só asteriscos.
+        for (QLineEdit *c : {j.A1, j.A2, j.A3, j.A4, j.A5, j.A10, j.A19, j.A20})
+            EXPECT_EQ(c->displayText(), QString(c->text().size(), QLatin1Char('*'))) << c->objectName().toStdString();
+        EXPECT_EQ(j.A1->displayText(), "****");
         Digita(j.A3, "novas");   // trocada
+        EXPECT_EQ(j.A3->displayText(), "*****");
         Digita(j.A5, "x");
         Apaga(j.A5);             // editada e deixada vazia
         Foca(j.A1);              // a principal se esvazia ao receber o foco
@@ -240,6 +246,7 @@ TEST_F(Senhas, GravarMantemASemEdicaoTrocaADigitadaERemoveAApagada)
     EXPECT_TRUE(ConfereSegredo("NOVAS", guardado("A3").toString()));
     EXPECT_EQ(guardado("A5").toString(), "");
     EXPECT_TRUE(ConfereSegredo("DONO", guardado("A1").toString()));   // principal vazia mantém
+    EXPECT_EQ(guardado("A11").toString(), "acesso");   // nunca regravada
 }
 
 TEST_F(Senhas, EnterNasCaixasSegueAOrdemEParaNaUltima)

@@ -161,17 +161,24 @@ TEST_F(ImpressaoMapaTeste, Relatorio_SimImprimeOsDoisTrabalhos)
     EXPECT_EQ(Linhas(impressora.trabalhos.first()).size(), 31);
 }
 
-TEST_F(ImpressaoMapaTeste, Relatorio_ImpressoraQueRecusaAvisa)
+TEST_F(ImpressaoMapaTeste, Relatorio_ImpressoraQueRecusaOuFilaParadaAvisa)
 {
-    impressora.falhar = true;
-    comJanela<MAPA>(
-        [&](MAPA &j) {
-            caixas.responderSim();
-            j.Command7->click();
-        },
-        QStringLiteral("Cx1"));
-    EXPECT_EQ(caixas.textos(), (QStringList{"Confirma impressão em impressora matricial?", "Operação não realizada.",
-                                            "Operação não realizada."}));
+    // A impressora que recusa os bytes, e a fila parada, que nem os recebe.
+    for (const bool filaParada : {false, true}) {
+        caixas.caixas.clear();
+        impressora.falhar = !filaParada;
+        filas.aceitando = !filaParada;
+        comJanela<MAPA>(
+            [&](MAPA &j) {
+                caixas.responderSim();
+                j.Command7->click();
+            },
+            QStringLiteral("Cx1"));
+        EXPECT_EQ(caixas.textos(), (QStringList{"Confirma impressão em impressora matricial?",
+                                                "Operação não realizada. Verifique a impressora.",
+                                                "Operação não realizada. Verifique a impressora."}));
+        EXPECT_TRUE(impressora.trabalhos.isEmpty());
+    }
 }
 
 TEST_F(ImpressaoMapaTeste, JatoDeTinta_DoisDocumentosEmArialDez)

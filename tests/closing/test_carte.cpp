@@ -10,6 +10,7 @@
 #include "common/formatos.h"
 #include "common/impressao_pagina.h"
 #include "data/arquivos.h"
+#include "cashbook/mapadiario.h"
 #include "data/banco.h"
 
 #include <QComboBox>
@@ -124,12 +125,26 @@ TEST_F(Carteira, PagoAgoraDez_TotalDoisDepoisUmECaixaCarteira)
     EXPECT_EQ(c.value(QStringLiteral("A1")).toString(), QStringLiteral("2024-03-05"));
     EXPECT_EQ(c.value(QStringLiteral("A2")).toString(), QStringLiteral("Crédito"));
     EXPECT_TRUE(c.value(QStringLiteral("A3")).isNull());
-    EXPECT_FALSE(c.value(QStringLiteral("A4")).isNull());
-    EXPECT_EQ(c.value(QStringLiteral("A4")).toString(), QString());
+    EXPECT_EQ(c.value(QStringLiteral("A4")).toString(), QStringLiteral("Cx1"));
     EXPECT_EQ(c.value(QStringLiteral("A5")), Bruto("10"));
     EXPECT_EQ(c.value(QStringLiteral("A6")).toString(), QStringLiteral("Crédito-Vendas(*)"));
     EXPECT_EQ(c.value(QStringLiteral("PLANO")).toString(), QStringLiteral("CARTEIRA"));
     EXPECT_TRUE(c.value(QStringLiteral("NOME")).isNull());
+}
+
+TEST_F(Carteira, PagoNaHoraEntraNaEntradaENoTotalDoCaixaNoMapa)
+{
+    // Venda de 50,00: 10,00 pagos na hora e 40,00 na conta.
+    venda.Combo1 = QStringLiteral("Cx2");
+    ASSERT_TRUE(FechaEmCarteira(venda, QStringLiteral("JOSÉ DA SILVA"), M("100"), QDate(2024, 3, 10), M("40"), M("10"),
+                                agora)
+                    .gravado());
+    const FigurasMapa mapa = FigurasDoMapa(QStringLiteral("Cx2"), agora.date());
+    ASSERT_TRUE(mapa.ok);
+    EXPECT_EQ(mapa.dinheiro, M("10"));
+    EXPECT_EQ(mapa.carteira, M("40"));
+    EXPECT_EQ(mapa.entrada, M("10"));
+    EXPECT_EQ(mapa.total, M("10"));
 }
 
 TEST_F(Carteira, LimiteIgualPassaUmCentavoAcimaRecusaEContaAPagarNaoConta)
@@ -281,6 +296,42 @@ TEST_F(JanelaCarteira, F1NoNomeCarregaAntesEConfirmaDepoisRecusaDeNovo)
     EXPECT_EQ(caixas.textos().mid(1),
               (QStringList{QStringLiteral("Venda já foi fechada."), QStringLiteral("Venda já foi fechada.")}));
     EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 1);
+}
+
+TEST_F(JanelaCarteira, SegundoF1SoDizQueJaFoiConfirmadoEORecicoMostraOSaldoGravado)
+{
+    // Deve 40,00 e compra 60,00: o novo saldo é 100,00, justo no limite de um e folgado no do outro.
+    CriaCliente(QStringLiteral("000002"), QStringLiteral("ZECA"), QStringLiteral("10"), QStringLiteral("1000"));
+    const QStringList nomes = {QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("ZECA")};
+    for (int i = 0; i < nomes.size(); ++i)
+        CriaConta(QStringLiteral("00000%1").arg(i + 1), QStringLiteral("Receber"), nomes[i], M("40"), QStringLiteral("A"));
+    for (const QString &nome : nomes) {
+        const auto antes = caixas.caixas.size();
+        const auto impressos = pagina.trabalhos.size();
+        fecha f(venda, QStringLiteral("60,00"));
+        f.a7->setText(QStringLiteral("0"));
+        abre(f, [&](CARTE &c) {
+            escolhe(c, nome);
+            Tecla(c.Confirma, Qt::Key_F1);
+            EXPECT_FALSE(c.Codigo->text().isEmpty());
+            Foca(c.A1);
+            Tecla(c.A1, Qt::Key_F1);
+            EXPECT_EQ(c.A4->text(), QStringLiteral("40,00"));
+            EXPECT_EQ(c.A6->text(), QStringLiteral("100,00"));
+            // Sair do nome lê o cliente de novo, já com a compra gravada.
+            Foca(c.Recibo);
+            caixas.responderSim();
+            Tecla(c.Recibo, Qt::Key_F2);
+            c.Voltar->click();
+        });
+        EXPECT_EQ(caixas.textos().mid(antes), (QStringList{QStringLiteral("Este lançamento já foi confirmado."),
+                                                           QStringLiteral("Confirma impressão?")}))
+            << nome.toStdString();
+        ASSERT_EQ(pagina.trabalhos.size(), impressos + 1);
+        EXPECT_TRUE(pagina.textos(int(impressos)).contains(QStringLiteral("Saldo Devedor: 100,00"))) << nome.toStdString();
+        EXPECT_TRUE(pagina.textos(int(impressos)).contains(QStringLiteral("Valor da Compra: 60,00")));
+    }
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 2);
 }
 
 TEST_F(JanelaCarteira, NomeNaoCadastradoNoF1Recusa)

@@ -385,6 +385,25 @@ TEST_F(JanelaFecha, SimImprimeOCupomEImpressoraQueFalhaDaUmaMensagem)
     EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 2);
 }
 
+TEST_F(JanelaFecha, FilaQueRecusaOuParaNoTrabalhoAvisaAImpressora)
+{
+    // Fila que recusa trabalhos: nada se manda; fila que para com o trabalho dentro.
+    for (const std::deque<bool> &respostas : {std::deque<bool>{false}, std::deque<bool>{true, false}}) {
+        impressora.trabalhos.clear();
+        filas.respostas = respostas;
+        fecha f(venda, QStringLiteral("17,50"));
+        Mostra(f);
+        caixas.caixas.clear();
+        caixas.responderSim();
+        Tecla(f.FPG, Qt::Key_F1);
+        EXPECT_EQ(caixas.textos(), (QStringList{QStringLiteral("Deseja imprimir o cupom?"),
+                                                QStringLiteral("Operação não realizada. Verifique a impressora.")}));
+        EXPECT_EQ(impressora.trabalhos.size(), respostas.size() - 1);
+        EXPECT_TRUE(f.fechada());
+    }
+    EXPECT_EQ(filas.consultas, (QStringList{QString(), QString(), QString()}));   // a fila padrão
+}
+
 TEST_F(JanelaFecha, OutrosMeiosComSimImprimeOCupomDosMeios)
 {
     fecha f(venda, QStringLiteral("17,50"));

@@ -4,7 +4,9 @@
 #include "common/formatos.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "sale/cartoes.h"
 
+#include <functional>
 
 using namespace Apoio;
 
@@ -204,6 +206,65 @@ TEST_F(Fechamento, Cartao_TodosOsItensVendidosDeixamOCartaoLivre)
     ASSERT_TRUE(FechaEmDinheiro(venda, *LeValor(QStringLiteral("17,50")), agora).gravado());
     EXPECT_EQ(ItensNoCartao(QStringLiteral("7")), 0);
     EXPECT_EQ(SituacaoCartao(QStringLiteral("7")), QStringLiteral("LIVRE"));
+}
+
+// Dois cartões de um item, carregados pela caixa do cartão na mesma venda.
+class DoisCartoes : public Fechamento {
+protected:
+    void carrega(const QString &primeiro, const QString &segundo)
+    {
+        for (const QString &n : {primeiro, segundo}) {
+            CriaCartao(n, QStringLiteral("EM USO"));
+            CriaItemCartao(n, QStringLiteral("789001"), QStringLiteral("PÃO"), Moeda::deInteiro(1), Moeda::deInteiro(2));
+            ASSERT_EQ(CarregaCartao(venda, n).estado, ResultadoCarregaCartao::Estado::Carregado);
+        }
+    }
+};
+
+TEST_F(DoisCartoes, TodoFechamentoTiraOsItensDosDoisELiberaAmbos)
+{
+    CriaCliente(QStringLiteral("000001"), QStringLiteral("ANA"), QStringLiteral("10"), QStringLiteral("1000"));
+    const struct {
+        const char *nome;
+        std::function<ResultadoFechamento(const VendaAtual &)> fecha;
+    } fechamentos[] = {
+        {"dinheiro", [this](const VendaAtual &v) { return FechaEmDinheiro(v, v.total(), agora); }},
+        {"carteira",
+         [this](const VendaAtual &v) {
+             return FechaEmCarteira(v, QStringLiteral("ANA"), Moeda::deInteiro(1000), QDate(2024, 3, 10), v.total(),
+                                    Moeda(), agora);
+         }},
+        {"outros meios", [this](const VendaAtual &v) { return FechaOutrosMeios(v, {}, v.total(), agora); }},
+    };
+    int n = 0;
+    for (const auto &f : fechamentos) {
+        const QString primeiro = QString::number(++n), segundo = QString::number(++n);
+        venda.novaVenda();
+        VendaDeTres(venda);
+        carrega(primeiro, segundo);
+        ASSERT_EQ(venda.VENDA, segundo);
+        ASSERT_TRUE(f.fecha(venda).gravado()) << f.nome;
+        for (const QString &c : {primeiro, segundo}) {
+            EXPECT_EQ(ItensNoCartao(c), 0) << f.nome << " cartão " << c.toStdString();
+            EXPECT_EQ(SituacaoCartao(c), QStringLiteral("LIVRE")) << f.nome << " cartão " << c.toStdString();
+        }
+    }
+}
+
+TEST_F(DoisCartoes, CaixaEsvaziadaPorNumeroErrado_OsDoisSaemEOItemNovoFica)
+{
+    carrega(QStringLiteral("1"), QStringLiteral("2"));
+    // Depois da carga o terminal lança mais um item no primeiro cartão.
+    CriaItemCartao(QStringLiteral("1"), QStringLiteral("789003"), QStringLiteral("QUEIJO"), Moeda::deInteiro(1),
+                   Moeda::deInteiro(4));
+    ASSERT_EQ(CarregaCartao(venda, QStringLiteral("99")).estado, ResultadoCarregaCartao::Estado::NaoCadastrado);
+    ASSERT_TRUE(venda.VENDA.isEmpty());
+
+    ASSERT_TRUE(FechaEmDinheiro(venda, venda.total(), agora).gravado());
+    EXPECT_EQ(ItensNoCartao(QStringLiteral("1")), 1);
+    EXPECT_EQ(SituacaoCartao(QStringLiteral("1")), QStringLiteral("EM USO"));
+    EXPECT_EQ(ItensNoCartao(QStringLiteral("2")), 0);
+    EXPECT_EQ(SituacaoCartao(QStringLiteral("2")), QStringLiteral("LIVRE"));
 }
 
 TEST_F(Fechamento, SemCartao_NadaMudaNosCartoes)

@@ -1,4 +1,5 @@
 #include "common/impressao_pagina.h"
+#include "roteiro.h"
 
 #include <QFile>
 #include <QProcess>
@@ -34,7 +35,17 @@ TEST(ImpressaoPagina, ColunaAFrenteFicaNaLinhaColunaPassadaVaiParaABaixo)
     EXPECT_EQ(p[2].linha, 0);
 }
 
-TEST(ImpressaoPagina, TrabalhoComFonteTamanhoLinhasEFim)
+namespace {
+// As filas do sistema não entram nos testes.
+class TrabalhoPagina : public ::testing::Test {
+protected:
+    void SetUp() override { DefineFilasImpressao(&filas); }
+    void TearDown() override { DefineFilasImpressao(nullptr); }
+    FilasFalsas filas;
+};
+}
+
+TEST_F(TrabalhoPagina, TrabalhoComFonteTamanhoLinhasEFim)
 {
     SaidaPaginaGravadora g;
     DefineSaidaPagina(&g);
@@ -49,13 +60,40 @@ TEST(ImpressaoPagina, TrabalhoComFonteTamanhoLinhasEFim)
     EXPECT_EQ(g.textos(), (QStringList{QStringLiteral("A"), QString(), QStringLiteral("B{col 33}1,00")}));
 }
 
-TEST(ImpressaoPagina, ImpressoraQueFalhaDevolveFalha)
+TEST_F(TrabalhoPagina, ImpressoraQueFalhaDevolveFalha)
 {
     SaidaPaginaGravadora g;
     g.falhar = true;
     DefineSaidaPagina(&g);
     EXPECT_FALSE(ImpressaoJatoTinta(8, {Pagina::linha({QStringLiteral("A")})}));
     DefineSaidaPagina(nullptr);
+}
+
+TEST_F(TrabalhoPagina, FilaParadaAntesOuDepoisDoTrabalhoDevolveFalha)
+{
+    SaidaPaginaGravadora g;
+    DefineSaidaPagina(&g);
+    filas.respostas = {false};   // recusa trabalhos: nada se manda
+    EXPECT_FALSE(ImpressaoJatoTinta(8, {Pagina::linha({QStringLiteral("A")})}));
+    EXPECT_TRUE(g.trabalhos.isEmpty());
+    filas.respostas = {true, false};   // parou com o trabalho dentro
+    EXPECT_FALSE(ImpressaoJatoTinta(8, {Pagina::linha({QStringLiteral("A")})}));
+    EXPECT_EQ(g.trabalhos.size(), 1);
+    EXPECT_TRUE(ImpressaoJatoTinta(8, {Pagina::linha({QStringLiteral("A")})}));
+    DefineSaidaPagina(nullptr);
+    EXPECT_EQ(filas.consultas.size(), 5);
+}
+
+TEST_F(TrabalhoPagina, PdfNaoPassaPorFila)
+{
+    QTemporaryDir pasta;
+    SaidaPaginaImpressora pdf(pasta.filePath(QStringLiteral("p.pdf")));
+    DefineSaidaPagina(&pdf);
+    filas.aceitando = false;
+    EXPECT_TRUE(ImpressaoJatoTinta(8, {Pagina::linha({QStringLiteral("A")})}));
+    DefineSaidaPagina(nullptr);
+    EXPECT_TRUE(filas.consultas.isEmpty());
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("p.pdf"))));
 }
 
 TEST(ImpressaoPagina, MuitasLinhasPassamParaOutraPaginaNoPdf)

@@ -6,6 +6,9 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -140,4 +143,39 @@ TEST_F(RelatorioTeste, Relatorio_ModelosMostramLinhasETotaisNoPdf)
                                                                            : QStringLiteral("13000-000")))
             << modelo.toStdString();
     }
+}
+
+TEST_F(RelatorioTeste, EscolheImpressora_GuardaTudoOQueODialogoEscolheuInclusiveOPdf)
+{
+    const QString arquivo = caminho(QStringLiteral("saida.pdf"));
+    janelas.aoAbrir(QStringLiteral("QPrintDialog"), [&](QDialog &d) {
+        // O que o usuário escolhe no diálogo fica na impressora dele.
+        QPrinter *p = static_cast<QPrintDialog &>(d).printer();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(arquivo);
+        p->setCopyCount(2);
+        p->setColorMode(QPrinter::GrayScale);
+        d.done(QDialog::Accepted);
+    });
+    EscolheImpressora(nullptr);
+    QPrinter &p = ImpressoraDoPrograma();
+    EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(p.outputFileName(), arquivo);
+    EXPECT_EQ(p.copyCount(), 2);
+    EXPECT_EQ(p.colorMode(), QPrinter::GrayScale);
+
+    // O relatório mandado à impressora vai para o arquivo escolhido, sem passar por fila.
+    DefineSaidaRelatorio(nullptr);
+    filas.aceitando = false;
+    ControleRelatorio c;
+    EXPECT_TRUE(ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt"), QString(), std::nullopt,
+                                 Destino::Impressora)
+                    .ok);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_TRUE(filas.consultas.isEmpty());
+
+    p.setOutputFileName(QString());
+    p.setOutputFormat(QPrinter::NativeFormat);
+    p.setCopyCount(1);
+    p.setColorMode(QPrinter::Color);
 }

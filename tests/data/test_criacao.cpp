@@ -260,3 +260,27 @@ TEST_F(ProgramaTeste, ArquivoQueFaltaECriadoAoAbrir)
     EXPECT_EQ(b.valor(QStringLiteral("SELECT count(*) FROM TOTAL"))->toInt(), 0);
     EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("TOTAL.Mdb.criando"))));
 }
+
+TEST_F(ProgramaTeste, PartidaAcrescentaOTipoEADataAoRelatorioDeMovimentoAntigo)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::ImpMovi);
+        ASSERT_TRUE(b.executa(QStringLiteral("DROP TABLE Movi")));
+        ASSERT_TRUE(b.executa(QStringLiteral("CREATE TABLE Movi (Codigo TEXT, A1 TEXT, A2 TEXT, A3 TEXT, A4 TEXT, "
+                                             "A5 TEXT, A6 INTEGER, A7 TEXT, A8 TEXT, A10 TEXT, A11 INTEGER, "
+                                             "A12 INTEGER, T1 INTEGER, T2 INTEGER, T3 INTEGER, T4 INTEGER)")));
+        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO Movi (A2, A6) VALUES ('0000007', 20000)")));
+    }
+    AcrescentaColunasNovas();
+    AcrescentaColunasNovas();   // numa segunda partida nada muda
+    Banco b = AbreArquivo(Arquivo::ImpMovi);
+    const QStringList esperadas = ColunasEsperadas(*ProcuraTabela(QLatin1String(Arquivo::ImpMovi), QStringLiteral("Movi")));
+    EXPECT_EQ(Colunas(b, QStringLiteral("Movi")), esperadas);
+    EXPECT_TRUE(esperadas.contains(QStringLiteral("TIPOMOV TEXT")));
+    EXPECT_TRUE(esperadas.contains(QStringLiteral("DATAMOV TEXT")));
+    const QVariantList linha = Linha(b, QStringLiteral("SELECT A2, A6, TIPOMOV FROM Movi"));
+    ASSERT_EQ(linha.size(), 3);
+    EXPECT_EQ(linha[0].toString(), QStringLiteral("0000007"));
+    EXPECT_EQ(linha[1].toLongLong(), 20000);
+    EXPECT_TRUE(linha[2].isNull());
+}

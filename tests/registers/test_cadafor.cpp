@@ -125,7 +125,11 @@ TEST_F(CadaforTeste, NomeDesconhecidoLimpaOCodigoEAlteraNaoRenomeia)
     nome()->setEditText(QStringLiteral("MOINHO NORTE"));
     Tab();
     EXPECT_EQ(caixa("Codigo")->text(), QString());
-    EXPECT_EQ(caixa("A9")->text(), QStringLiteral("CAMPINAS"));
+    // Um fornecedor novo: só o nome digitado fica.
+    EXPECT_EQ(nome()->currentText(), QStringLiteral("MOINHO NORTE"));
+    for (const char *campo : {"A8", "A9", "A24"})
+        EXPECT_EQ(caixa(campo)->text(), QString()) << campo;
+    EXPECT_EQ(Digitos(caixa("A14")), QString());
     clica("Command27");
     ASSERT_EQ(caixas.caixas.size(), 1);
     EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Este Cliente ainda não foi incluido."));

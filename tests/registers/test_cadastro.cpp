@@ -234,8 +234,13 @@ TEST_F(CadastroTeste, BuscaSemResultadoLimpaOCodigoEAlteraNaoRenomeia)
 
     nome()->setEditText(QStringLiteral("ZECA"));
     clica("Command2");
+    // Um cliente novo: só o nome digitado fica.
     EXPECT_EQ(caixa("Codigo")->text(), QString());
-    EXPECT_EQ(caixa("A9")->text(), QStringLiteral("SANTOS")) << "os campos ficam como estavam";
+    EXPECT_EQ(nome()->currentText(), QStringLiteral("ZECA"));
+    for (const char *campo : {"A7", "A8", "A9", "A12", "A28", "A29"})
+        EXPECT_EQ(caixa(campo)->text(), QString()) << campo;
+    EXPECT_EQ(Digitos(caixa("A15")), QString());
+    EXPECT_EQ(janela->findChild<QPlainTextEdit *>(QStringLiteral("A30"))->toPlainText(), QString());
     EXPECT_EQ(saldo(), QStringLiteral("0,00"));
 
     clica("Command27");
@@ -244,6 +249,31 @@ TEST_F(CadastroTeste, BuscaSemResultadoLimpaOCodigoEAlteraNaoRenomeia)
     EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verfique"));
     EXPECT_EQ(ClientePorNome(QStringLiteral("JOÃO"))->value(QStringLiteral("Codigo")), QStringLiteral("000001"));
     EXPECT_FALSE(ClientePorNome(QStringLiteral("ZECA")));
+
+    // Gravado, o novo cliente não leva nada do João.
+    clica("Command16");
+    const auto zeca = ClientePorNome(QStringLiteral("ZECA"));
+    ASSERT_TRUE(zeca);
+    EXPECT_EQ(zeca->value(QStringLiteral("Codigo")), QStringLiteral("000002"));
+    for (const char *campo : {"A7", "A9", "A12", "A15", "A30"})
+        EXPECT_EQ(zeca->value(QString::fromLatin1(campo)), QString()) << campo;
+    EXPECT_EQ(zeca->value(QStringLiteral("A17")), QStringLiteral("0"));
+}
+
+TEST_F(CadastroTeste, SaldoQueNaoSeLeNaoMostraValor)
+{
+    GravaJoao();
+    GravaConta(QStringLiteral("000001"), QStringLiteral("Receber"), QStringLiteral("JOÃO"), Moeda::deInteiro(100));
+    abre();
+    nome()->setEditText(QStringLiteral("JOÃO"));
+    clica("Command2");
+    ASSERT_EQ(saldo(), QStringLiteral("100,00"));
+    {
+        Banco b = AbreArquivo(Arquivo::Contas);
+        ASSERT_TRUE(b.executa(QStringLiteral("DROP TABLE Cada")));
+    }
+    clica("Command2");
+    EXPECT_EQ(saldo(), QString());
 }
 
 TEST_F(CadastroTeste, GravaUmaVezEDepoisRecusa)

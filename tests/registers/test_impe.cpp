@@ -6,6 +6,8 @@
 #include "registers/impe.h"
 #include "registers/relatorios_clientes.h"
 
+#include <QFile>
+
 namespace {
 
 class SaidaContadora : public SaidaRelatorio {
@@ -13,9 +15,10 @@ public:
     bool entrega(const RelatorioMontado &r, Destino d) override
     {
         entregas << qMakePair(r.titulo, d);
-        return true;
+        return !falhar;
     }
     QList<QPair<QString, Destino>> entregas;
+    bool falhar = false;
 };
 
 class ImpeTeste : public ProgramaTeste {
@@ -114,4 +117,31 @@ TEST_F(ImpeTeste, Impe_JanelaAvisaEImprimeNaTela)
     ASSERT_EQ(saida.entregas.size(), 2);
     EXPECT_EQ(saida.entregas[0].second, Destino::Tela);
     EXPECT_EQ(saida.entregas[1].first, QStringLiteral("FICHA CADASTRAL DE CLIENTES"));
+}
+
+TEST_F(ImpeTeste, Impe_FalhasDoModeloDoArquivoEDaImpressoraSaoAvisadas)
+{
+    Impe j(QStringLiteral("000001"));
+    j.Combo1->setCurrentIndex(0);
+
+    QFile::remove(caminho(QStringLiteral("r1.rpt")));   // modelo que falta
+    j.imprime();
+    InstalaModelos();
+    {
+        Banco outro = AbreArquivo(Arquivo::Rela);   // arquivo do relatório ocupado
+        Transacao trava(outro);
+        ASSERT_TRUE(trava.iniciada());
+        j.imprime();
+    }
+    saida.falhar = true;   // a impressora falhou
+    j.imprime();
+    EXPECT_EQ(caixas.textos(), (QStringList{QStringLiteral("Operação não realizada."),
+                                            QStringLiteral("Operação não realizada."),
+                                            QStringLiteral("Operação não realizada. Verifique a impressora.")}));
+    EXPECT_EQ(saida.entregas.size(), 1);
+
+    saida.falhar = false;
+    j.imprime();
+    EXPECT_EQ(caixas.caixas.size(), 3);
+    EXPECT_EQ(saida.entregas.size(), 2);
 }

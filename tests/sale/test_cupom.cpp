@@ -654,3 +654,34 @@ TEST_F(JanelaVenda, VendaDeBalcaoFechadaEmDinheiroDeF6AteANovaVenda)
     EXPECT_EQ(vendas.valor(QStringLiteral("SELECT count(*) FROM cada"))->toInt(), 2);
     EXPECT_TRUE(caixas.textos().contains(QStringLiteral("Deseja imprimir o cupom?")));
 }
+
+TEST_F(JanelaVenda, NovaVendaDoFechamentoVoltaAQuantidadeUmELimpaETravaOUnitario)
+{
+    InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("11"), QStringLiteral("PÃO"), Reais(150));
+    abre();
+    const auto novaVendaNoFechamento = [this] {
+        janelas.aoAbrir(QStringLiteral("fecha"), [](QDialog &d) { static_cast<fecha &>(d).NovaVenda(); });
+        tecla(Qt::Key_F6);
+        ativa();
+    };
+
+    // Quantidade digitada para o próximo item, e a venda deixada pelo fechamento.
+    lanca(QStringLiteral("11"));
+    digitaEEnter(A3(), QStringLiteral("3"));
+    novaVendaNoFechamento();
+    EXPECT_EQ(A3()->text(), QStringLiteral("1,000"));
+    EXPECT_EQ(A5()->text(), QString());
+    EXPECT_FALSE(A5()->isEnabled());
+    EXPECT_TRUE(CD()->hasFocus());
+    lanca(QStringLiteral("11"));
+    ASSERT_EQ(Grid1()->rowCount(), 1);
+    EXPECT_EQ(celula(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(celula(0, 4), QStringLiteral("1,50"));
+
+    // Unitário destravado por F12 e deixado vazio antes do F6.
+    tecla(Qt::Key_F12);
+    A5()->clear();
+    novaVendaNoFechamento();
+    EXPECT_FALSE(A5()->isEnabled());
+    EXPECT_EQ(A3()->text(), QStringLiteral("1,000"));
+}

@@ -145,12 +145,16 @@ TEST_F(ProgramaTeste, LancaItemCartao_NumerosNaoSeRepetemDepoisDeRemocao)
     EXPECT_EQ(numeros, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")}));
 }
 
-TEST_F(ProgramaTeste, LancaItemCartao_CartaoApagadoAindaRecebeItem)
+// Um item sob um número que não está no cadastro nunca seria carregado nem liberado.
+TEST_F(ProgramaTeste, LancaItemCartao_CartaoApagadoDepoisDeAbertoRecusaSemGravar)
 {
     ProdutosDoPadeiro();
+    PoeCartao(QStringLiteral("99"), CartaoLivre);
+    ASSERT_EQ(ApagaCartao(QStringLiteral("99")).estado, ResultadoCartao::Estado::Feito);
     const auto r = LancaItemCartao(QStringLiteral("99"), QStringLiteral("1"), QStringLiteral("100"));
-    EXPECT_EQ(r.estado, Estado::Lancado);
-    EXPECT_EQ(ItensGravados().size(), 1);
+    EXPECT_EQ(r.estado, Estado::CartaoNaoCadastrado);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Número não cadastrado."));
+    EXPECT_TRUE(ItensGravados().isEmpty());
     EXPECT_EQ(Conta(Arquivo::Cartao, QStringLiteral("SELECT count(*) FROM a1")), 0);
 }
 

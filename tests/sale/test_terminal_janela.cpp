@@ -1,11 +1,13 @@
 #include "test_cartao_apoio.h"
 
+#include "platform/pasta.h"
 #include "sale/remove.h"
 #include "sale/retaguarda.h"
 #include "sale/terminal.h"
 #include "sale/terminal_produtos.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 
 using namespace ApoioCartao;
@@ -165,6 +167,40 @@ TEST_F(ProgramaTeste, Terminal_QuantidadeQueNaoENumeroAvisaENaoGrava)
     EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
     EXPECT_EQ(t.Grid1->rowCount(), 0);
     EXPECT_EQ(Conta(Arquivo::Cartao1, QStringLiteral("SELECT count(*) FROM a1")), 0);
+}
+
+TEST_F(ProgramaTeste, Terminal_CartaoApagadoDoCadastroDepoisDeAbertoNaoRecebeItem)
+{
+    PoeProduto(QStringLiteral("0000000000001"), QStringLiteral("789"), QStringLiteral("QUEIJO"), M("2,99"));
+    PoeCartao(QStringLiteral("15"), CartaoLivre);
+    terminal t;
+    Mostra(t);
+    DigitaEEnter(t.VENDA, QStringLiteral("15"));
+    ASSERT_EQ(ApagaCartao(QStringLiteral("15")).estado, ResultadoCartao::Estado::Feito);
+    DigitaEEnter(t.A3, QStringLiteral("1"));
+    DigitaEEnter(t.a1, QStringLiteral("789"));
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Número não cadastrado.")});
+    EXPECT_EQ(Conta(Arquivo::Cartao1, QStringLiteral("SELECT count(*) FROM a1")), 0);
+    EXPECT_EQ(t.Grid1->rowCount(), 0);
+    EXPECT_EQ(t.A6->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(QApplication::focusWidget(), t.VENDA);
+    EXPECT_TRUE(t.VENDA->text().isEmpty());
+}
+
+TEST_F(ProgramaTeste, Terminal_ItensIlegiveisNaoMostramCartaoEmUsoComoLivre)
+{
+    CartaoComDoisItens();
+    // Arquivo de itens danificado: o cartão é lido, os itens não.
+    QFile itens(CaminhoNaPasta(QString::fromLatin1(Arquivo::Cartao1)));
+    ASSERT_TRUE(itens.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    itens.write(QByteArray(4096, 'x'));
+    itens.close();
+    terminal t;
+    Mostra(t);
+    DigitaEEnter(t.VENDA, QStringLiteral("7"));
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+    EXPECT_EQ(t.tp->text(), QStringLiteral("EM USO"));
+    EXPECT_EQ(t.Grid1->rowCount(), 0);
 }
 
 TEST_F(ProgramaTeste, Terminal_TeclasDeFuncaoLevamAosCampos)

@@ -3,6 +3,7 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "data/moeda.h"
+#include "settlement/liquidacao.h"
 
 #include <QApplication>
 #include <QList>
@@ -107,4 +108,16 @@ inline void MostraAtiva(QWidget &janela)
     janela.show();
     janela.activateWindow();
     Processa();
+}
+
+// Baixa a conta "Pagar" do código como a janela faria, com o valor pago dado.
+inline void BaixaAConta(const QString &codigo, const QString &valorPago)
+{
+    TelaConta t;
+    t.NN = codigo;
+    t.D1 = QStringLiteral("Pagar");
+    t.D5 = valorPago;
+    t.D6 = QStringLiteral("Farinha");
+    t.VP = valorPago;
+    ASSERT_TRUE(BaixaConta(t, QDate(2024, 3, 5)).feito());
 }

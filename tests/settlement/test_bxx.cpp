@@ -154,6 +154,21 @@ TEST_F(JanelaBaixa, ConfirmaBaixaRefazABuscaEFecha)
     EXPECT_TRUE(busca.TEXT1.isEmpty());
 }
 
+TEST_F(JanelaBaixa, ContaBaixadaMostraASituacaoERecusaOutraBaixa)
+{
+    abre("000004");
+    EXPECT_EQ(janela->findChild<QLabel *>("Situacao")->text(), "EM ABERTO");
+    janela.reset();
+    BaixaAConta(QStringLiteral("000003"), QStringLiteral("100"));
+    bxx &j = abre("000003");
+    EXPECT_EQ(janela->findChild<QLabel *>("Situacao")->text(), "BAIXADA");
+    clica("SSCommand4");
+    EXPECT_EQ(caixas.textos(), QStringList{"Esta conta já foi baixada."});
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(Lancamentos().size(), 1);
+    EXPECT_EQ(busca.Grid1, QList<QStringList>{{"velha"}});
+}
+
 TEST_F(JanelaBaixa, ConfirmaSemHistoricoAvisaEFocaOHistorico)
 {
     bxx &j = abre("000003");

@@ -192,15 +192,36 @@ TEST_F(Liquidacao, LancamentoTomaOProximoCodigoDoCaixa)
     EXPECT_EQ(r.codigoCaixa, "0000042");
 }
 
-TEST_F(Liquidacao, ContaJaBaixadaEBaixadaDeNovoComOutroLancamento)
+TEST_F(Liquidacao, ContaJaBaixadaRecusaSemGravarNada)
 {
-    GravaConta("000004", "Receber", "2024-03-01", "80", "MARIA", "F");
-    ASSERT_TRUE(BaixaConta(TelaDe("000004"), Hoje).feito());
-    ASSERT_TRUE(BaixaConta(TelaDe("000004"), Hoje).feito());
+    GravaConta("000004", "Receber", "2024-03-01", "100", "MARIA");
+    TelaConta t = TelaDe("000004");
+    t.G3 = QStringLiteral("7");
+    t.VP = QStringLiteral("107");
+    t.DVP = QStringLiteral("REC-1");
+    ASSERT_TRUE(BaixaConta(t, Hoje).feito());
+    const Linha baixada = ContaDoCodigo("000004");
+
+    // Carregada de novo, a conta diz que está baixada; confirmar não regrava nem lança.
+    const auto c = CarregaConta("000004", Hoje);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->baixada);
+    const ResultadoConta r = BaixaConta(TelaDe("000004"), Hoje);
+    EXPECT_EQ(r.estado, ResultadoConta::Estado::Recusado);
+    EXPECT_EQ(r.mensagem, "Esta conta já foi baixada.");
+    EXPECT_TRUE(r.codigoCaixa.isEmpty());
+    EXPECT_EQ(ContaDoCodigo("000004"), baixada);
     const QList<Linha> l = Lancamentos();
-    ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l[1]["codigo"], "0000002");
-    EXPECT_EQ(l[1]["A5"], Dinheiro("80"));
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0]["A5"], Dinheiro("107"));
+}
+
+TEST_F(Liquidacao, CargaDizSeAContaEstaEmAberto)
+{
+    GravaConta("000005", "Pagar", "2024-03-01", "10");
+    const auto c = CarregaConta("000005", Hoje);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->baixada);
 }
 
 TEST_F(Liquidacao, OperacaoOuHistoricoVazioRecusaSemGravar)

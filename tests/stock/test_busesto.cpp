@@ -221,10 +221,12 @@ TEST_F(JanelaBusca, Relatorios_ImprimeOTipoEscolhidoNaVisualizacao)
         {
             linhas << r.linhas;
             destinos << d;
+            titulos << r.titulo;
             return true;
         }
         QList<int> linhas;
         QList<Destino> destinos;
+        QStringList titulos;
     } saida;
     DefineSaidaRelatorio(&saida);
     InstalaModelos();
@@ -241,5 +243,9 @@ TEST_F(JanelaBusca, Relatorios_ImprimeOTipoEscolhidoNaVisualizacao)
         EXPECT_EQ(saida.linhas.last(), linhas) << tipo.toStdString();
     }
     EXPECT_EQ(saida.destinos, (QList<Destino>{Destino::Tela, Destino::Tela, Destino::Tela}));
+    // O título diz a listagem escolhida.
+    EXPECT_EQ(saida.titulos, (QStringList{QStringLiteral("RELAÇÃO DE PRODUTOS EM ESTOQUE - TODOS"),
+                                          QStringLiteral("RELAÇÃO DE PRODUTOS EM ESTOQUE - SEM ESTOQUE"),
+                                          QStringLiteral("RELAÇÃO DE PRODUTOS EM ESTOQUE - ABAIXO DO MÍNIMO")}));
     DefineSaidaRelatorio(nullptr);
 }

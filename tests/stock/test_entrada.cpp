@@ -188,6 +188,28 @@ TEST_F(EntradaTeste, CustoEPrecoAlteradosPerguntamEGravamNaHora)
     EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 0);
 }
 
+TEST_F(EntradaTeste, CustoOuPrecoQueNaoSeGravaAvisaEPerguntaDeNovo)
+{
+    abre();
+    fornecedor(Moinho);
+    // Outro programa segura esto.mdb durante as respostas.
+    Banco outro = AbreArquivo(Arquivo::Esto);
+    Transacao trava(outro);
+    ASSERT_TRUE(trava.iniciada());
+    for (auto r : {Mensagens::Resposta::Sim, Mensagens::Resposta::Ok, Mensagens::Resposta::Nao,
+                   Mensagens::Resposta::Sim, Mensagens::Resposta::Ok, Mensagens::Resposta::Nao})
+        caixas.responder(r);
+    linha(QStringLiteral("2"), QStringLiteral("789"), QStringLiteral("4"), QStringLiteral("6"));
+    EXPECT_EQ(caixas.textos(),
+              (QStringList {"O Valor de custo foi alterado! Deseja Gravá-lo?", "Operação não realizada.",
+                            "O Valor de custo foi alterado! Deseja Gravá-lo?",
+                            "O Valor de Venda foi alterado! Deseja Gravá-lo?", "Operação não realizada.",
+                            "O Valor de Venda foi alterado! Deseja Gravá-lo?"}));
+    trava.desfaz();
+    EXPECT_EQ(ColunaProduto(QStringLiteral("789"), QStringLiteral("A36")), QStringLiteral("35000"));
+    EXPECT_EQ(ColunaProduto(QStringLiteral("789"), QStringLiteral("A21")), QStringLiteral("50000"));
+}
+
 TEST_F(EntradaTeste, CodigoForaDoCadastroEntraComoDigitadoSemPergunta)
 {
     ENTRADA &j = abre();

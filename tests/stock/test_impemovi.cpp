@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(ImpemoviTeste, MovimentoAtualLevaOQueAJanelaMostraEUmaSegundaVezSoASegund
     const auto l = ImpMovi();
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0],
-              (QStringList {"0000000001", "ENTRADA", "0000123", "12345678/0001-90", Moinho, "2024-03-05", "120000",
+              (QStringList {"0000000001", "ENTRADA", "0000123", "12345678000190", Moinho, "2024-03-05", "120000",
                             "7891000100103", "FARINHA DE TRIGO 5KG", "SIM", "129000", "1548000", "15120000", "6798000",
                             "100000", "6898000"}));
     EXPECT_EQ(l[1][6], QStringLiteral("15000000"));
@@ -110,6 +111,9 @@ TEST_F(ImpemoviTeste, PorFornecedorLevaOPeriodoNasColunasDaData)
               (QStringList {"", "01/01/2024", "0000002", "12345678000190", "moinho sul", "2024-03-05", "20000",
                             "C0000002", "PRODUTO 0000002", "NÃO", "10000", "20000", "20000", "20000", "0", "20000"}));
     EXPECT_EQ(l[1][2], QStringLiteral("0000004"));
+    // O tipo e a data de cada documento ficam em colunas próprias.
+    EXPECT_EQ(Linhas(Arquivo::ImpMovi, QStringLiteral("SELECT TIPOMOV, DATAMOV FROM Movi ORDER BY rowid")),
+              (QList<QStringList> {{"ENTRADA", "2024-01-01"}, {"ENTRADA", "2024-03-05"}}));
 
     ASSERT_TRUE(PreencheMovimentoFornecedor(Moinho, QDate(2024, 3, 6), QDate(2024, 1, 1)));
     EXPECT_TRUE(ImpMovi().isEmpty());
@@ -227,7 +231,7 @@ TEST_F(ImpemoviTeste, MovimentoAtualNaTelaComCabecalhoLinhasETotais)
     const QString &t = saida->texto;
     for (const char *esperado :
          {"MOVIMENTAÇÃO DO ESTOQUE", "Tipo: ENTRADA", "Nº Doc.: 0000123", "Data: 05/03/2024", "Fornecedor: MOINHO SUL",
-          "CNPJ: 12345678/0001-90", "FARINHA DE TRIGO 5KG", "7891000100103", "12,000", "1500,000", "154,80", "525,00",
+          "CNPJ: 12345678000190", "FARINHA DE TRIGO 5KG", "7891000100103", "12,000", "1500,000", "154,80", "525,00",
           "Total quantidade: 1512,000", "Total produtos: 679,80", "Total outros: 10,00", "Total: 689,80"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_EQ(saida->paginas(), 1);
@@ -244,11 +248,44 @@ TEST_F(ImpemoviTeste, PorFornecedorAgrupaPorDocumentoComOPeriodo)
     EXPECT_EQ(saida->linhas.last(), 2);
     const QString &t = saida->texto;
     for (const char *esperado :
-         {"MOVIMENTAÇÃO POR FORNECEDOR", "Período: 01/01/2024", "até: 05/03/2024", "Nº Doc.: 0000002",
-          "Nº Doc.: 0000004", "PRODUTO 0000002", "Quantidade de registros: 2"})
+         {"MOVIMENTAÇÃO POR FORNECEDOR", "Período: 01/01/2024", "até: 05/03/2024", "0000002", "0000004",
+          "PRODUTO 0000002", "Quantidade de registros: 2"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("PRODUTO 0000001")));
     EXPECT_FALSE(t.contains(QStringLiteral("PRODUTO 0000003")));
+}
+
+TEST_F(ImpemoviTeste, PorFornecedorMostraTipoEDataESomaEntradasESaidasSeparadas)
+{
+    GravaProdutoMovi(QStringLiteral("C1"), QStringLiteral("PRODUTO"), V("100"));
+    const struct {
+        const char *tipo, *numero, *data, *quantidade, *custo;
+    } docs[] = {{"ENTRADA", "0000010", "02/01/2024", "10", "2"},
+                {"SAÍDA", "0000011", "03/01/2024", "3", "2"},
+                {"ENTRADA", "0000012", "04/01/2024", "5", "2"}};
+    for (const auto &d : docs)
+        ASSERT_TRUE(GravaDocumento(DocumentoMovi(QString::fromUtf8(d.tipo), QString::fromLatin1(d.numero), Moinho,
+                                                 {LinhaMovi(QString::fromLatin1(d.quantidade), QStringLiteral("C1"),
+                                                            QStringLiteral("PRODUTO"), QString::fromLatin1(d.custo))},
+                                                 QStringLiteral("12345678000190"), QString::fromLatin1(d.data)))
+                        .feito());
+    IMPEMOVI &j = abre();
+    j.a2->setText(QStringLiteral("01/01/2024"));
+    caixas.responderSim();
+    imprime(1);
+    ASSERT_EQ(saida->destinos, QList<Destino> {Destino::Tela});
+    const QString t = saida->texto;
+    for (const char *esperado :
+         {"ENTRADA", "SAÍDA", "0000010", "02/01/2024", "0000011", "03/01/2024", "0000012", "04/01/2024"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    // Entradas 15 unidades (30,00), saídas 3 (6,00): nunca somadas num total só.
+    const QRegularExpression totalEntrada(QStringLiteral("Total ENTRADA\\s+15,000\\s+30,00"));
+    const QRegularExpression totalSaida(QStringLiteral("Total SAÍDA\\s+3,000\\s+6,00"));
+    EXPECT_TRUE(t.contains(totalEntrada)) << t.toStdString();
+    EXPECT_TRUE(t.contains(totalSaida)) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("18,000")));
+    EXPECT_FALSE(t.contains(QStringLiteral("36,00")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Total geral")));
 }
 
 TEST_F(ImpemoviTeste, ValidadeSelecionaOPeriodoEVaiAondeFoiOAnterior)
@@ -352,4 +389,21 @@ TEST_F(ImpemoviTeste, FalhaDoRelatorioNaoMostraNadaEAJanelaFica)
     EXPECT_TRUE(saida->destinos.isEmpty());
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(ImpMovi().size(), 2);
+}
+
+TEST_F(ImpemoviTeste, ImpressoraQueRecusaOTrabalhoAvisa)
+{
+    abre();
+    filas.aceitando = false;
+    caixas.responderSim();   // a visualização não passa pela fila
+    imprime(0);
+    EXPECT_EQ(saida->destinos, QList<Destino> {Destino::Tela});
+    EXPECT_TRUE(filas.consultas.isEmpty());
+
+    caixas.responderNao();
+    imprime(0);
+    EXPECT_EQ(caixas.textos().mid(1), (QStringList {QStringLiteral("Deseja visualizar a impressão?"),
+                                                    QStringLiteral("Operação não realizada. Verifique a impressora.")}));
+    EXPECT_EQ(saida->destinos, QList<Destino> {Destino::Tela});   // nada foi à impressora
+    EXPECT_TRUE(janela->isVisible());
 }

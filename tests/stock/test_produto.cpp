@@ -141,13 +141,29 @@ TEST_F(ProgramaTeste, AlteraProduto_TrocaALinhaEEsvaziaAsColunasSemUso)
     EXPECT_EQ(lido.A35, Valor("7"));
 }
 
+TEST_F(ProgramaTeste, AlteraProduto_FicaNoLugarEOCodigoDeBarraRepetidoAchaOMesmo)
+{
+    Produto a = UmProduto(QStringLiteral("0000000000001"), QStringLiteral("PRIMEIRO"));
+    a.A2 = QStringLiteral("789");
+    Produto b = UmProduto(QStringLiteral("0000000000002"), QStringLiteral("SEGUNDO"));
+    b.A2 = QStringLiteral("789");
+    Inclui(a);
+    Inclui(b);
+    const QVariant lugar = Le(Arquivo::Esto, QStringLiteral("SELECT rowid FROM esto WHERE A1 = '0000000000001'"));
+    a.A8 = QStringLiteral("PRIMEIRO EDITADO");
+    ASSERT_EQ(AlteraProduto(a), ResultadoProduto::Gravado);
+    EXPECT_EQ(Le(Arquivo::Esto, QStringLiteral("SELECT rowid FROM esto WHERE A1 = '0000000000001'")), lugar);
+    EXPECT_EQ(BuscaProduto(ColunaBusca::A2, QStringLiteral("789")).produto.A8.trimmed(),
+              QStringLiteral("PRIMEIRO EDITADO"));
+}
+
 TEST_F(ProgramaTeste, AlteraProduto_FalhaNoMeioNaoPerdeOProduto)
 {
     Produto p = UmProduto(QStringLiteral("0000000000001"), QStringLiteral("ANTIGO"));
     p.A35 = Valor("3");
     Inclui(p);
-    // A nova linha é recusada depois de a antiga ter sido apagada.
-    Executa(Arquivo::Esto, QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON esto BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+    // O arquivo recusa a regravação.
+    Executa(Arquivo::Esto, QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON esto BEGIN SELECT RAISE(ABORT, 'falha'); END"));
     Produto novo = p;
     novo.A8 = QStringLiteral("NOVO");
     EXPECT_EQ(AlteraProduto(novo), ResultadoProduto::Falhou);

@@ -22,6 +22,7 @@ void ProgramaTeste::SetUp()
     Mensagens::instala(&caixas);
     DefineSaidaBruta(&impressora);
     DefinePortaDispositivo(&porta);
+    DefineFilasImpressao(&filas);
     DefineLancador(&lancador);
     Terminador::instala([this] { encerramentos << 1; });
     Janelas::instala([this](QDialog &d) -> std::optional<int> {
@@ -55,6 +56,7 @@ void ProgramaTeste::TearDown()
     Terminador::instala({});
     DefineLancador(nullptr);
     DefinePortaDispositivo(nullptr);
+    DefineFilasImpressao(nullptr);
     DefineSaidaBruta(nullptr);
     Mensagens::instala(nullptr);
     Relogio::solta();

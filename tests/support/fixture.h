@@ -27,6 +27,7 @@ protected:
     RespondedorRoteirizado caixas;
     SaidaBrutaMemoria impressora;
     PortaRegistradora porta;
+    FilasFalsas filas;
     LancadorRegistrador lancador;
     JanelasRoteirizadas janelas;
     QList<int> encerramentos;   // um item por encerramento pelo terminador

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/dispositivo.h"
+#include "platform/filas_impressao.h"
 #include "platform/impressora_bruta.h"
 #include "platform/lancador.h"
 
@@ -47,6 +48,24 @@ public:
     QByteArray tudo() const;
     QList<QByteArray> trabalhos;
     bool falhar = false;
+};
+
+// Filas de impressão falsas: registram cada consulta e respondem da fila de respostas;
+// sem resposta na fila, 'aceitando'.
+class FilasFalsas : public FilasImpressao {
+public:
+    bool aceita(const QString &fila) override
+    {
+        consultas << fila;
+        if (respostas.empty())
+            return aceitando;
+        const bool r = respostas.front();
+        respostas.pop_front();
+        return r;
+    }
+    std::deque<bool> respostas;
+    bool aceitando = true;
+    QStringList consultas;
 };
 
 class PortaRegistradora : public PortaDispositivo {

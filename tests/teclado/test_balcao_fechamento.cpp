@@ -1,0 +1,225 @@
+#include "teclado_real.h"
+
+#include "closing/carte.h"
+#include "closing/fecha.h"
+#include "common/formatos.h"
+#include "common/impressao_pagina.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
+#include "sale/cartoes.h"
+#include "sale/cupom.h"
+#include "sale/vendaatual.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <memory>
+
+using namespace TecladoReal;
+
+namespace {
+
+Moeda M(const char *texto) { return LeValor(QString::fromUtf8(texto)).value(); }
+
+void Executa(const char *arquivo, const QString &sql, const QVariantList &valores)
+{
+    Banco b = AbreArquivo(arquivo);
+    ASSERT_TRUE(b.executa(sql, valores)) << b.erro().toStdString();
+}
+
+QVariant Valor(const char *arquivo, const QString &sql, const QVariantList &valores = {})
+{
+    Banco b = AbreArquivo(arquivo);
+    return b.valor(sql, valores).value_or(QVariant());
+}
+
+int ItensNoCartao(const QString &numero)
+{
+    return Valor(Arquivo::Cartao1, QStringLiteral("SELECT count(*) FROM a1 WHERE VENDA = ?"), {numero}).toInt();
+}
+
+QString SituacaoGravada(const QString &numero)
+{
+    return Valor(Arquivo::Cartao, QStringLiteral("SELECT A2 FROM a1 WHERE A1 = ?"), {numero}).toString();
+}
+
+// A janela de venda ativa, com o pão de código 11 no cadastro.
+class BalcaoNoX : public TecladoTeste {
+protected:
+    void SetUp() override
+    {
+        TecladoTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        DefineSaidaPagina(&pagina);
+        poeProduto(M("1,50"));
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        DefineSaidaPagina(nullptr);
+        TecladoTeste::TearDown();
+    }
+
+    void poeProduto(Moeda preco)
+    {
+        Executa(Arquivo::Esto, QStringLiteral("DELETE FROM esto"), {});
+        Executa(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A2, A8, A21) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("0000000000001"), QStringLiteral("11"), QStringLiteral("PAO"), ValorParaBanco(preco)});
+    }
+    void abre()
+    {
+        janela = std::make_unique<CUPOM>(venda);
+        ASSERT_TRUE(mostraAtiva(janela.get()));
+        ASSERT_TRUE(esperaAte([&] { return foco() == campo("CD"); }));
+    }
+    QWidget *campo(const char *nome) const { return janela->findChild<QWidget *>(QString::fromLatin1(nome)); }
+    int linhas() const { return janela->findChild<QTableWidget *>(QStringLiteral("Grid1"))->rowCount(); }
+    QString celula(int linha, int coluna) const
+    {
+        const auto *i = janela->findChild<QTableWidget *>(QStringLiteral("Grid1"))->item(linha, coluna);
+        return i ? i->text() : QString();
+    }
+    // Digita o código e Enter; espera a linha entrar.
+    void lanca(const QString &codigo)
+    {
+        const int antes = linhas();
+        escreve(codigo);
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return linhas() == antes + 1 && foco() == campo("CD"); }));
+    }
+    // F6 e, no fechamento, o que a ação teclar; espera a nova venda voltar ao código.
+    void fechaCom(std::function<void(fecha &)> acao)
+    {
+        quandoAtiva(QStringLiteral("fecha"), [acao](QWidget *w) { acao(*static_cast<fecha *>(w)); });
+        aperta(QStringLiteral("F6"));
+        ASSERT_TRUE(esperaAte([&] { return venda.vazia() && janela->isActiveWindow() && foco() == campo("CD"); },
+                              20000));
+    }
+    // A caixa de mensagem que ficar ativa: guarda o texto e responde com a tecla.
+    void respondeGuardando(const QString &teclas)
+    {
+        quandoAtiva(QStringLiteral("QMessageBox"), [this, teclas](QWidget *w) {
+            mensagens << static_cast<QMessageBox *>(w)->text();
+            aperta(teclas);
+        });
+    }
+
+    VendaAtual venda;
+    std::unique_ptr<CUPOM> janela;
+    SaidaPaginaGravadora pagina;
+    QStringList mensagens;
+};
+
+}
+
+TEST_F(BalcaoNoX, DoisCartoesPelaCaixaDoCartao_ODinheiroLiberaOsDoisEOItemNovoFica)
+{
+    for (const QString &n : {QStringLiteral("1"), QStringLiteral("2")}) {
+        ASSERT_EQ(GravaCartao(n).estado, ResultadoCartao::Estado::Feito);
+        ASSERT_EQ(LancaItemCartao(n, QStringLiteral("1"), QStringLiteral("11")).estado, ResultadoLancaItem::Estado::Lancado);
+    }
+    abre();
+    for (const QString &n : {QStringLiteral("1"), QStringLiteral("2")}) {
+        aperta(QStringLiteral("F10"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == campo("VENDA"); }));
+        escreve(n);
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return venda.cartoesCarregados.size() == n.toInt() && foco() != campo("VENDA"); }));
+        // De volta ao código, de onde F10 leva à caixa do cartão.
+        aperta(QStringLiteral("F9"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == campo("CD"); }));
+    }
+    EXPECT_EQ(linhas(), 2);
+    // O terminal lança mais um item no primeiro cartão depois da carga.
+    ASSERT_EQ(LancaItemCartao(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("11")).estado,
+              ResultadoLancaItem::Estado::Lancado);
+
+    fechaCom([this](fecha &) {
+        quandoAtiva(QStringLiteral("QMessageBox"), [this](QWidget *w) {
+            mensagens << static_cast<QMessageBox *>(w)->text();
+            quandoAtiva(QStringLiteral("fecha"), [](QWidget *) { aperta(QStringLiteral("F2")); });
+            aperta(QStringLiteral("Escape"));
+        });
+        aperta(QStringLiteral("F1"));
+    });
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Deseja imprimir o cupom?")});
+    EXPECT_EQ(Valor(Arquivo::Total, QStringLiteral("SELECT count(*) FROM TOTAL")).toInt(), 1);
+    EXPECT_EQ(ItensNoCartao(QStringLiteral("2")), 0);
+    EXPECT_EQ(SituacaoGravada(QStringLiteral("2")), QStringLiteral("LIVRE"));
+    EXPECT_EQ(ItensNoCartao(QStringLiteral("1")), 1);
+    EXPECT_EQ(SituacaoGravada(QStringLiteral("1")), QStringLiteral("EM USO"));
+}
+
+TEST_F(BalcaoNoX, NovaVendaPeloF2DoFechamentoVoltaAQuantidadeUmETravaOUnitario)
+{
+    abre();
+    lanca(QStringLiteral("11"));
+    // Quantidade 3 para o próximo item e o unitário destravado (F12) e deixado vazio.
+    aperta(QStringLiteral("F8"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == campo("A3"); }));
+    escreve(QStringLiteral("3"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == campo("CD") && texto(campo("A3")) == "3,000"; }));
+    aperta(QStringLiteral("F12"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == campo("A5"); }));
+    aperta(QStringLiteral("BackSpace"));
+    ASSERT_TRUE(esperaAte([&] { return texto(campo("A5")).isEmpty(); }));
+
+    fechaCom([](fecha &) { aperta(QStringLiteral("F2")); });
+    EXPECT_EQ(texto(campo("A3")), QStringLiteral("1,000"));
+    EXPECT_EQ(texto(campo("A5")), QString());
+    EXPECT_FALSE(campo("A5")->isEnabled());
+
+    lanca(QStringLiteral("11"));
+    EXPECT_EQ(celula(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(celula(0, 4), QStringLiteral("1,50"));
+}
+
+TEST_F(BalcaoNoX, CarteiraConfirmadaEF1DeNovo_SoOAvisoEOComprovanteComOSaldoGravado)
+{
+    // Deve 40,00, limite 100,00 e compra 60,00: o novo saldo fica justo no limite.
+    poeProduto(M("60"));
+    Executa(Arquivo::Cada, QStringLiteral("INSERT INTO Cada (Codigo, A1, A3, A5) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("000001"), QStringLiteral("JOSE"), QStringLiteral("10"), QStringLiteral("100,00")});
+    Executa(Arquivo::Contas, QStringLiteral("INSERT INTO Cada (CODIGO, D1, D5, D9, BX) VALUES (?, ?, ?, ?, ?)"),
+            {QStringLiteral("000001"), QStringLiteral("Receber"), ValorParaBanco(M("40")), QStringLiteral("JOSE"),
+             QStringLiteral("A")});
+    abre();
+    lanca(QStringLiteral("11"));
+
+    fechaCom([this](fecha &f) {
+        // Dois, Enter, pago 0, Enter, F1: a carteira com os 60,00.
+        escreve(QStringLiteral("2"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == f.a7; }));
+        escreve(QStringLiteral("0"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == f.Concluir; }));
+        quandoAtiva(QStringLiteral("CARTE"), [this](QWidget *w) {
+            auto &c = *static_cast<CARTE *>(w);
+            escreve(QStringLiteral("JOSE"));
+            aperta(QStringLiteral("Return"));
+            ASSERT_TRUE(esperaAte([&] { return foco() == c.Confirma && c.A6->text() == "100,00"; }));
+            aperta(QStringLiteral("Return"));
+            ASSERT_TRUE(esperaAte([&] { return !c.Codigo->text().isEmpty(); }));
+            respondeGuardando(QStringLiteral("Return"));
+            aperta(QStringLiteral("F1"));
+            ASSERT_TRUE(esperaAte([&] { return mensagens.size() == 1 && c.isActiveWindow(); }));
+            respondeGuardando(QStringLiteral("Return"));
+            aperta(QStringLiteral("F2"));
+            ASSERT_TRUE(esperaAte([&] { return pagina.trabalhos.size() == 1 && c.isActiveWindow(); }));
+            quandoAtiva(QStringLiteral("fecha"), [](QWidget *) { aperta(QStringLiteral("F2")); });
+            aperta(QStringLiteral("F4"));
+        });
+        aperta(QStringLiteral("F1"));
+    });
+    EXPECT_EQ(mensagens, (QStringList{QStringLiteral("Este lançamento já foi confirmado."),
+                                      QStringLiteral("Confirma impressão?")}));
+    ASSERT_EQ(pagina.trabalhos.size(), 1);
+    EXPECT_TRUE(pagina.textos(0).contains(QStringLiteral("Saldo Devedor: 100,00")));
+    EXPECT_EQ(Valor(Arquivo::Contas, QStringLiteral("SELECT count(*) FROM Cada")).toInt(), 2);
+}
