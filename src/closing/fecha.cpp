@@ -174,13 +174,13 @@ bool fecha::eventFilter(QObject *objeto, QEvent *evento)
                 Qt::QueuedConnection);
         }
     } else if (objeto == a7) {
-        // Também pelo clique, que poria o cursor no meio do texto.
         if (entra) {
+            // Também pelo clique, que poria o cursor no meio do texto.
             a7->selectAll();
             SelecionaTudoDepois(a7);
-        }
-        else
+        } else {
             calculaTroco();
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }
