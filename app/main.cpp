@@ -1,6 +1,7 @@
 #include "registro.h"
 
 #include "common/mensagens.h"
+#include "common/partida.h"
 #include "common/relatorio.h"
 #include "data/criacao.h"
 #include "platform/instalacao.h"
@@ -43,7 +44,7 @@ int main(int argc, char **argv)
     }
 
     ConfiguracaoInstalacao();
-    CriaArquivosFaltantes();
+    CriaArquivosNaPartida();
     AcrescentaColunasNovas();
     InstalaModelos();
 

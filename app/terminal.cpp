@@ -1,4 +1,4 @@
-#include "data/criacao.h"
+#include "common/partida.h"
 #include "platform/pasta.h"
 #include "sale/terminal.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&traducao);
 
     PastaPrograma();
-    CriaArquivosFaltantes();
+    CriaArquivosNaPartida();
 
     terminal janela;
     janela.showNormal();

@@ -3,6 +3,7 @@
 #include "accounts/campos_contas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -101,7 +102,7 @@ std::optional<QString> C2::grava(ResultadoLista (*acao)(ListaConta, const QStrin
     switch (r.estado) {
     case ResultadoLista::Estado::NadaAFazer: return std::nullopt;
     case ResultadoLista::Estado::Bloqueado:
-    case ResultadoLista::Estado::Falhou: Mensagens::mostra(QStringLiteral("Operação não realizada.")); return std::nullopt;
+    case ResultadoLista::Estado::Falhou: Mensagens::mostra(MensagemNaoRealizada()); return std::nullopt;
     case ResultadoLista::Estado::Feito: break;
     }
     return r.nome;

@@ -6,6 +6,7 @@
 #include "common/formatos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFocusEvent>
@@ -127,7 +128,7 @@ void CONBX::apagaBaixadas()
     Ampulheta::desliga();
     if (!r.apagou) {
         // Nada foi apagado: a janela fica aberta para tentar de novo.
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     Mensagens::mostra(QStringLiteral("Exclusão realizada com sucesso."));

@@ -11,6 +11,7 @@
 #include "common/mensagens.h"
 #include "common/registro_janelas.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFocusEvent>
@@ -391,7 +392,7 @@ void Contas::GravaConta()
         Mensagens::mostra(QStringLiteral("Este lançamento já foi incluido, [Verifique]."));
         return;
     case ResultadoInclusao::Estado::CodigoOcupado: return;
-    case ResultadoInclusao::Estado::Falhou: Mensagens::mostra(QStringLiteral("Operação não realizada.")); return;
+    case ResultadoInclusao::Estado::Falhou: Mensagens::mostra(MensagemNaoRealizada()); return;
     case ResultadoInclusao::Estado::Gravada: break;
     }
     NN->setText(r.codigo);

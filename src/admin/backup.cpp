@@ -17,7 +17,8 @@ bool CopiaArquivo(const QFileInfo &arquivo, const QString &pasta)
     const QString destino = pasta + QLatin1Char('/') + arquivo.fileName();
     if (EArquivoSqlite(arquivo.absoluteFilePath()))
         return CopiaArquivoDeDados(arquivo.fileName(), destino);
-    return QFile::copy(arquivo.absoluteFilePath(), destino);
+    return QFile::copy(arquivo.absoluteFilePath(), destino)
+        && QFile::setPermissions(destino, ProtecaoDaCopia(arquivo.absoluteFilePath()));
 }
 
 // Põe a pasta nova no lugar da pasta do dia. A anterior vai antes para uma pasta

@@ -5,6 +5,7 @@
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -134,7 +135,7 @@ void CADSENHA::ConfereSenhaPrincipal()
         A2->setFocus(Qt::TabFocusReason);
         return;
     case E::Falhou:
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     case E::NaoConfere:
         Mensagens::mostra(QStringLiteral("Senha não cadastrada."));
@@ -170,7 +171,10 @@ void CADSENHA::GravaSenhas()
 {
     using E = ResultadoGravaSenhas::Estado;
     if (!destravada_) {
-        if (LeSenhasGuardadas().estado != SenhasGuardadas::Estado::SemLinha)
+        const auto estado = LeSenhasGuardadas().estado;
+        if (estado == SenhasGuardadas::Estado::Falhou)
+            Mensagens::mostra(MensagemNaoRealizada());
+        else if (estado != SenhasGuardadas::Estado::SemLinha)
             Mensagens::mostra(QStringLiteral(" Acesso não autorizado."));
         return;
     }
@@ -182,7 +186,7 @@ void CADSENHA::GravaSenhas()
     case E::SemLinha:
         return;
     case E::Falhou:
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     case E::Gravado:
         semPrincipal_ = !r.definidas.contains(QStringLiteral("A1"));

@@ -4,6 +4,7 @@
 #include "admin/gravavolta.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/terminador.h"
 
 #include <QComboBox>
@@ -136,7 +137,7 @@ void CONFI::GravaDadosCupom()
     const DadosCupom d{A1->text(),          A2->text(),         A3->text(),         a6->text(),  A4->text(),
                        A5->currentText(), Combo1->currentText(), Combo2->currentText(), A10->text()};
     if (::GravaDadosCupom(d).estado != ResultadoDadosCupom::Estado::Gravado) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     Mensagens::mostra(QStringLiteral("Para validar as alterações o software será fechado."));

@@ -110,5 +110,8 @@ QString MensagemReparo(const ResultadoReparo &r, const QString &sucesso)
         if (!n.isEmpty())
             linhas << QString::fromUtf8(titulo) + n.join(QStringLiteral(", ")) + QLatin1Char('.');
     }
+    if (!r.nomes(EstadoReparo::Danificado).isEmpty() || !r.nomes(EstadoReparo::Falhou).isEmpty())
+        linhas << QStringLiteral("Um arquivo danificado pode ser restaurado da sua cópia na pasta de backup "
+                                 "(\"Backup dd.mm.yyyy\"), com o programa fechado.");
     return linhas.join(Linha);
 }

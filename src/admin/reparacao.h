@@ -41,5 +41,6 @@ ResultadoReparo ReparaArquivos(const QStringList &nomes);
 ResultadoReparo ReparaArquivo(const QString &nome);
 
 // "Operação realizada com sucesso." (ou sucesso, o texto dado) quando tudo deu certo;
-// senão, o que foi reparado e o que não foi, por nome.
+// senão, o que foi reparado e o que não foi, por nome, e, havendo arquivo danificado
+// ou ilegível, que ele se restaura da pasta de backup.
 QString MensagemReparo(const ResultadoReparo &r, const QString &sucesso);

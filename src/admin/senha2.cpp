@@ -5,6 +5,7 @@
 #include "common/mensagens.h"
 #include "common/registro_janelas.h"
 #include "common/tela.h"
+#include "data/falha.h"
 
 #include <QLabel>
 
@@ -61,6 +62,9 @@ void SENHA2::confere()
     const QString campo = NN->text();
     switch (VerificaSenhaArea(campo, Text1->text())) {
     case ConferenciaArea::Indisponivel:
+        return;
+    case ConferenciaArea::Falhou:
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     case ConferenciaArea::NaoConfere:
         Mensagens::mostra(QStringLiteral("Acesso não autorizado."));

@@ -2,10 +2,8 @@
 
 #include "data/arquivos.h"
 #include "data/banco.h"
-#include "platform/pasta.h"
 #include "platform/segredo.h"
 
-#include <QFile>
 #include <QSqlQuery>
 
 #include <optional>
@@ -24,11 +22,11 @@ const QMap<QString, QString> &Areas()
     return areas;
 }
 
-// O arquivo de senhas que falta não é recriado aqui: recriado, abriria todas as áreas.
+// O arquivo de senhas que falta nunca é recriado: recriado, abriria todas as áreas.
 bool AbreSenhas(Banco &b)
 {
-    const QString caminho = CaminhoNaPasta(QLatin1String(Arquivo::Cdse));
-    return QFile::exists(caminho) && AbreBanco(caminho, b);
+    b = AbreArquivo(Arquivo::Cdse);
+    return b.aberto();
 }
 
 // A linha "1" com as colunas pedidas (nomes da lista fixa); nada sem linha ou em erro.
@@ -87,6 +85,8 @@ SituacaoArea SituacaoDaArea(const QString &campo)
     if (!CampoDeArea(campo))
         return SituacaoArea::Indisponivel;
     const LeituraSenhas l = LeLinha({campo});
+    if (!l.lida)
+        return SituacaoArea::Falhou;
     if (!l.temLinha || l.valores.value(campo).isNull())
         return SituacaoArea::Indisponivel;
     return l.valores.value(campo).toString().isEmpty() ? SituacaoArea::Livre : SituacaoArea::Protegida;
@@ -97,6 +97,8 @@ ConferenciaArea VerificaSenhaArea(const QString &campo, const QString &digitado)
     if (!CampoDeArea(campo))
         return ConferenciaArea::Indisponivel;
     const LeituraSenhas l = LeLinha({campo});
+    if (!l.lida)
+        return ConferenciaArea::Falhou;
     if (!l.temLinha || l.valores.value(campo).isNull())
         return ConferenciaArea::Indisponivel;
     return Confere(l.valores.value(campo).toString(), digitado) ? ConferenciaArea::Confere

@@ -9,7 +9,8 @@
 enum class SituacaoArea {
     Livre,          // senha vazia: a janela abre sem perguntar
     Protegida,      // há senha: pergunta antes de abrir
-    Indisponivel,   // coluna nula, linha ausente ou arquivo ilegível: nada abre
+    Indisponivel,   // coluna nula ou linha ausente: nada abre
+    Falhou,         // arquivo de senhas ausente ou ilegível: nada abre, "Operação não realizada."
 };
 
 // Os campos de área conhecidos: "A2", "A3", "A5", "A10", "A19", "A20".
@@ -24,7 +25,8 @@ SituacaoArea SituacaoDaArea(const QString &campo);
 enum class ConferenciaArea {
     Confere,
     NaoConfere,
-    Indisponivel,   // sem linha, coluna nula ou arquivo ilegível: nada acontece
+    Indisponivel,   // sem linha ou coluna nula: nada acontece
+    Falhou,         // arquivo de senhas ausente ou ilegível: "Operação não realizada."
 };
 ConferenciaArea VerificaSenhaArea(const QString &campo, const QString &digitado);
 // O texto digitado, em maiúsculas, confere com a senha guardada da área.

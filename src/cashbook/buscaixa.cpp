@@ -8,6 +8,7 @@
 #include "common/formatos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFrame>
@@ -122,5 +123,5 @@ void BUSCAIXA::BuscaLancamentos(const std::optional<QString> &plano)
     }
     Ampulheta::desliga();
     if (!r.linhas || !r.totais)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
 }

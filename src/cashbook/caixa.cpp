@@ -10,6 +10,7 @@
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFrame>
@@ -227,7 +228,7 @@ void CAIXA::listaOuAvisa(std::optional<QDate> dia, std::optional<QDate> saldoAte
 {
     if (!ListaLancamentos(dia, saldoAte)) {
         Ampulheta::desliga();
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
     }
 }
 
@@ -267,7 +268,7 @@ void CAIXA::Grava()
     if (r.estado == ResultadoLancamento::Estado::Falhou) {
         // Nada foi gravado: os campos ficam para tentar de novo.
         Ampulheta::desliga();
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     if (r.estado == ResultadoLancamento::Estado::Gravado) {
@@ -304,7 +305,7 @@ void CAIXA::Apaga()
     if (r == ResultadoApaga::Apagado)
         Mensagens::mostra(QStringLiteral("Exclusão realizada com sucesso."));
     else if (r == ResultadoApaga::Falhou)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
 }
 
 void CAIXA::Limpa()

@@ -8,6 +8,7 @@
 #include "common/molduraimpressao.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFrame>
@@ -95,7 +96,7 @@ void Impecx::Imprime()
     const ResultadoRelatorioCaixa preenchido = PreencheRelatorioCaixa(opcao, inicio, fim, caixa_.textoPlano());
     Ampulheta::desliga();
     if (!preenchido.ok) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     if (opcao == OpcaoRelatorioCaixa::PorPlano)

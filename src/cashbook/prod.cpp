@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFrame>
@@ -150,6 +151,8 @@ void Prod::BuscaVendasPeriodo()
     const QDate fim = CompletaData(A3, Relogio::hoje());
     const QDate inicio = CompletaData(A2, PrimeiroDia);
     const VendasPeriodo v = VendasDoPeriodo(inicio, fim);
+    // A mensagem sai da falha da busca, antes que o ranking abra outro arquivo.
+    const QString falha = v.ok ? QString() : MensagemNaoRealizada();
     for (const GrupoVendido &g : v.grupos) {
         AcrescentaLinha(Grid1, {FormataNumero(g.quantidade), g.codigo, g.produto, FormataMoeda(g.custoUnitario),
                                 FormataMoeda(g.totalCusto), FormataMoeda(g.precoVenda), FormataMoeda(g.totalVenda),
@@ -163,7 +166,7 @@ void Prod::BuscaVendasPeriodo()
     MontaRanking();
     Grid1->setUpdatesEnabled(true);
     if (!v.ok)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(falha);
 }
 
 void Prod::ImprimeVendasPeriodo()
@@ -171,7 +174,7 @@ void Prod::ImprimeVendasPeriodo()
     const QDate fim = CompletaData(A3, Relogio::hoje());
     const QDate inicio = CompletaData(A2, PrimeiroDia);
     if (!PreencheRelatorioVendas(inicio, fim)) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     const auto destino = EscolheDestino();
@@ -215,5 +218,5 @@ void Prod::BuscaVendasCliente()
         xT3->setText(FormataMoeda(*v.total));
     ZebraGrid(Grid2, Ciano);
     if (!v.ok)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
 }

@@ -6,6 +6,7 @@
 #include "common/formatos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFrame>
@@ -76,7 +77,7 @@ void sangria::Grava()
         Mensagens::mostra(QStringLiteral("Acesso não autorizado."));
         return;
     case ConferenciaSangria::Falhou:
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     case ConferenciaSangria::Confere:
         break;
@@ -85,7 +86,7 @@ void sangria::Grava()
     if (!Mensagens::pergunta(QStringLiteral("Confirma operação no valor de: ") + FormataMoeda(valor)))
         return;
     if (GravaSangria(caixa_, valor, HR->text()).estado != ResultadoLancamento::Estado::Gravado) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     Mensagens::mostra(QStringLiteral("Operação realizada com sucesso."));

@@ -25,7 +25,7 @@ void ZeraMovimento()
     if (!Mensagens::pergunta(QStringLiteral("Confirma exclusão?")))
         return;
     if (!EsvaziaMovimento()) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     Mensagens::mostra(QStringLiteral("Operação realizada."));

@@ -145,7 +145,7 @@ ResultadoFechamento ResultadoFechamento::falha()
 {
     ResultadoFechamento r;
     r.estado = Estado::Falhou;
-    r.mensagem = QStringLiteral("Operação não realizada.");
+    r.mensagem = MensagemNaoRealizada();
     return r;
 }
 

@@ -106,7 +106,7 @@ void AlternaOpcao(const QList<QComboBox *> &listas, ListaNomes lista)
     if (r == ResultadoAlterna::Excluido)
         Mensagens::informa(QStringLiteral("Operação realizada com sucesso."));
     else if (r == ResultadoAlterna::Falhou)
-        Mensagens::avisa(QStringLiteral("Operação não realizada."));
+        Mensagens::avisa(MensagemNaoRealizada());
     // As listas voltam recarregadas e sem texto.
     for (QComboBox *c : listas) {
         RecarregaLista(c, lista);

@@ -1,6 +1,7 @@
 #include "data/banco.h"
 
 #include "data/arquivos.h"
+#include "data/copiareparo.h"
 #include "data/criacao.h"
 #include "data/esquema.h"
 #include "platform/pasta.h"
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -96,14 +99,54 @@ bool RegistraFuncoes(QSqlDatabase &db)
         == SQLITE_OK;
 }
 
-bool EErroDeTrava(const QSqlError &e)
+int CodigoDoErro(const QSqlError &e)
 {
     bool ok = false;
     const int codigo = e.nativeErrorCode().toInt(&ok);
-    if (!ok)
-        return false;
-    const int primario = codigo & 0xff;
-    return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
+    return ok ? codigo : 0;
+}
+
+// Falhas que vêm do próprio arquivo (ausente, danificado, sem permissão), distintas do
+// arquivo só ocupado por outra conexão. Um arquivo sem a tabela esperada (vazio ou
+// trocado) também é um arquivo com problema.
+FalhaDados::Tipo TipoDoErro(int codigo, const QString &texto)
+{
+    switch (codigo & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return FalhaDados::Tipo::Ocupado;
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return FalhaDados::Tipo::Arquivo;
+    case SQLITE_ERROR:
+        if (texto.startsWith(QLatin1String("no such table")) || texto.startsWith(QLatin1String("no such column")))
+            return FalhaDados::Tipo::Arquivo;
+        return FalhaDados::Tipo::Outra;
+    default:
+        return FalhaDados::Tipo::Outra;
+    }
+}
+
+// O arquivo aberto como URI "mode=rw": o SQLite não cria o arquivo que falta (o driver
+// do Qt, sem isso, cria em silêncio um banco vazio).
+QString UriSemCriar(const QString &caminho)
+{
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(caminho, "/"))
+        + QStringLiteral("?mode=rw");
+}
+
+// A instrução preparada grava no arquivo (INSERT, UPDATE, DELETE, CREATE...).
+bool Grava(const QSqlQuery &q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return true;
+    sqlite3_stmt *st = *static_cast<sqlite3_stmt *const *>(h.data());
+    return !st || !sqlite3_stmt_readonly(st);
 }
 
 }
@@ -112,8 +155,8 @@ bool AbreConexaoSqlite(const QString &caminho, QSqlDatabase &db, QString &nome, 
 {
     nome = QStringLiteral("orvik_%1").arg(proximaConexao.fetchAndAddOrdered(1));
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-    db.setDatabaseName(caminho);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    db.setDatabaseName(UriSemCriar(caminho));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000;QSQLITE_OPEN_URI"));
     if (!db.open() || !RegistraFuncoes(db)) {
         erro = db.lastError().text();
         db = QSqlDatabase();
@@ -126,13 +169,7 @@ bool AbreConexaoSqlite(const QString &caminho, QSqlDatabase &db, QString &nome, 
 
 Banco::~Banco() { fecha(); }
 
-Banco::Banco(Banco &&o) noexcept
-    : db_(std::move(o.db_)), nome_(std::move(o.nome_)), arquivo_(std::move(o.arquivo_)),
-      erro_(std::move(o.erro_)), bloqueado_(o.bloqueado_)
-{
-    o.db_ = QSqlDatabase();
-    o.nome_.clear();
-}
+Banco::Banco(Banco &&o) noexcept { *this = std::move(o); }
 
 Banco &Banco::operator=(Banco &&o) noexcept
 {
@@ -142,15 +179,21 @@ Banco &Banco::operator=(Banco &&o) noexcept
         nome_ = std::move(o.nome_);
         arquivo_ = std::move(o.arquivo_);
         erro_ = std::move(o.erro_);
-        bloqueado_ = o.bloqueado_;
+        falha_ = std::move(o.falha_);
+        anexos_ = std::move(o.anexos_);
+        diarioConferido_ = std::move(o.diarioConferido_);
         o.db_ = QSqlDatabase();
         o.nome_.clear();
+        o.anexos_.clear();
+        o.diarioConferido_.clear();
     }
     return *this;
 }
 
 void Banco::fecha()
 {
+    anexos_.clear();
+    diarioConferido_.clear();
     if (nome_.isEmpty())
         return;
     db_.close();
@@ -159,26 +202,98 @@ void Banco::fecha()
     nome_.clear();
 }
 
+void Banco::registraFalha(FalhaDados::Tipo tipo, const QString &arquivo, const QString &erro)
+{
+    erro_ = erro;
+    falha_ = {tipo, arquivo};
+    RegistraFalhaDados(falha_);
+}
+
 void Banco::registraErro(const QSqlError &e)
 {
-    erro_ = e.text();
-    bloqueado_ = EErroDeTrava(e);
+    const int codigo = CodigoDoErro(e);
+    const auto tipo = TipoDoErro(codigo, e.databaseText());
+    registraFalha(tipo, tipo == FalhaDados::Tipo::Arquivo ? arquivoDoErro(codigo, e.databaseText()) : arquivo_,
+                  e.text());
+}
+
+// Com arquivos anexados, o erro do SQLite nem sempre diz de qual deles veio.
+QString Banco::arquivoDoErro(int codigo, const QString &texto)
+{
+    if (anexos_.isEmpty())
+        return arquivo_;
+    // "no such table: esto.esto" traz o apelido.
+    for (const auto &[apelido, arquivo] : std::as_const(anexos_))
+        if (texto.contains(QStringLiteral(": ") + apelido + QLatin1Char('.')))
+            return arquivo;
+    QList<std::pair<QString, QString>> todos{{QStringLiteral("main"), arquivo_}};
+    todos += anexos_;
+    for (const auto &[apelido, arquivo] : std::as_const(todos)) {
+        const QFileInfo info(CaminhoNaPasta(arquivo));
+        if (!info.isFile() || !info.isReadable() || !info.isWritable() || !EArquivoSqlite(info.filePath()))
+            return arquivo;
+    }
+    if ((codigo & 0xff) == SQLITE_CORRUPT) {
+        for (const auto &[apelido, arquivo] : std::as_const(todos)) {
+            QSqlQuery q(db_);
+            if (!q.exec(QStringLiteral("PRAGMA %1.quick_check(1)").arg(apelido)) || !q.next()
+                || q.value(0).toString() != QLatin1String("ok"))
+                return arquivo;
+        }
+    }
+    return arquivo_;
+}
+
+void Banco::repeteFalhaDaAbertura()
+{
+    registraFalha(falha_.tipo == FalhaDados::Tipo::Nenhuma ? FalhaDados::Tipo::Outra : falha_.tipo, falha_.arquivo,
+                  QStringLiteral("arquivo não aberto"));
+}
+
+bool Banco::garanteDiario()
+{
+    if (!aberto()) {
+        repeteFalhaDaAbertura();
+        return false;
+    }
+    QList<std::pair<QString, QString>> todos{{QStringLiteral("main"), arquivo_}};
+    todos += anexos_;
+    for (const auto &[apelido, arquivo] : std::as_const(todos)) {
+        if (diarioConferido_.contains(apelido))
+            continue;
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(apelido))) {
+            registraErro(q.lastError());
+            return false;
+        }
+        const QString modo = q.next() ? q.value(0).toString() : QString();
+        q.finish();
+        if (modo.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+            // Outra conexão segura o arquivo em WAL: gravar agora não seria atômico.
+            registraFalha(FalhaDados::Tipo::Ocupado, arquivo, QStringLiteral("diário não mudou: ") + modo);
+            return false;
+        }
+        diarioConferido_ << apelido;
+    }
+    return true;
 }
 
 std::optional<QSqlQuery> Banco::consulta(const QString &sql, const QVariantList &valores)
 {
     erro_.clear();
-    bloqueado_ = false;
     if (!aberto()) {
-        erro_ = QStringLiteral("arquivo não aberto");
+        repeteFalhaDaAbertura();
         return std::nullopt;
     }
+    falha_ = {};
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
         registraErro(q.lastError());
         return std::nullopt;
     }
+    if (Grava(q) && !garanteDiario())
+        return std::nullopt;
     for (const QVariant &v : valores)
         q.addBindValue(v);
     if (!q.exec()) {
@@ -210,45 +325,63 @@ bool Banco::anexa(const char *arquivo, const char *apelido)
     const QString a = QString::fromLatin1(apelido);
     const ArquivoDef *def = ProcuraArquivo(QString::fromLatin1(arquivo));
     if (!def || !simples.match(a).hasMatch() || a == QLatin1String("main") || a == QLatin1String("temp")) {
-        erro_ = QStringLiteral("anexo recusado");
+        registraFalha(FalhaDados::Tipo::Outra, arquivo_, QStringLiteral("anexo recusado"));
         return false;
     }
-    if (!GaranteArquivo(*def)) {
-        erro_ = QStringLiteral("arquivo não pôde ser criado");
+    const QString nome = QString::fromLatin1(def->nome);
+    const QString caminho = CaminhoNaPasta(nome);
+    if (aberto() && !QFileInfo(caminho).isFile()) {
+        registraFalha(FalhaDados::Tipo::Arquivo, nome, QStringLiteral("arquivo não existe"));
         return false;
     }
-    return executa(QStringLiteral("ATTACH DATABASE ? AS ") + a, {CaminhoNaPasta(QString::fromLatin1(arquivo))});
+    if (!executa(QStringLiteral("ATTACH DATABASE ? AS ") + a, {UriSemCriar(caminho)})) {
+        if (aberto() && !bloqueado())
+            registraFalha(FalhaDados::Tipo::Arquivo, nome, erro_);
+        return false;
+    }
+    anexos_.append({a, nome});
+    return true;
+}
+
+Banco Banco::abre(const QString &caminho, const QString &senha)
+{
+    Banco novo;
+    const QFileInfo info(caminho);
+    const ArquivoDef *def = ProcuraArquivo(info.fileName());
+    // O SQLite não tem senha de banco; só a abertura sem senha existe.
+    if (!senha.isEmpty() || QDir::cleanPath(info.absolutePath()) != PastaPrograma() || !def) {
+        novo.registraFalha(FalhaDados::Tipo::Outra, info.fileName(), QStringLiteral("arquivo recusado"));
+        return novo;
+    }
+    const QString nome = QString::fromLatin1(def->nome);
+    novo.arquivo_ = nome;
+    if (!info.isFile()) {
+        novo.registraFalha(FalhaDados::Tipo::Arquivo, nome, QStringLiteral("arquivo não existe"));
+        return novo;
+    }
+    QString erro;
+    if (!AbreConexaoSqlite(info.absoluteFilePath(), novo.db_, novo.nome_, erro)) {
+        novo.registraFalha(FalhaDados::Tipo::Arquivo, nome, erro);
+        return novo;
+    }
+    LimpaFalhaDados();
+    return novo;
 }
 
 bool AbreBanco(const QString &caminho, Banco &banco, const QString &senha)
 {
-    // O SQLite não tem senha de banco; só a abertura sem senha existe.
-    if (!senha.isEmpty())
+    Banco novo = Banco::abre(caminho, senha);
+    if (!novo.aberto())
         return false;
-    const QFileInfo info(caminho);
-    if (QDir::cleanPath(info.absolutePath()) != PastaPrograma())
-        return false;
-    const ArquivoDef *def = ProcuraArquivo(info.fileName());
-    if (!def || !GaranteArquivo(*def))
-        return false;
-    Banco novo;
-    if (!AbreConexaoSqlite(info.absoluteFilePath(), novo.db_, novo.nome_, novo.erro_))
-        return false;
-    novo.arquivo_ = QString::fromLatin1(def->nome);
     banco = std::move(novo);
     return true;
 }
 
-Banco AbreArquivo(const char *arquivo)
-{
-    Banco b;
-    AbreBanco(CaminhoNaPasta(QString::fromLatin1(arquivo)), b);
-    return b;
-}
+Banco AbreArquivo(const char *arquivo) { return Banco::abre(CaminhoNaPasta(QString::fromLatin1(arquivo)), {}); }
 
 Transacao::Transacao(Banco &banco) : banco_(banco)
 {
-    iniciada_ = banco_.executa(QStringLiteral("BEGIN IMMEDIATE"));
+    iniciada_ = banco_.garanteDiario() && banco_.executa(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transacao::~Transacao() { desfaz(); }
@@ -268,7 +401,10 @@ void Transacao::desfaz()
     if (!iniciada_ || terminada_)
         return;
     terminada_ = true;
+    // Desfazer não troca a falha que levou a desfazer.
+    const FalhaDados falha = UltimaFalhaDados();
     banco_.executa(QStringLiteral("ROLLBACK"));
+    RegistraFalhaDados(falha);
 }
 
 QString IgualIgnorandoCaixa(const QString &coluna, const QString &valor)

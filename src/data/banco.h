@@ -1,4 +1,5 @@
 #pragma once
+#include "data/falha.h"
 #include "data/moeda.h"
 
 #include <QDate>
@@ -9,10 +10,14 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 // Uma conexão com um arquivo de dados da pasta do programa. Abre-se por handler e
-// fecha-se ao sair do escopo. Só se abrem arquivos do esquema; um arquivo que falta
-// é criado com as suas tabelas.
+// fecha-se ao sair do escopo. Só se abrem arquivos do esquema que existem: abrir nunca
+// cria um arquivo (só a partida cria os que faltam). Antes da primeira gravação cada
+// arquivo da conexão passa ao diário de reversão (journal_mode DELETE), sem o qual uma
+// gravação em vários arquivos não seria atômica; um arquivo que não passa recusa a
+// gravação como ocupado.
 class Banco {
 public:
     Banco() = default;
@@ -38,25 +43,40 @@ public:
 
     QString erro() const { return erro_; }
     // O último erro foi um registro travado por outra conexão (o antigo erro 3186).
-    bool bloqueado() const { return bloqueado_; }
+    bool bloqueado() const { return falha_.tipo == FalhaDados::Tipo::Ocupado; }
+    // A última falha desta conexão (ou da sua abertura): o tipo e o arquivo.
+    const FalhaDados &falha() const { return falha_; }
     QString arquivo() const { return arquivo_; }
     QSqlDatabase &db() { return db_; }
 
 private:
     friend bool AbreBanco(const QString &caminho, Banco &banco, const QString &senha);
+    friend Banco AbreArquivo(const char *arquivo);
+    friend class Transacao;
+    static Banco abre(const QString &caminho, const QString &senha);
     void registraErro(const class QSqlError &e);
+    void registraFalha(FalhaDados::Tipo tipo, const QString &arquivo, const QString &erro);
+    QString arquivoDoErro(int codigo, const QString &texto);
+    // Uma conexão que não abriu repete, a cada uso, a falha da abertura.
+    void repeteFalhaDaAbertura();
+    // Põe no diário de reversão cada arquivo da conexão que ainda não foi conferido.
+    bool garanteDiario();
 
     QSqlDatabase db_;
     QString nome_;
     QString arquivo_;
     QString erro_;
-    bool bloqueado_ = false;
+    FalhaDados falha_;
+    QList<std::pair<QString, QString>> anexos_;   // apelido, arquivo
+    QStringList diarioConferido_;                 // apelidos ("main" inclusive)
 };
 
 // Abre um arquivo de dados pelo caminho (pasta do programa + "/" + nome). O SQLite não
-// tem senha de banco: só a senha vazia é aceita. Um nome fora do esquema é recusado.
+// tem senha de banco: só a senha vazia é aceita. Um nome fora do esquema é recusado, e
+// um arquivo que falta também (nada é criado). Em falha a variável fica como estava.
 bool AbreBanco(const QString &caminho, Banco &banco, const QString &senha = {});
-// Abre um arquivo do esquema pela constante do seu nome.
+// Abre um arquivo do esquema pela constante do seu nome. Em falha devolve uma conexão
+// fechada que guarda a falha (falha()).
 Banco AbreArquivo(const char *arquivo);
 
 // Transação sobre a conexão (e os arquivos anexados a ela): BEGIN IMMEDIATE ao criar,

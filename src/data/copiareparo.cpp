@@ -102,10 +102,16 @@ bool EDiarioSqlite(const QString &nome)
     return diario.match(nome).hasMatch();
 }
 
+QFileDevice::Permissions ProtecaoDaCopia(const QString &original)
+{
+    return QFile::permissions(original) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 bool CopiaArquivoDeDados(const QString &nome, const QString &destino)
 {
     const QString origem = CaminhoExistente(nome);
-    if (origem.isEmpty() || QFileInfo::exists(destino))
+    // A cópia nasce só do dono e nunca cai sobre um arquivo que já existe.
+    if (origem.isEmpty() || !CriaArquivoPrivado(destino, {}))
         return false;
     bool copiou = false;
     {
@@ -118,6 +124,8 @@ bool CopiaArquivoDeDados(const QString &nome, const QString &destino)
             }
         }
     }
+    if (copiou)
+        copiou = QFile::setPermissions(destino, ProtecaoDaCopia(origem));
     if (!copiou)
         QFile::remove(destino);
     return copiou;
@@ -150,5 +158,20 @@ SituacaoArquivoDados VerificaArquivoDeDados(const QString &nome)
 
 SituacaoArquivoDados CompactaArquivoDeDados(const QString &nome)
 {
-    return NoArquivo(nome, [](sqlite3 *s) { return SituacaoDoCodigo(sqlite3_exec(s, "VACUUM", nullptr, nullptr, nullptr)); });
+    return NoArquivo(nome, [](sqlite3 *s) {
+        // Como toda gravação, só no diário de reversão; preso em WAL por outro, fica como está.
+        QByteArray modo;
+        const int rc = sqlite3_exec(
+            s, "PRAGMA journal_mode=DELETE",
+            [](void *m, int, char **valores, char **) {
+                *static_cast<QByteArray *>(m) = valores[0] ? QByteArray(valores[0]) : QByteArray();
+                return 0;
+            },
+            &modo, nullptr);
+        if (rc != SQLITE_OK)
+            return SituacaoDoCodigo(rc);
+        if (modo.toLower() != "delete")
+            return SituacaoArquivoDados::EmUso;
+        return SituacaoDoCodigo(sqlite3_exec(s, "VACUUM", nullptr, nullptr, nullptr));
+    });
 }

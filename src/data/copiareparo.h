@@ -1,4 +1,5 @@
 #pragma once
+#include <QFileDevice>
 #include <QString>
 
 // Cópia e reparo dos arquivos de dados da pasta do programa pelo próprio SQLite. Nada
@@ -10,9 +11,13 @@ bool EArquivoSqlite(const QString &caminho);
 // Os diários do SQLite ("-journal", "-wal", "-shm" e o super-diário "-mj...").
 bool EDiarioSqlite(const QString &nome);
 
+// A proteção de uma cópia: só o dono, e nunca mais aberta que a do original.
+QFileDevice::Permissions ProtecaoDaCopia(const QString &original);
+
 // Copia um arquivo de dados da pasta do programa (pelo nome) para o destino, pela API
 // de backup do SQLite: a cópia tem o que estava confirmado, mesmo com outra conexão
 // no meio de uma gravação. Falso quando o arquivo não pôde ser lido ou a cópia gravada.
+// A cópia tem a proteção de ProtecaoDaCopia.
 bool CopiaArquivoDeDados(const QString &nome, const QString &destino);
 
 enum class SituacaoArquivoDados {

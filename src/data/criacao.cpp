@@ -6,6 +6,7 @@
 #include "platform/relogio.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringConverter>
@@ -113,48 +114,72 @@ bool CriaEm(const QString &caminho, const ArquivoDef &def)
 
 }
 
-bool GaranteArquivo(const ArquivoDef &def)
+bool CriaArquivoPrivado(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    return f.write(conteudo) == conteudo.size();
+}
+
+namespace {
+
+bool CriaArquivo(const ArquivoDef &def)
 {
     const QString final = CaminhoNaPasta(QLatin1String(def.nome));
-    if (QFile::exists(final))
-        return true;
     // Cria ao lado e renomeia: um arquivo pela metade nunca fica com o nome final.
     const QString provisorio = final + QStringLiteral(".criando");
     QFile::remove(provisorio);
-    if (def.privado) {
-        QFile f(provisorio);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    if (!CriaEm(provisorio, def)) {
+    if (!CriaArquivoPrivado(provisorio, {}) || !CriaEm(provisorio, def)) {
         QFile::remove(provisorio);
         return false;
     }
+    // QFile::rename não substitui um arquivo posto no lugar enquanto isso.
     if (!QFile::rename(provisorio, final)) {
         QFile::remove(provisorio);
-        return QFile::exists(final);
+        return false;
     }
     return true;
 }
 
-QStringList CriaArquivosFaltantes()
+}
+
+ArquivosCriados CriaArquivosFaltantes()
 {
-    QStringList criados;
-    for (const ArquivoDef &def : Esquema()) {
-        if (QFile::exists(CaminhoNaPasta(QLatin1String(def.nome))))
+    ArquivosCriados r;
+    QList<const ArquivoDef *> faltam;
+    for (const ArquivoDef &def : Esquema())
+        if (!QFileInfo::exists(CaminhoNaPasta(QLatin1String(def.nome))))
+            faltam << &def;
+    r.pastaNova = faltam.size() == qsizetype(Esquema().size());
+    for (const ArquivoDef *def : std::as_const(faltam)) {
+        const QString nome = QLatin1String(def->nome);
+        if (!r.pastaNova && nome == QLatin1String(Arquivo::Cdse)) {
+            r.senhasFaltam = true;
             continue;
-        if (GaranteArquivo(def))
-            criados << QLatin1String(def.nome);
+        }
+        (CriaArquivo(*def) ? r.criados : r.naoCriados) << nome;
     }
     const QString site = CaminhoNaPasta(QStringLiteral("site.txt"));
-    if (!QFile::exists(site)) {
-        QFile f(site);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("Padaria\r\n");
-    }
-    return criados;
+    if (!QFileInfo::exists(site))
+        CriaArquivoPrivado(site, "Padaria\r\n");
+    return r;
+}
+
+QString MensagemArquivosCriados(const ArquivosCriados &r)
+{
+    QStringList partes;
+    if (!r.pastaNova && !r.criados.isEmpty())
+        partes << QStringLiteral("Estes arquivos de dados faltavam na pasta do programa e foram criados vazios:\n")
+                + r.criados.join(QLatin1Char('\n'));
+    if (!r.naoCriados.isEmpty())
+        partes << QStringLiteral("Estes arquivos de dados faltam e não puderam ser criados:\n")
+                + r.naoCriados.join(QLatin1Char('\n'));
+    if (r.senhasFaltam)
+        partes << QStringLiteral("O arquivo de senhas CDSE.Mdb falta na pasta do programa. As áreas com senha ficam "
+                                 "fechadas até que ele seja restaurado de uma cópia de backup (pasta \"Backup "
+                                 "dd.mm.yyyy\").");
+    return partes.join(QStringLiteral("\n\n"));
 }
 
 void AcrescentaColunasNovas()

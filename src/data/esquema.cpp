@@ -156,8 +156,7 @@ std::vector<ArquivoDef> Monta()
                  {{"CDSEN",
                    {Tx("CODIGO"), Tx("A1"), Tx("A2"), Tx("A3"), Tx("A4"), Tx("A5"), Tx("A6"), Tx("A7"), Tx("A8"),
                     Tx("A9"), Tx("A10"), Tx("A11"), Tx("A19"), Tx("A20")},
-                   {Unico({"CODIGO"})}}},
-                 true});
+                   {Unico({"CODIGO"})}}}});
     a.push_back({Arquivo::Backup, {{"a1", {{"conta", T::Inteiro}, Dt("data")}, {}}}});
     a.push_back({Arquivo::P1x, {{"c1", {{"C1", T::Inteiro}}, {}}}});
     return a;

@@ -36,7 +36,6 @@ struct TabelaDef {
 struct ArquivoDef {
     const char *nome;
     std::vector<TabelaDef> tabelas;
-    bool privado = false;                 // criado com modo 0600
 };
 
 const std::vector<ArquivoDef> &Esquema();

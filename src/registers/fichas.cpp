@@ -35,7 +35,7 @@ ResultadoFicha NaoRealizada()
 {
     ResultadoFicha r;
     r.estado = ResultadoFicha::Estado::Falhou;
-    r.mensagem = QStringLiteral("Operação não realizada.");
+    r.mensagem = MensagemNaoRealizada();
     return r;
 }
 

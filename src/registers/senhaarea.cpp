@@ -5,6 +5,7 @@
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,9 +43,16 @@ SenhaArea::SenhaArea(const QString &campo, QWidget *pai)
 
 void SenhaArea::confere()
 {
-    if (ConfereSenhaArea(campo_, Text1->text())) {
+    switch (VerificaSenhaArea(campo_, Text1->text())) {
+    case ConferenciaArea::Confere:
         accept();
         return;
+    case ConferenciaArea::Falhou:
+        Mensagens::mostra(MensagemNaoRealizada());
+        return;
+    case ConferenciaArea::NaoConfere:
+    case ConferenciaArea::Indisponivel:
+        break;
     }
     Mensagens::mostra(NaoAutorizado);
     Text1->clear();
@@ -58,6 +66,9 @@ bool AutorizaArea(const QString &campo, QWidget *pai)
         return true;
     case SituacaoArea::Indisponivel:
         Mensagens::mostra(NaoAutorizado);
+        return false;
+    case SituacaoArea::Falhou:
+        Mensagens::mostra(MensagemNaoRealizada());
         return false;
     case SituacaoArea::Protegida:
         break;

@@ -4,6 +4,7 @@
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 #include "platform/terminador.h"
 #include "sale/saida.h"
@@ -68,7 +69,7 @@ avisabac::avisabac(QWidget *pai) : QDialog(pai)
 void avisabac::GravaLembrete()
 {
     if (!GravaDataLembrete(a1->currentText().toInt(), Relogio::hoje())) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     Mensagens::mostra(QStringLiteral("Lembrete gravado com  sucesso."));

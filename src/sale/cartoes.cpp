@@ -10,11 +10,10 @@
 
 namespace {
 
-const QString NaoRealizada = QStringLiteral("Operação não realizada.");
 
 ResultadoCartao Feito() { return {ResultadoCartao::Estado::Feito, {}}; }
 ResultadoCartao Recusado(const QString &m) { return {ResultadoCartao::Estado::Recusado, m}; }
-ResultadoCartao Falhou() { return {ResultadoCartao::Estado::Falhou, NaoRealizada}; }
+ResultadoCartao Falhou() { return {ResultadoCartao::Estado::Falhou, MensagemNaoRealizada()}; }
 
 const QString ColunasItem = QStringLiteral("id, VENDA, ITE, A1, A2, A3, A4, A5");
 
@@ -200,7 +199,7 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
     r.produto = ProcuraProduto(codigo, falhou);
     if (falhou) {
         r.estado = Estado::Falhou;
-        r.mensagem = NaoRealizada;
+        r.mensagem = MensagemNaoRealizada();
         return r;
     }
     const Moeda unitario = r.produto ? r.produto->A21.value_or(Moeda()).arredondado(2) : Moeda();
@@ -213,20 +212,24 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
         return r;
     }
 
-    r.estado = Estado::Falhou;
-    r.mensagem = NaoRealizada;
+    // A mensagem sai da falha que parou a gravação.
+    auto falha = [&r] {
+        r.estado = Estado::Falhou;
+        r.mensagem = MensagemNaoRealizada();
+        return r;
+    };
     Banco b = AbreArquivo(Arquivo::Cartao1);
     if (!b.anexa(Arquivo::Cartao, "cartao"))
-        return r;
+        return falha();
     Transacao t(b);
     if (!t.iniciada())
-        return r;
+        return falha();
     // Um cartão apagado do cadastro depois de aberto no terminal não recebe item: o item
     // nunca seria carregado nem liberado.
     const auto cadastrado =
         b.valor(QStringLiteral("SELECT count(*) FROM cartao.a1 WHERE %1").arg(PorNumero("A1")), {cartao});
     if (!cadastrado)
-        return r;
+        return falha();
     if (cadastrado->toLongLong() == 0) {
         r.estado = Estado::CartaoNaoCadastrado;
         r.mensagem = QStringLiteral("Número não cadastrado.");
@@ -234,7 +237,7 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
     }
     const auto numero = ProximoNumero(b, QStringLiteral("main.a1"), cartao);
     if (!numero)
-        return r;
+        return falha();
     ItemCartao &i = r.item;
     i.VENDA = cartao;
     i.ITE = QString::number(*numero);
@@ -246,12 +249,12 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
     auto ins = b.consulta(QStringLiteral("INSERT INTO main.a1 (VENDA, ITE, A1, A2, A3, A4, A5) VALUES (?,?,?,?,?,?,?)"),
                           {i.VENDA, i.ITE, ValorParaBanco(i.A1), i.A2, i.A3, ValorParaBanco(i.A4), ValorParaBanco(i.A5)});
     if (!ins)
-        return r;
+        return falha();
     i.id = ins->lastInsertId().toLongLong();
     if (!b.executa(QStringLiteral("UPDATE cartao.a1 SET A2 = ? WHERE %1").arg(PorNumero("A1")), {CartaoEmUso, cartao}))
-        return r;
+        return falha();
     if (!t.confirma())
-        return r;
+        return falha();
     r.estado = Estado::Lancado;
     r.mensagem.clear();
     return r;
@@ -319,7 +322,7 @@ ResultadoCarregaCartao CarregaCartao(VendaAtual &venda, const QString &numero)
         return r;
     auto falha = [&r] {
         r.estado = Estado::Falhou;
-        r.mensagem = NaoRealizada;
+        r.mensagem = MensagemNaoRealizada();
         return r;
     };
 

@@ -8,6 +8,7 @@
 #include "common/paineis.h"
 #include "common/registro_janelas.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/instalacao.h"
 #include "platform/relogio.h"
 #include "platform/terminador.h"
@@ -441,7 +442,7 @@ void CUPOM::LancaItem(const std::optional<QString> &escolhido)
     switch (r.estado) {
     case CodigoResolvido::Estado::Falhou:
         Ampulheta::desliga();
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         CD->setFocus(Qt::OtherFocusReason);
         CD->selectAll();
         return;

@@ -4,6 +4,7 @@
 #include "common/mensagens.h"
 #include "common/paineis.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "sale/cartoes.h"
 #include "sale/terminal.h"
 
@@ -57,7 +58,7 @@ void REMOVE::RemoveItemCartao()
             falhou = true;
     }
     if (falhou)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
     if (VENDA->text() == QLatin1String("1"))
         terminal_.RefazItens();
     accept();

@@ -36,6 +36,9 @@ void AbreArea(const QString &campo, QWidget *pai)
     switch (SituacaoDaArea(campo)) {
     case SituacaoArea::Indisponivel:
         return;
+    case SituacaoArea::Falhou:
+        Mensagens::mostra(MensagemNaoRealizada());
+        return;
     case SituacaoArea::Livre:
         Ampulheta::liga();
         RegistroJanelas::abre(JanelaDaArea(campo), pai);
@@ -73,7 +76,7 @@ std::optional<quint32> AlteraCorFundo(QWidget *pai)
     if (!EscolheCor(pai))
         return std::nullopt;
     if (!GravaCorFundo(CorEscolhida())) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return std::nullopt;
     }
     // A cor mostrada é sempre a gravada.

@@ -5,6 +5,7 @@
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "sale/cartoes.h"
 #include "sale/remove.h"
 #include "sale/terminal_produtos.h"
@@ -201,7 +202,7 @@ void terminal::AbreCartao()
     bool falhou = false;
     const auto situacao = SituacaoDoCartao(VENDA->text(), &falhou);
     if (falhou) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     if (!situacao) {
@@ -221,7 +222,7 @@ bool terminal::CarregaItensCartao()
     const QString cartao = VENDA->text();
     const auto itens = ItensDoCartao(cartao);
     if (!itens) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return false;
     }
     for (const ItemCartao &i : *itens) {

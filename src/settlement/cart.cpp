@@ -6,6 +6,7 @@
 #include "common/mensagens.h"
 #include "common/preparajanela.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 #include "registers/clientes.h"
 #include "registers/caixavalor.h"
@@ -268,7 +269,7 @@ void Cart::ApagaFichaCliente()
     const bool apagou = ::ApagaFichaCliente(A1->currentText());
     Ampulheta::desliga();
     if (!apagou) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     Mensagens::informa(QStringLiteral("Operação realizada com sucesso."));

@@ -41,7 +41,7 @@ bool GravaConta(Banco &b, const QString &codigo, const PagamentoCliente &p, cons
 ResultadoPagamento NaoRealizado()
 {
     ResultadoPagamento r;
-    r.mensagem = QStringLiteral("Operação não realizada.");
+    r.mensagem = MensagemNaoRealizada();
     return r;
 }
 

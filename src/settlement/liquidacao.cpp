@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString NaoRealizada = QStringLiteral("Operação não realizada.");
 
 // Uma coluna a regravar; sem valor, a coluna fica como está (uma data que a caixa não
 // tem, como a de uma conta gravada sem emissão).
@@ -60,7 +59,7 @@ ResultadoConta Falha()
 {
     ResultadoConta r;
     r.estado = ResultadoConta::Estado::Falhou;
-    r.mensagem = NaoRealizada;
+    r.mensagem = MensagemNaoRealizada();
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "common/preparajanela.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "stock/gradelista.h"
 #include "stock/listagemestoque.h"
 
@@ -176,7 +177,7 @@ void BUSESTO::emMassa(const QString &pergunta, const QString &confirmacao, Resul
     if (!Mensagens::pergunta(pergunta) || !Mensagens::pergunta(confirmacao))
         return;
     if (operacao() != ResultadoProduto::Gravado) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     Mensagens::mostra(QStringLiteral("Operação realizada."));

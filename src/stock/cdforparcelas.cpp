@@ -55,36 +55,33 @@ ResultadoParcelas LancaParcelas(const QList<ParcelaPagamento> &parcelas, const Q
                                 const QString &fornecedor)
 {
     ResultadoParcelas r;
-    r.mensagem = QStringLiteral("Operação não realizada.");
     bool algumaComDestino = false;
     for (const ParcelaPagamento &p : parcelas)
         algumaComDestino
             = algumaComDestino || p.lancar == QLatin1String("CAIXA") || p.lancar == QLatin1String("CONTAS");
     if (!algumaComDestino) {
         r.ok = true;
-        r.mensagem.clear();
         return r;
     }
     Banco b = AbreArquivo(Arquivo::Caixa);
     if (!b.aberto() || !b.anexa(Arquivo::Contas, "contas") || !b.anexa(Arquivo::Dt, "dt"))
-        return r;
+        return {false, MensagemNaoRealizada()};
     Transacao t(b);
     if (!t.iniciada())
-        return r;
+        return {false, MensagemNaoRealizada()};
     for (const ParcelaPagamento &p : parcelas) {
         if (p.lancar == QLatin1String("CAIXA")) {
             if (!LancaNoCaixa(b, p, numeroDocumento, fornecedor))
-                return {false, r.mensagem};
+                return {false, MensagemNaoRealizada()};
             ++r.lancamentosCaixa;
         } else if (p.lancar == QLatin1String("CONTAS")) {
             if (!LancaEmContas(b, p, numeroDocumento, fornecedor))
-                return {false, r.mensagem};
+                return {false, MensagemNaoRealizada()};
             ++r.contasPagar;
         }
     }
     if (!t.confirma())
-        return {false, r.mensagem};
+        return {false, MensagemNaoRealizada()};
     r.ok = true;
-    r.mensagem.clear();
     return r;
 }

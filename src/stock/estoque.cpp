@@ -1,5 +1,6 @@
 #include "stock/estoque.h"
 
+#include "data/falha.h"
 #include "stock/entrada.h"
 
 #include "common/alternaopcao.h"
@@ -438,7 +439,7 @@ void ESTOQUE::gravaProduto(bool alteracao)
     else if (r == ResultadoProduto::Gravado)
         Mensagens::informa(QStringLiteral("Operação realizada com sucesso."));
     else
-        Mensagens::avisa(QStringLiteral("Operação não realizada."));
+        Mensagens::avisa(MensagemNaoRealizada());
 }
 
 void ESTOQUE::apaga()
@@ -456,7 +457,7 @@ void ESTOQUE::apaga()
         b = BuscaProduto(ColunaBusca::A1, codigo);
     }
     if (b.estado == ProdutoBuscado::Estado::Falhou) {
-        Mensagens::avisa(QStringLiteral("Operação não realizada."));
+        Mensagens::avisa(MensagemNaoRealizada());
         return;
     }
     if (!b.achado()) {
@@ -466,7 +467,7 @@ void ESTOQUE::apaga()
     if (!Mensagens::pergunta(QStringLiteral("Deseja apagar este produto?")))
         return;
     if (ApagaProduto(codigo) != ResultadoProduto::Gravado) {
-        Mensagens::avisa(QStringLiteral("Operação não realizada."));
+        Mensagens::avisa(MensagemNaoRealizada());
         return;
     }
     Limpa();

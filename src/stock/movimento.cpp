@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString NaoRealizada = QStringLiteral("Operação não realizada.");
 
 ResultadoMovimento Recusa(const QString &mensagem, bool aviso, ResultadoMovimento::Foco foco)
 {
@@ -23,7 +22,7 @@ ResultadoMovimento Falha()
 {
     ResultadoMovimento r;
     r.estado = ResultadoMovimento::Estado::Falhou;
-    r.mensagem = NaoRealizada;
+    r.mensagem = MensagemNaoRealizada();
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "platform/segredo.h"
+#include "registers/senhaarea.h"
 #include "sale/retaguarda.h"
 
 #include <QFile>
@@ -205,6 +206,26 @@ TEST_F(Areas, SemArquivoDeSenhasNenhumaAreaAbreEOArquivoNaoERecriado)
         AbreArea(campo, &venda);
     EXPECT_TRUE(janelas.abertas.isEmpty());
     EXPECT_TRUE(aberturas.isEmpty());
+    EXPECT_EQ(caixas.textos(), QStringList(6, "Operação não realizada.\nArquivo com problema: CDSE.Mdb"));
+    EXPECT_FALSE(QFile::exists(caminho("CDSE.Mdb")));
+}
+
+TEST_F(Areas, ArquivoDeSenhasQueSomeComOPromptAbertoRecusaEAClientesDaVendaTambem)
+{
+    poeSenha("A3", HashSegredo("CONTAS"));
+    janelas.aoAbrir("SENHA2", [&](QDialog &d) {
+        auto &s = static_cast<SENHA2 &>(d);
+        ASSERT_TRUE(QFile::remove(caminho("CDSE.Mdb")));
+        tenta(s, "contas");
+        EXPECT_TRUE(s.isVisible());
+        s.Command2->click();
+    });
+    AbreArea("A3", &venda);
+    EXPECT_TRUE(aberturas.isEmpty());
+    // A janela de clientes aberta pela venda (F7) pergunta a mesma senha de área.
+    EXPECT_FALSE(AutorizaArea("A2", &venda));
+    EXPECT_EQ(janelas.abertas, QStringList{"SENHA2"});
+    EXPECT_EQ(caixas.textos(), QStringList(2, "Operação não realizada.\nArquivo com problema: CDSE.Mdb"));
     EXPECT_FALSE(QFile::exists(caminho("CDSE.Mdb")));
 }
 

@@ -14,7 +14,15 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <sys/stat.h>
+
 namespace {
+
+unsigned Modo(const QString &caminho)
+{
+    struct stat st {};
+    return stat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
 
 QByteArray Bytes(const QString &caminho)
 {
@@ -170,6 +178,28 @@ TEST_F(ProgramaTeste, Backup_ArquivoQueNaoSeCopiaMantemACopiaAnterior)
     EXPECT_EQ(Bytes(dia + "/marca.txt"), "cópia anterior");
     EXPECT_FALSE(QFile::exists(dia + "/Ruim.Mdb"));
     EXPECT_EQ(Pastas(pasta->path()), QStringList{"Backup 05.03.2024"});
+}
+
+TEST_F(ProgramaTeste, Backup_CopiasSoDoDonoENuncaMaisAbertasQueOOriginal)
+{
+    // Arquivos postos na pasta por outra ferramenta, abertos a todos ou só de leitura.
+    Escreve(caminho("leiame.txt"), "texto");
+    QFile::setPermissions(caminho("leiame.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(caminho("Rela.Mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(caminho("X1.mdb"), QFileDevice::ReadOwner);
+
+    const ResultadoBackup r = RealizaBackup(Relogio::hoje());
+
+    ASSERT_TRUE(r.realizado()) << MensagemBackup(r).toStdString();
+    const QStringList copiados = Arquivos(r.pasta);
+    EXPECT_TRUE(copiados.contains("CDSE.Mdb"));
+    EXPECT_TRUE(copiados.contains("leiame.txt"));
+    for (const QString &n : copiados) {
+        const unsigned esperado = n == QLatin1String("X1.mdb") ? 0400u : 0600u;
+        EXPECT_EQ(Modo(r.pasta + QLatin1Char('/') + n), esperado) << n.toStdString();
+    }
 }
 
 TEST_F(ProgramaTeste, AUTO_ContaDeUmaCopiaAOutraEAbreAPasta)

@@ -1,3 +1,4 @@
+#include "externo.h"
 #include "fixture.h"
 
 #include "admin/repara.h"
@@ -182,6 +183,21 @@ TEST_F(ProgramaTeste, Reparo_ArquivoAbertoPorOutraConexaoGuardaSuasLinhas)
     EXPECT_EQ(depois.valor("SELECT count(*) FROM a1")->toInt(), 3);
 }
 
+TEST_F(ProgramaTeste, Reparo_ArquivoEmWalVoltaAoDeleteESoFicaComoEstavaSePresoPorOutro)
+{
+    ASSERT_EQ(SqliteExterno(Arquivo::Cartao).texto("PRAGMA journal_mode=WAL"), QStringLiteral("wal"));
+    SqliteExterno outro(Arquivo::Cartao1);
+    ASSERT_EQ(outro.texto("PRAGMA journal_mode=WAL"), QStringLiteral("wal"));
+    ASSERT_EQ(outro.texto("SELECT count(*) FROM a1"), QStringLiteral("0"));
+
+    const ResultadoReparo r = ReparaArquivos({"cartao.mdb", "cartao1.mdb"});
+
+    EXPECT_EQ(r.nomes(EstadoReparo::Reparado), QStringList{"cartao.mdb"});
+    EXPECT_EQ(r.nomes(EstadoReparo::EmUso), QStringList{"cartao1.mdb"});
+    EXPECT_EQ(ModoDoDiario(Arquivo::Cartao), QStringLiteral("delete"));
+    EXPECT_EQ(outro.texto("PRAGMA journal_mode"), QStringLiteral("wal"));
+}
+
 TEST_F(ProgramaTeste, Reparo_ArquivoEmUsoFicaComoEstavaEOsSeguintesSeguem)
 {
     DeixaPaginasLivres();
@@ -214,7 +230,9 @@ TEST_F(ProgramaTeste, Reparo_ArquivoDanificadoEhRelatadoENaoSubstituido)
     EXPECT_EQ(r.nomes(EstadoReparo::Reparado), QStringList{"esto.mdb"});
     EXPECT_EQ(Bytes(caminho("Danado.Mdb")), estragado);
     EXPECT_EQ(MensagemReparo(r, "Operação realizada com sucesso."),
-              "Reparados: esto.mdb.\r\nDanificados, ficaram como estavam: Danado.Mdb.");
+              "Reparados: esto.mdb.\r\nDanificados, ficaram como estavam: Danado.Mdb.\r\n"
+              "Um arquivo danificado pode ser restaurado da sua cópia na pasta de backup (\"Backup dd.mm.yyyy\"), "
+              "com o programa fechado.");
 }
 
 TEST_F(ProgramaTeste, Reparo_TmpxNaPastaNaoDeixaCompactarNada)
@@ -297,8 +315,8 @@ TEST_F(ProgramaTeste, REPARA_SoOsPuladosEsvaziaAListaEMantemAData)
 TEST_F(ProgramaTeste, REPARA_RodadaListaOsReparadosEAProximaManutencao)
 {
     ApagaArquivosDeDados();
-    AbreArquivo(Arquivo::Caixa);
-    AbreArquivo(Arquivo::Cdse);
+    CriaBanco(caminho("Caixa.Mdb"), 1);
+    CriaBanco(caminho("CDSE.Mdb"), 1);
     CriaBanco(caminho("Danado.Mdb"), 200);
     EstragaPagina(caminho("Danado.Mdb"), 3);
     REPARA janela;
@@ -308,7 +326,9 @@ TEST_F(ProgramaTeste, REPARA_RodadaListaOsReparadosEAProximaManutencao)
     janela.Command3->click();
 
     EXPECT_EQ(caixas.caixas[0].texto, "Deseja reparar os 3 Bancos de Dados existentes?");
-    EXPECT_EQ(caixas.caixas[1].texto, "Reparados: Caixa.Mdb.\r\nDanificados, ficaram como estavam: Danado.Mdb.");
+    EXPECT_EQ(caixas.caixas[1].texto, "Reparados: Caixa.Mdb.\r\nDanificados, ficaram como estavam: Danado.Mdb.\r\n"
+                                      "Um arquivo danificado pode ser restaurado da sua cópia na pasta de backup "
+                                      "(\"Backup dd.mm.yyyy\"), com o programa fechado.");
     EXPECT_EQ(caixas.caixas[1].icone, Mensagens::Icone::Exclamacao);
     EXPECT_EQ(Nomes(janela.List1), QStringList{"Caixa.Mdb"});
     EXPECT_EQ(janela.A2->text(), "15/03/2024");

@@ -8,6 +8,7 @@
 #include "data/banco.h"
 #include "platform/segredo.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QSqlQuery>
@@ -317,4 +318,18 @@ TEST_F(Senhas, JanelaSemLinhaNaoDestravaNemAvisa)
     });
     EXPECT_TRUE(caixas.caixas.isEmpty());
     EXPECT_TRUE(linha().isEmpty());
+}
+
+TEST_F(Senhas, SemArquivoDeSenhasAJanelaFicaTrancadaEAvisa)
+{
+    ASSERT_TRUE(QFile::remove(caminho("CDSE.Mdb")));
+    comJanela([&](CADSENHA &j) {
+        EXPECT_FALSE(j.destravada());
+        destrava(j, "qualquer");
+        EXPECT_FALSE(j.destravada());
+        Digita(j.A2, "nova");
+        j.Command16->click();
+    });
+    EXPECT_EQ(caixas.textos(), QStringList(2, "Operação não realizada.\nArquivo com problema: CDSE.Mdb"));
+    EXPECT_FALSE(QFile::exists(caminho("CDSE.Mdb")));
 }

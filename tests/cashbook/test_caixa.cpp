@@ -156,7 +156,7 @@ TEST_F(CaixaJanela, Grava_FalhaAvisaENaoLimpaOsCampos)
         j.A5->setText(QStringLiteral("20,00"));
         caixas.responderSim();
         j.Command16->click();
-        EXPECT_EQ(caixas.caixas.last().texto, QStringLiteral("Operação não realizada."));
+        EXPECT_EQ(caixas.caixas.last().texto, QStringLiteral("Operação não realizada.\nArquivo com problema: dt.Mdb"));
         EXPECT_EQ(j.A6->currentText(), QStringLiteral("Troco"));
         EXPECT_EQ(j.A5->text(), QStringLiteral("20,00"));
         EXPECT_TRUE(j.NN.isEmpty());
@@ -335,7 +335,7 @@ TEST_F(CaixaJanela, LivroIlegivel_AbreSemAvisoEVerTodosAvisa)
         EXPECT_TRUE(caixas.caixas.isEmpty());
         EXPECT_EQ(totais(j), (QStringList{"0,00", "0,00", "0,00"}));
         j.Command2->click();
-        EXPECT_EQ(caixas.textos(), (QStringList{"Operação não realizada."}));
+        EXPECT_EQ(caixas.textos(), (QStringList{"Operação não realizada.\nArquivo com problema: Caixa.Mdb"}));
     });
 }
 

@@ -1,10 +1,13 @@
 #include "apoio.h"
 #include "../admin/teclas.h"
 
+#include "cashbook/mapa.h"
 #include "cashbook/sangria.h"
 #include "cashbook/sangriacaixa.h"
 #include "platform/relogio.h"
 #include "platform/segredo.h"
+
+#include <QFile>
 
 namespace {
 
@@ -123,4 +126,27 @@ TEST_F(SangriaTeste, Janela_VoltaNaoGrava)
     comJanela<sangria>([&](sangria &j) { j.Command3->click(); }, QStringLiteral("Cx1"));
     EXPECT_EQ(linhasDe(Arquivo::Caixa, "Cada"), 0);
     EXPECT_TRUE(caixas.caixas.isEmpty());
+}
+
+TEST_F(SangriaTeste, Janela_ArquivoDeSenhasQueSomeComOMapaAbertoRecusaSemRecriar)
+{
+    // Sem senha de sangria, a senha vazia confere enquanto o arquivo existe.
+    senhaSangria(QStringLiteral(""));
+    janelas.aoAbrir(QStringLiteral("sangria"), [&](QDialog &d) {
+        auto &s = static_cast<sangria &>(d);
+        s.A5->setText(QStringLiteral("10,00"));
+        s.A8->clear();
+        s.Command16->click();
+        EXPECT_TRUE(s.isVisible());
+        s.Command3->click();
+    });
+    comJanela<MAPA>(
+        [&](MAPA &j) {
+            ASSERT_TRUE(QFile::remove(caminho(QLatin1String(Arquivo::Cdse))));
+            j.Command5->click();
+        },
+        QStringLiteral("Cx1"));
+    EXPECT_EQ(caixas.textos(), QStringList{"Operação não realizada.\nArquivo com problema: CDSE.Mdb"});
+    EXPECT_EQ(linhasDe(Arquivo::Caixa, "Cada"), 0);
+    EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
 }

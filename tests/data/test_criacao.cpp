@@ -33,6 +33,14 @@ QByteArray Resumo(const QString &caminho)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+unsigned Modo(const QString &caminho)
+{
+    struct stat st {};
+    if (stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & 0777;
+}
+
 QMap<QString, QByteArray> ResumoDaPasta()
 {
     QMap<QString, QByteArray> r;
@@ -94,7 +102,10 @@ protected:
 
 TEST_F(PastaVazia, CriaOs32ArquivosComTabelasEIndices)
 {
-    QStringList criados = CriaArquivosFaltantes();
+    const ArquivosCriados r = CriaArquivosFaltantes();
+    EXPECT_TRUE(r.pastaNova);
+    EXPECT_EQ(MensagemArquivosCriados(r), QString()) << "a instalação nova não diz nada";
+    QStringList criados = r.criados;
     criados.sort();
     QStringList esperados = TodosOsArquivos;
     esperados.sort();
@@ -104,6 +115,7 @@ TEST_F(PastaVazia, CriaOs32ArquivosComTabelasEIndices)
     for (const ArquivoDef &def : Esquema()) {
         SCOPED_TRACE(def.nome);
         ASSERT_TRUE(QFile::exists(caminho(QLatin1String(def.nome))));
+        EXPECT_EQ(Modo(caminho(QLatin1String(def.nome))), 0600u) << "só o dono lê e grava";
         Banco b = AbreArquivo(def.nome);
         ASSERT_TRUE(b.aberto());
         const auto tabelas = b.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
@@ -126,6 +138,7 @@ TEST_F(PastaVazia, CriaOs32ArquivosComTabelasEIndices)
     QFile site(caminho(QStringLiteral("site.txt")));
     ASSERT_TRUE(site.open(QIODevice::ReadOnly));
     EXPECT_EQ(site.readAll().trimmed(), QByteArray("Padaria"));
+    EXPECT_EQ(Modo(site.fileName()), 0600u);
     EXPECT_EQ(PrimeiraLinhaSite(), QStringLiteral("Padaria"));
 }
 
@@ -195,7 +208,7 @@ TEST_F(ProgramaTeste, SegundaPartidaNaoMudaNada)
 {
     const auto antes = ResumoDaPasta();
     ASSERT_EQ(antes.size(), 33);   // 32 arquivos e site.txt
-    EXPECT_EQ(CriaArquivosFaltantes(), QStringList());
+    EXPECT_EQ(CriaArquivosFaltantes().criados, QStringList());
     for (const char *a : {Arquivo::Esto, Arquivo::Cdse, Arquivo::Tike})
         AbreArquivo(a).fecha();
     EXPECT_EQ(ResumoDaPasta(), antes);
@@ -218,7 +231,7 @@ TEST_F(ProgramaTeste, ArquivoComLinhasNuncaEReescrito)
     const QByteArray esto = Resumo(caminho(QLatin1String(Arquivo::Esto)));
     const QByteArray tike = Resumo(caminho(QLatin1String(Arquivo::Tike)));
 
-    EXPECT_EQ(CriaArquivosFaltantes(), QStringList{"X1.mdb"});
+    EXPECT_EQ(CriaArquivosFaltantes().criados, QStringList{"X1.mdb"});
     EXPECT_EQ(Resumo(caminho(QLatin1String(Arquivo::Esto))), esto);
     EXPECT_EQ(Resumo(caminho(QLatin1String(Arquivo::Tike))), tike);
     EXPECT_EQ(Linhas(Arquivo::Esto, QStringLiteral("esto")), 1);
@@ -252,12 +265,28 @@ TEST_F(ProgramaTeste, AbreBanco_SoNomesDoEsquemaESemSenha)
     EXPECT_TRUE(b.valor(QStringLiteral("SELECT count(*) FROM esto")).has_value());
 }
 
-TEST_F(ProgramaTeste, ArquivoQueFaltaECriadoAoAbrir)
+TEST_F(ProgramaTeste, ArquivoQueFaltaNaoECriadoAoAbrirNemAoAnexar)
 {
-    QFile::remove(caminho(QLatin1String(Arquivo::Total)));
+    ASSERT_TRUE(QFile::remove(caminho(QLatin1String(Arquivo::Total))));
     Banco b = AbreArquivo(Arquivo::Total);
-    ASSERT_TRUE(b.aberto());
-    EXPECT_EQ(b.valor(QStringLiteral("SELECT count(*) FROM TOTAL"))->toInt(), 0);
+    EXPECT_FALSE(b.aberto());
+    EXPECT_EQ(b.falha().tipo, FalhaDados::Tipo::Arquivo);
+    EXPECT_EQ(b.falha().arquivo, QStringLiteral("TOTAL.Mdb"));
+    EXPECT_FALSE(b.valor(QStringLiteral("SELECT count(*) FROM TOTAL")).has_value());
+    EXPECT_EQ(MensagemNaoRealizada(), QStringLiteral("Operação não realizada.\nArquivo com problema: TOTAL.Mdb"));
+
+    Banco outra;
+    EXPECT_FALSE(AbreBanco(caminho(QLatin1String(Arquivo::Total)), outra));
+    EXPECT_FALSE(outra.aberto());
+
+    Banco caixa = AbreArquivo(Arquivo::Caixa);
+    ASSERT_TRUE(caixa.aberto());
+    EXPECT_EQ(UltimaFalhaDados().tipo, FalhaDados::Tipo::Nenhuma) << "abrir com sucesso apaga a falha antiga";
+    EXPECT_FALSE(caixa.anexa(Arquivo::Total, "total"));
+    EXPECT_EQ(caixa.falha().arquivo, QStringLiteral("TOTAL.Mdb"));
+    EXPECT_EQ(MensagemNaoRealizada(), QStringLiteral("Operação não realizada.\nArquivo com problema: TOTAL.Mdb"));
+
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("TOTAL.Mdb"))));
     EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("TOTAL.Mdb.criando"))));
 }
 
@@ -283,4 +312,51 @@ TEST_F(ProgramaTeste, PartidaAcrescentaOTipoEADataAoRelatorioDeMovimentoAntigo)
     EXPECT_EQ(linha[0].toString(), QStringLiteral("0000007"));
     EXPECT_EQ(linha[1].toLongLong(), 20000);
     EXPECT_TRUE(linha[2].isNull());
+}
+
+TEST_F(ProgramaTeste, PastaDoProgramaSumidaNaoGanhaDadosNovos)
+{
+    const QString pastaDados = PastaPrograma();
+    ASSERT_TRUE(QDir(pastaDados).removeRecursively());
+    for (const ArquivoDef &def : Esquema()) {
+        Banco b = AbreArquivo(def.nome);
+        EXPECT_FALSE(b.aberto()) << def.nome;
+    }
+    EXPECT_EQ(QDir(pastaDados).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(ProgramaTeste, PartidaCriaOsQueFaltamEDizQuais)
+{
+    for (const char *a : {Arquivo::Total, Arquivo::Esto, Arquivo::Caixa})
+        ASSERT_TRUE(QFile::remove(caminho(QLatin1String(a))));
+    const ArquivosCriados r = CriaArquivosFaltantes();
+    EXPECT_FALSE(r.pastaNova);
+    EXPECT_FALSE(r.senhasFaltam);
+    EXPECT_EQ(r.criados, (QStringList{"esto.mdb", "Caixa.Mdb", "TOTAL.Mdb"}));
+    EXPECT_EQ(MensagemArquivosCriados(r), QStringLiteral("Estes arquivos de dados faltavam na pasta do programa e "
+                                                         "foram criados vazios:\nesto.mdb\nCaixa.Mdb\nTOTAL.Mdb"));
+    for (const char *a : {Arquivo::Total, Arquivo::Esto, Arquivo::Caixa}) {
+        EXPECT_EQ(Modo(caminho(QLatin1String(a))), 0600u) << a;
+        EXPECT_EQ(Linhas(a, QLatin1String(ProcuraArquivo(QLatin1String(a))->tabelas[0].nome)), 0) << a;
+    }
+}
+
+TEST_F(ProgramaTeste, PartidaNuncaRecriaAsSenhasNumaPastaComDados)
+{
+    ASSERT_TRUE(QFile::remove(caminho(QLatin1String(Arquivo::Cdse))));
+    ASSERT_TRUE(QFile::remove(caminho(QLatin1String(Arquivo::X1))));
+    const ArquivosCriados r = CriaArquivosFaltantes();
+    EXPECT_TRUE(r.senhasFaltam);
+    EXPECT_EQ(r.criados, QStringList{"X1.mdb"});
+    EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
+    EXPECT_EQ(MensagemArquivosCriados(r),
+              QStringLiteral("Estes arquivos de dados faltavam na pasta do programa e foram criados vazios:\nX1.mdb"
+                             "\n\nO arquivo de senhas CDSE.Mdb falta na pasta do programa. As áreas com senha "
+                             "ficam fechadas até que ele seja restaurado de uma cópia de backup (pasta \"Backup "
+                             "dd.mm.yyyy\")."));
+    // A partida seguinte diz o mesmo das senhas e nada mais.
+    const ArquivosCriados outra = CriaArquivosFaltantes();
+    EXPECT_TRUE(outra.senhasFaltam);
+    EXPECT_TRUE(outra.criados.isEmpty());
+    EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
 }

@@ -279,7 +279,7 @@ TEST_F(JanelaVenda, ArquivoDeProdutosIlegivelAvisaENaoOferecePreco)
     f.write(QByteArray(4096, 'x'));
     f.close();
     lanca(QStringLiteral("789"));
-    EXPECT_EQ(caixas.textos(), QStringList({QStringLiteral("Operação não realizada.")}));
+    EXPECT_EQ(caixas.textos(), QStringList({QStringLiteral("Operação não realizada.\nArquivo com problema: esto.mdb")}));
     EXPECT_EQ(Grid1()->rowCount(), 0);
     EXPECT_EQ(CD()->text(), QStringLiteral("789"));
     EXPECT_TRUE(janelas.abertas.isEmpty());

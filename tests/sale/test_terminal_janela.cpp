@@ -198,7 +198,7 @@ TEST_F(ProgramaTeste, Terminal_ItensIlegiveisNaoMostramCartaoEmUsoComoLivre)
     terminal t;
     Mostra(t);
     DigitaEEnter(t.VENDA, QStringLiteral("7"));
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.")});
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: cartao1.mdb")});
     EXPECT_EQ(t.tp->text(), QStringLiteral("EM USO"));
     EXPECT_EQ(t.Grid1->rowCount(), 0);
 }

@@ -1,0 +1,214 @@
+#include "fixture.h"
+
+#include "admin/senhas.h"
+#include "cashbook/lancamentocaixa.h"
+#include "cashbook/sangria.h"
+#include "closing/fechamento.h"
+#include "common/janelas.h"
+#include "common/partida.h"
+#include "common/registro_janelas.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
+#include "data/esquema.h"
+#include "platform/pasta.h"
+#include "sale/cartoes.h"
+#include "sale/lancamento.h"
+#include "sale/retaguarda.h"
+#include "sale/vendaatual.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+const QString NaoRealizada = QStringLiteral("Operação não realizada.");
+
+QString ComArquivo(const char *arquivo)
+{
+    return NaoRealizada + QStringLiteral("\nArquivo com problema: ") + QLatin1String(arquivo);
+}
+
+// O conteúdo de cada arquivo da pasta do programa.
+QMap<QString, QByteArray> Pasta()
+{
+    QMap<QString, QByteArray> r;
+    const QDir d(PastaPrograma());
+    for (const QString &n : d.entryList(QDir::Files)) {
+        QFile f(d.filePath(n));
+        if (f.open(QIODevice::ReadOnly))
+            r[n] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    return r;
+}
+
+int Linhas(const char *arquivo, const char *tabela)
+{
+    Banco b = AbreArquivo(arquivo);
+    const auto v = b.valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabela)));
+    return v ? v->toInt() : -1;
+}
+
+class Partida : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        RegistroJanelas::registra(QStringLiteral("Cadastro"), [this](QWidget *) { abertas << "Cadastro"; });
+    }
+    void TearDown() override
+    {
+        RegistroJanelas::registra(QStringLiteral("Cadastro"), {});
+        ProgramaTeste::TearDown();
+    }
+    // A sangria da janela do mapa, com a senha vazia: o que ela disse.
+    QStringList sangriaSemSenha()
+    {
+        caixas.caixas.clear();
+        sangria j(QStringLiteral("Cx1"));
+        janelas.aoAbrir(QStringLiteral("sangria"), [](QDialog &d) {
+            auto &s = static_cast<sangria &>(d);
+            s.A5->setText(QStringLiteral("10,00"));
+            s.A8->clear();
+            s.Command16->click();
+        });
+        Janelas::abre(j);
+        return caixas.textos();
+    }
+    QStringList abertas;
+};
+
+}
+
+TEST_F(Partida, PastaComDadosGanhaOsQueFaltamEUmaSoMensagemOsNomeia)
+{
+    for (const char *a : {Arquivo::Total, Arquivo::Esto, Arquivo::Caixa})
+        ASSERT_TRUE(QFile::remove(caminho(QLatin1String(a))));
+    CriaArquivosNaPartida();
+    for (const char *a : {Arquivo::Total, Arquivo::Esto, Arquivo::Caixa})
+        EXPECT_TRUE(QFile::exists(caminho(QLatin1String(a)))) << a;
+    ASSERT_EQ(caixas.caixas.size(), 1);
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Estes arquivos de dados faltavam na pasta do programa e foram "
+                                                     "criados vazios:\nesto.mdb\nCaixa.Mdb\nTOTAL.Mdb"));
+    EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Exclamacao);
+
+    // Com tudo no lugar, a partida seguinte não diz nada.
+    CriaArquivosNaPartida();
+    EXPECT_EQ(caixas.caixas.size(), 1);
+}
+
+TEST_F(Partida, PastaNovaGanhaOs32ArquivosSemMensagem)
+{
+    DefinePastaPrograma(pasta->path() + QStringLiteral("/nova"));
+    CriaArquivosNaPartida();
+    int arquivos = 0;
+    for (const ArquivoDef &def : Esquema())
+        arquivos += QFile::exists(caminho(QLatin1String(def.nome))) ? 1 : 0;
+    EXPECT_EQ(arquivos, 32);
+    EXPECT_TRUE(caixas.caixas.isEmpty());
+}
+
+TEST_F(Partida, SemArquivoDeSenhasAsAreasFicamFechadasEASangriaRecusa)
+{
+    ASSERT_EQ(GravaSenhas({{QStringLiteral("A2"), {AlteracaoSenha::Tipo::Define, QStringLiteral("CLI")}}}).estado,
+              ResultadoGravaSenhas::Estado::Gravado);
+    // Com o arquivo, "02 - Clientes" pede a senha.
+    janelas.aoAbrir(QStringLiteral("SENHA2"), [](QDialog &) {});
+    AbreArea(QStringLiteral("A2"), nullptr);
+    EXPECT_EQ(janelas.abertas, QStringList{"SENHA2"});
+    janelas.abertas.clear();
+
+    ASSERT_TRUE(QFile::remove(caminho(QLatin1String(Arquivo::Cdse))));
+    // A partida do TERMINAL e depois a do programa.
+    for (int partida = 0; partida < 2; ++partida) {
+        SCOPED_TRACE(partida);
+        caixas.caixas.clear();
+        janelas.abertas.clear();
+        CriaArquivosNaPartida();
+        EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
+        ASSERT_EQ(caixas.caixas.size(), 1);
+        EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("O arquivo de senhas CDSE.Mdb falta")));
+        EXPECT_TRUE(caixas.caixas[0].texto.contains(QStringLiteral("\"Backup dd.mm.yyyy\"")));
+
+        caixas.caixas.clear();
+        AbreArea(QStringLiteral("A2"), nullptr);
+        EXPECT_EQ(caixas.textos(), QStringList{ComArquivo(Arquivo::Cdse)});
+        EXPECT_TRUE(janelas.abertas.isEmpty());
+        EXPECT_TRUE(abertas.isEmpty());
+
+        EXPECT_EQ(sangriaSemSenha(), QStringList{ComArquivo(Arquivo::Cdse)});
+        EXPECT_EQ(Linhas(Arquivo::Caixa, "Cada"), 0);
+        EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
+    }
+}
+
+// O arquivo some com o programa aberto: a ação que grava nele falha, diz o nome, não o
+// cria e não grava nada em outro arquivo.
+TEST_F(Partida, ArquivoQueSomeFazAAcaoFalharSemCriarNemGravarNada)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::Esto);
+        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO esto (A1, A2, A8, A21, A35) VALUES (?, ?, ?, ?, ?)"),
+                              {QStringLiteral("0000000000001"), QStringLiteral("789001"), QStringLiteral("PÃO"),
+                               ValorParaBanco(Moeda::deInteiro(2)), ValorParaBanco(Moeda::deInteiro(10))}));
+        Banco c = AbreArquivo(Arquivo::Cartao);
+        ASSERT_TRUE(c.executa(QStringLiteral("INSERT INTO a1 (A1, A2) VALUES ('5', 'LIVRE')")));
+    }
+    VendaAtual venda;
+    LinhaVenda linha;
+    linha.item = QStringLiteral("0001");
+    linha.quantidade = QStringLiteral("1");
+    linha.descricao = QStringLiteral("PÃO");
+    linha.unitario = linha.subtotal = QStringLiteral("2,00");
+    linha.codigoInterno = QStringLiteral("0000000000001");
+    linha.codigo = QStringLiteral("789001");
+    venda.linhas = {linha};
+    venda.A6 = QStringLiteral("2,00");
+
+    struct Caso {
+        const char *arquivo;
+        std::function<QString()> acao;   // a mensagem mostrada, vazia quando gravou
+    };
+    const QList<Caso> casos = {
+        {Arquivo::Total,
+         [&] {
+             const auto r = FechaEmDinheiro(venda, Moeda::deInteiro(2), agora);
+             return r.gravado() ? QString() : r.mensagem;
+         }},
+        {Arquivo::Esto,
+         [&] {
+             const auto r = ResolveCodigo(QStringLiteral("789001"), QStringLiteral("7"));
+             return r.estado == CodigoResolvido::Estado::Falhou ? MensagemNaoRealizada() : QString();
+         }},
+        {Arquivo::Cartao1,
+         [&] {
+             const auto r = LancaItemCartao(QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("789001"));
+             return r.estado == ResultadoLancaItem::Estado::Lancado ? QString() : r.mensagem;
+         }},
+        {Arquivo::Caixa,
+         [&] {
+             NovoLancamento l;
+             l.data = agora.date();
+             l.operacao = OperacaoCaixa::Credito;
+             l.tipo = QStringLiteral("Cx1");
+             l.valor = Moeda::deInteiro(5);
+             l.historico = QStringLiteral("Troco");
+             return GravaLancamento(l).estado == ResultadoLancamento::Estado::Gravado ? QString()
+                                                                                      : MensagemNaoRealizada();
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const QString arquivo = caminho(QLatin1String(c.arquivo));
+        ASSERT_TRUE(QFile::rename(arquivo, arquivo + QStringLiteral(".fora")));
+        const auto antes = Pasta();
+        EXPECT_EQ(c.acao(), ComArquivo(c.arquivo));
+        EXPECT_FALSE(QFile::exists(arquivo));
+        EXPECT_EQ(Pasta(), antes);
+        ASSERT_TRUE(QFile::rename(arquivo + QStringLiteral(".fora"), arquivo));
+        // Com o arquivo de volta, a mesma ação grava.
+        EXPECT_EQ(c.acao(), QString());
+    }
+}
