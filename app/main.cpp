@@ -14,7 +14,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLockFile>
-#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 
@@ -52,10 +51,7 @@ int main(int argc, char **argv)
     VendaAtual venda;
     RegistraJanelasDoPrograma(venda);
     CUPOM janela(venda);
-    // Sem gerenciador de janelas que maximize, ocupa a área livre da tela assim mesmo.
-    if (const QScreen *tela = janela.screen())
-        janela.setGeometry(tela->availableGeometry());
-    janela.showMaximized();
+    janela.mostraMaximizada();
     // Sem gerenciador de janelas, ninguém ativaria a janela de venda.
     janela.activateWindow();
     // Medida da partida (bench/): sai logo depois da primeira pintura da janela de venda.

@@ -63,6 +63,13 @@ bool PESCLI::eventFilter(QObject *obj, QEvent *e)
                 pesquisa();
         }
     }
+    if (obj == RESU && e->type() == QEvent::FocusIn && RESU->selectedItems().isEmpty()) {
+        // A lista sem nome escolhido não tem linha atual: a primeira seta para baixo
+        // escolhe o primeiro nome, não o segundo.
+        static_cast<QObject *>(RESU)->event(e);
+        RESU->selectionModel()->clearCurrentIndex();
+        return true;
+    }
     if (obj == RESU && e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
         // Tecla que digita (letras, números, espaço, Enter, Backspace, Esc) escolhe; as de

@@ -174,10 +174,13 @@ bool fecha::eventFilter(QObject *objeto, QEvent *evento)
                 Qt::QueuedConnection);
         }
     } else if (objeto == a7) {
-        if (entra)
+        if (entra) {
+            // Também pelo clique, que poria o cursor no meio do texto.
             a7->selectAll();
-        else
+            SelecionaTudoDepois(a7);
+        } else {
             calculaTroco();
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -43,13 +43,12 @@ Resposta mostra(const QString &texto, Botoes botoes, Icone icone, const QString 
         cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
         break;
     case Botoes::SimNao:
-        sim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
-        nao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-        break;
     case Botoes::SimNaoCancelar:
-        sim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
-        nao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-        cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        // S e N respondem, sem Alt, como nas caixas do sistema.
+        sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        if (botoes == Botoes::SimNaoCancelar)
+            cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
         break;
     }
     box.setDefaultButton(ok ? ok : sim);

@@ -32,12 +32,16 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace {
 
 const quint32 CinzaClaro = 0x00E0E0E0;
 const quint32 Ciano = 0x00FFFF00;
+
+// O tamanho da janela restaurada, como desenhada.
+void PoeTamanhoDesenhado(QWidget *janela) { TamanhoEmTwips(janela, 13920, 9675); }
 
 // Um painel com sombra, posto no lugar; os controles vão dentro dele.
 QFrame *NovoPainel(QWidget *pai, const QString &legenda, double x, double y, double largura, double altura,
@@ -86,7 +90,7 @@ CUPOM::CUPOM(VendaAtual &venda, QWidget *pai) : QMainWindow(pai), venda_(venda)
 
 void CUPOM::montaTela()
 {
-    TamanhoEmTwips(this, 13920, 9675);
+    PoeTamanhoDesenhado(this);
     fundo = new QWidget(this);
     setCentralWidget(fundo);
     PoeCorFundo(fundo, CorVB(CinzaClaro));
@@ -174,6 +178,11 @@ void CUPOM::montaTela()
                        static_cast<QWidget *>(A3), static_cast<QWidget *>(CD), static_cast<QWidget *>(Combo1),
                        static_cast<QWidget *>(Grid1)})
         w->installEventFilter(this);
+    // Enter na caixa do código vazia não sai dela: o próximo código lido cai ali, não na grade.
+    AoDigitar(CD, [this](CodigoTecla &codigo) {
+        if (codigo == 13 && CD->text().isEmpty())
+            codigo = 0;
+    });
     for (QLineEdit *campo : {VENDA, A3, CD})
         InstalaEnterTab(campo);
     InstalaFiltroValor(A5);
@@ -204,7 +213,10 @@ void CUPOM::montaMenu()
         const QString janela = QString::fromLatin1(j.janela);
         reta->addAction(QString::fromUtf8(j.titulo), this, [this, janela] { AbreJanelaRetaguarda(janela, this); });
     }
-    reta->addAction(QStringLiteral("13 - Altera a cor do fundo"), this, [this] { AlteraCorFundo(this); });
+    reta->addAction(QStringLiteral("13 - Altera a cor do fundo"), this, [this] {
+        if (const auto cor = AlteraCorFundo(this))
+            aplicaCorFundo(*cor);
+    });
     reta->addAction(QStringLiteral("14 - Cadastro de Cartões de Atendimento"), this,
                     [this] { AbreJanelaRetaguarda(QStringLiteral("cartao"), this); });
 
@@ -238,7 +250,13 @@ void CUPOM::carrega()
     CD->setFocus();
 }
 
-void CUPOM::aplicaCorFundo(quint32 corVB) { PoeCorFundo(fundo, CorVB(corVB)); }
+void CUPOM::aplicaCorFundo(quint32 corVB)
+{
+    // Só o fundo em volta dos painéis: o caixa e os rótulos sobre ele ficam com as suas cores.
+    QPalette p = fundo->palette();
+    p.setColor(QPalette::Window, CorVB(corVB));
+    fundo->setPalette(p);
+}
 
 void CUPOM::focaCodigo() { CD->setFocus(); }
 
@@ -318,7 +336,7 @@ bool CUPOM::teclaDeFuncao(int tecla)
         return true;
     case Qt::Key_F2:
         if (A5->isEnabled())
-            A5->setFocus(Qt::OtherFocusReason);
+            focaPorTecla(A5);
         return true;
     case Qt::Key_F3:
         Limpa();
@@ -332,24 +350,38 @@ bool CUPOM::teclaDeFuncao(int tecla)
         AbreClientesDaVenda(venda_, this);
         return true;
     case Qt::Key_F8:
-        A3->setFocus(Qt::OtherFocusReason);
+        focaPorTecla(A3);
         return true;
     case Qt::Key_F9:
-        CD->setFocus(Qt::OtherFocusReason);
+        focaPorTecla(CD);
         return true;
     case Qt::Key_F10:
-        VENDA->setFocus(Qt::OtherFocusReason);
+        focaPorTecla(VENDA);
         return true;
     case Qt::Key_F11:
         IniciaTerminal();
         return true;
     case Qt::Key_F12:
         A5->setEnabled(true);
-        A5->setFocus(Qt::OtherFocusReason);
+        focaPorTecla(A5);
         return true;
     default:
         return false;
     }
+}
+
+// O campo deixado termina o que faz ao sair, mas só o devolve ao código quando não foi
+// uma tecla de função que levou o foco: a tecla chega sempre ao campo dela.
+void CUPOM::focaPorTecla(QWidget *campo)
+{
+    const QScopedValueRollback<bool> emCurso(focoPorTecla_, true);
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
+void CUPOM::focaCodigoAoSair()
+{
+    if (!focoPorTecla_)
+        CD->setFocus(Qt::OtherFocusReason);
 }
 
 // Antes de fechar a venda, o campo com o foco termina o que faz ao ser deixado,
@@ -471,15 +503,14 @@ void CUPOM::lancaLinha(const CodigoResolvido &r)
     Ampulheta::desliga();
     if (!lancada) {
         // Quantidade que não é número: volta para a quantidade, sem linha.
-        A3->setFocus(Qt::OtherFocusReason);
-        A3->selectAll();
+        recusaQuantidade();
         return;
     }
     A5->setText(lancada->unitarioCaixa);
     if (ImprimePorLancamento(venda_.config))
         ImprimeLancamento(lancada->linha.item, lancada->linha.descricao, A5->text(), A3->text());
     CD->setText(QString());
-    CD->setFocus(Qt::OtherFocusReason);
+    focaCodigoAoSair();
     A3->setText(QStringLiteral("1,000"));
     A5->setEnabled(false);
 }
@@ -490,16 +521,22 @@ void CUPOM::quantidadeDeixada()
     if (!texto.isEmpty()) {
         const auto q = LeValor(texto);
         if (!q || q->negativo()) {
-            // Quantidade que não é um número não negativo não sai da caixa.
-            A3->setFocus(Qt::OtherFocusReason);
-            A3->selectAll();
+            recusaQuantidade();
             return;
         }
         A3->setText(FormataQuantidade(*q));
     }
     PintaSemFoco(A3);
     if (CD->text().isEmpty())
-        CD->setFocus(Qt::OtherFocusReason);
+        focaCodigoAoSair();
+}
+
+// Quantidade que não é um número não negativo não sai da caixa, e o caixa sabe por quê.
+void CUPOM::recusaQuantidade()
+{
+    A3->setFocus(Qt::OtherFocusReason);
+    A3->selectAll();
+    Mensagens::avisa(QStringLiteral("Quantidade inválida."), QStringLiteral("Verifique"));
 }
 
 void CUPOM::unitarioDeixado()
@@ -512,7 +549,7 @@ void CUPOM::unitarioDeixado()
     }
     Text1 = QStringLiteral("A");
     precoManual_ = A5->text();
-    CD->setFocus(Qt::OtherFocusReason);
+    focaCodigoAoSair();
     A5->setEnabled(false);
 }
 
@@ -546,16 +583,15 @@ void CUPOM::ExcluiLinha(int linha)
     if (linha < 0 || linha >= venda_.linhas.size())
         return;
     const LinhaVenda alvo = venda_.linhas.at(linha);
-    if (!Mensagens::pergunta(QStringLiteral("Confirma exclusão do item nº ") + alvo.item))
+    // Respondida a pergunta, o foco volta ao código: na grade, o próximo código lido se perderia.
+    const bool confirmou = Mensagens::pergunta(QStringLiteral("Confirma exclusão do item nº ") + alvo.item);
+    CD->setFocus(Qt::OtherFocusReason);
+    if (!confirmou)
         return;
     if (MomentoPorLancamento(venda_.config))
         ImprimeRemocao(alvo);
-    const auto removida = RemoveLinha(venda_, linha);
+    RemoveLinha(venda_, linha);
     A5->setText(QStringLiteral("0,00"));
-    if (removida && removida->eraAUnica)
-        Grid1->setFocus(Qt::OtherFocusReason);
-    else
-        CD->setFocus(Qt::OtherFocusReason);
 }
 
 void CUPOM::abrePesquisa()
@@ -581,6 +617,30 @@ void CUPOM::abreFechamento()
         A5->setEnabled(false);
     }
     focaCodigo();
+}
+
+void CUPOM::mostraMaximizada()
+{
+    // Sem gerenciador de janelas que maximize, ocupa a área livre da tela assim mesmo.
+    if (const QScreen *tela = screen())
+        setGeometry(tela->availableGeometry());
+    showMaximized();
+}
+
+void CUPOM::changeEvent(QEvent *evento)
+{
+    QMainWindow::changeEvent(evento);
+    if (evento->type() != QEvent::WindowStateChange)
+        return;
+    // Restaurada da maximizada, a janela volta ao tamanho desenhado, no meio da tela
+    // (e não à área inteira que ocupava sem gerenciador de janelas).
+    const auto antes = static_cast<QWindowStateChangeEvent *>(evento)->oldState();
+    const auto cheia = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+    if ((antes & Qt::WindowMaximized) && !(windowState() & cheia)) {
+        PoeTamanhoDesenhado(this);
+        // A moldura da janela restaurada só se conhece depois desta troca.
+        QMetaObject::invokeMethod(this, [this] { CentraForm(this); }, Qt::QueuedConnection);
+    }
 }
 
 void CUPOM::closeEvent(QCloseEvent *evento)

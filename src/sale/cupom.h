@@ -25,11 +25,14 @@ public:
     void Limpa();
     // Aplica a cor de fundo (&H00BBGGRR) em volta dos painéis.
     void aplicaCorFundo(quint32 corVB);
+    // Mostra maximizada; restaurada, volta ao tamanho desenhado, no meio da tela.
+    void mostraMaximizada();
     // O foco na caixa do código (depois de uma nova venda pelo fechamento).
     void focaCodigo();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
 private:
@@ -39,6 +42,9 @@ private:
     void mostraVenda();
     void poeDescricao(const QString &descricao);
     bool teclaDeFuncao(int tecla);
+    void focaPorTecla(QWidget *campo);
+    void focaCodigoAoSair();
+    void recusaQuantidade();
     void completaSaidaDoCampo();
     // Quantidade "1,000", unitário e código vazios: os campos de uma venda nova.
     void limpaEntrada();
@@ -70,5 +76,6 @@ private:
     QString Text1;           // "A" quando o unitário foi digitado depois de F12
     QString precoManual_;    // o unitário digitado depois de F12
     bool lancando_ = false;
+    bool focoPorTecla_ = false;   // uma tecla de função está levando o foco
     bool saindo_ = false;
 };

@@ -233,6 +233,10 @@ bool PES::eventFilter(QObject *objeto, QEvent *evento)
                 escolhe();
                 return true;
             }
+            // Caracteres digitados na lista não procuram nada (a busca é a das caixas).
+            const QString texto = static_cast<QKeyEvent *>(evento)->text();
+            if (!texto.isEmpty() && texto.at(0).isPrint())
+                return true;
         } else if (evento->type() == QEvent::FocusIn && !DBGrid1->currentIndex().isValid() && Data1->rowCount() > 0) {
             DBGrid1->setCurrentIndex(Data1->index(0, 0));
             marcaLinhaAtual();

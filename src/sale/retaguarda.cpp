@@ -71,15 +71,14 @@ void AbreVideoAulas(QWidget *)
 
 void MostraSuporte(QWidget *pai) { RegistroJanelas::abre(QStringLiteral("msn"), pai); }
 
-void AlteraCorFundo(QWidget *janelaVenda)
+std::optional<quint32> AlteraCorFundo(QWidget *pai)
 {
-    if (!EscolheCor(janelaVenda))
-        return;
+    if (!EscolheCor(pai))
+        return std::nullopt;
     if (!GravaCorFundo(CorEscolhida())) {
         Mensagens::mostra(MensagemNaoRealizada());
-        return;
+        return std::nullopt;
     }
     // A cor mostrada é sempre a gravada.
-    if (const auto cor = LeCorFundo(); cor && janelaVenda)
-        PoeCorFundo(janelaVenda, CorVB(*cor));
+    return LeCorFundo();
 }

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 // O que as entradas do menu da janela de venda fazem.
 
 // "01 - Mapa" .. "06 - Contas": a área do campo de senha dado ("A20", "A2", "A5",
@@ -17,5 +19,6 @@ void AbreManual();
 void AbreVideoAulas(QWidget *pai);
 // "03- Atendimento": a janela de suporte, não modal, uma só.
 void MostraSuporte(QWidget *pai);
-// "13 - Altera a cor do fundo": escolhe, grava e aplica à janela de venda.
-void AlteraCorFundo(QWidget *janelaVenda);
+// "13 - Altera a cor do fundo": escolhe e grava; devolve a cor gravada, que a janela de
+// venda mostra na hora. Nada quando cancelou ou não gravou.
+std::optional<quint32> AlteraCorFundo(QWidget *pai);

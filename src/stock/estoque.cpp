@@ -70,6 +70,9 @@ ESTOQUE::ESTOQUE(QWidget *pai) : QDialog(pai)
     montaCadastro(cadastro);
     montaPesquisa(pesquisa);
     carrega();
+    // A janela abre no código: os botões da barra vêm antes na ordem, e a primeira
+    // tecla não pode cair num deles.
+    A1->setFocus(Qt::OtherFocusReason);
 }
 
 void ESTOQUE::montaBarra()

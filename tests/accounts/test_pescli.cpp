@@ -74,6 +74,9 @@ TEST_F(Seletor, EnterNoNomeProcuraEVaiParaALista)
         EXPECT_TRUE(p.RESU->hasFocus());
         EXPECT_TRUE(p.RESU->selectedItems().isEmpty());
         EXPECT_EQ(CorParaVB(p.NOME->palette().color(QPalette::Base)), 0x00C0FFFFu) << "o amarelo fica";
+        Tecla(p.RESU, Qt::Key_Down);
+        ASSERT_EQ(p.RESU->selectedItems().size(), 1);
+        EXPECT_EQ(p.RESU->selectedItems().first()->text(), "JOANA DARC") << "a primeira seta dá o primeiro nome";
         procura(p, QStringLiteral("xyz"));
         EXPECT_EQ(p.RESU->count(), 0);
         p.reject();

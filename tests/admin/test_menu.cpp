@@ -1,7 +1,6 @@
 #include "fixture.h"
 
 #include "common/cor.h"
-#include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "sale/retaguarda.h"
@@ -76,35 +75,30 @@ TEST_F(Menu, VideoAulasSimAbreSoEnderecoHttps)
     EXPECT_TRUE(lancador.programas.isEmpty());
 }
 
-TEST_F(Menu, VermelhoGrava255EPintaNaHora)
+TEST_F(Menu, VermelhoGrava255EDevolveACorGravada)
 {
     escolhe(QColor(255, 0, 0));
-    AlteraCorFundo(&venda);
+    EXPECT_EQ(AlteraCorFundo(&venda), std::optional<quint32>(255));
     EXPECT_EQ(corGravada(), 255);
-    EXPECT_EQ(venda.palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(janelas.abertas, QStringList{"QColorDialog"});
 }
 
 TEST_F(Menu, CancelarNaoMudaNemOGravadoNemOMostrado)
 {
     escolhe(QColor(0, 128, 0));
-    AlteraCorFundo(&venda);
-    ASSERT_EQ(corGravada(), 0x008000);
+    ASSERT_EQ(AlteraCorFundo(&venda), std::optional<quint32>(0x008000));
     cancela();
-    AlteraCorFundo(&venda);
+    EXPECT_EQ(AlteraCorFundo(&venda), std::nullopt);
     EXPECT_EQ(corGravada(), 0x008000);
-    EXPECT_EQ(venda.palette().color(QPalette::Window), QColor(0, 128, 0));
     EXPECT_EQ(CorEscolhida(), 0x008000u);
     EXPECT_TRUE(caixas.caixas.isEmpty());
 }
 
 TEST_F(Menu, CancelarNaPrimeiraVezDeixaOCinzaDaInstalacao)
 {
-    PoeCorFundo(&venda, CorVB(0x00E0E0E0));
     cancela();
-    AlteraCorFundo(&venda);
+    EXPECT_EQ(AlteraCorFundo(&venda), std::nullopt);
     EXPECT_EQ(corGravada(), 0x00E0E0E0);
-    EXPECT_EQ(venda.palette().color(QPalette::Window), CorVB(0x00E0E0E0));
 }
 
 TEST_F(Menu, SemLinhaDeCorAvisaENaoPinta)
@@ -113,11 +107,9 @@ TEST_F(Menu, SemLinhaDeCorAvisaENaoPinta)
         Banco b = AbreArquivo(Arquivo::P1x);
         ASSERT_TRUE(b.executa("DELETE FROM c1"));
     }
-    PoeCorFundo(&venda, CorVB(0x00E0E0E0));
     escolhe(QColor(255, 0, 0));
-    AlteraCorFundo(&venda);
+    EXPECT_EQ(AlteraCorFundo(&venda), std::nullopt);
     EXPECT_EQ(caixas.textos(), QStringList{"Operação não realizada."});
-    EXPECT_EQ(venda.palette().color(QPalette::Window), CorVB(0x00E0E0E0));
     Banco b = AbreArquivo(Arquivo::P1x);
     EXPECT_EQ(b.valor("SELECT count(*) FROM c1").value_or(QVariant()).toInt(), 0);
 }

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -112,6 +113,22 @@ TEST_F(JanelaFecha, TrocoDoPagoEPagoVazioMantemOTroco)
     EXPECT_EQ(f.a7->text(), QStringLiteral(","));
     Foca(f.FPG);
     EXPECT_EQ(f.A8->text(), QStringLiteral("7,50"));
+}
+
+TEST_F(JanelaFecha, CliqueNoPagoSelecionaOTextoTodo)
+{
+    fecha f(venda, QStringLiteral("12,50"));
+    Mostra(f);
+    // O clique: o foco vem pelo mouse e o botão apertado põe o cursor no meio do texto.
+    f.a7->setFocus(Qt::MouseFocusReason);
+    const QPointF meio = QRectF(f.a7->rect()).center();
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent ev(t, meio, f.a7->mapToGlobal(meio), Qt::LeftButton,
+                       t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.a7, &ev);
+    }
+    Processa();
+    EXPECT_EQ(f.a7->selectedText(), QStringLiteral("12,50"));
 }
 
 TEST_F(JanelaFecha, F1EmDinheiro_GravaAbreGavetaPerguntaEDepoisRecusa)

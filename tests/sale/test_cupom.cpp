@@ -1,11 +1,14 @@
 #include "janela_venda_teste.h"
+#include "teclado.h"
 
 #include "closing/fecha.h"
 #include "common/formatos.h"
 #include "common/tela.h"
 #include "sale/cartoes.h"
 
+#include <QColorDialog>
 #include <QFile>
+#include <QScreen>
 #include <QLabel>
 #include <QHeaderView>
 #include <QMenu>
@@ -154,14 +157,21 @@ TEST_F(JanelaVenda, ImpressoraQueFalhaNaoImpedeAVenda)
     EXPECT_TRUE(caixas.caixas.isEmpty());
 }
 
-TEST_F(JanelaVenda, CodigoVazioNaoFazNada)
+TEST_F(JanelaVenda, CodigoVazioNaoFazNadaEEnterFicaNaCaixa)
 {
+    InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("11"), QStringLiteral("UM"), Reais(100));
     imprimeACadaLancamento();
     abre();
     lanca(QString());
     EXPECT_EQ(Grid1()->rowCount(), 0);
     EXPECT_TRUE(impressora.trabalhos.isEmpty());
     EXPECT_EQ(venda.imper, QStringLiteral("1"));
+    // O código lido a seguir vai à caixa, não à grade.
+    ASSERT_TRUE(CD()->hasFocus());
+    Digita(QApplication::focusWidget(), QStringLiteral("11"));
+    tecla(Qt::Key_Return, nullptr, QStringLiteral("\r"));
+    ASSERT_EQ(Grid1()->rowCount(), 1);
+    EXPECT_EQ(celula(0, 2), QStringLiteral("UM"));
 }
 
 TEST_F(JanelaVenda, EtiquetaDeBalanca)
@@ -307,10 +317,16 @@ TEST_F(JanelaVenda, PalavraDoSupervisorDestravaOCaixa)
 TEST_F(JanelaVenda, QuantidadeQueNaoENumeroNaoSaiDaCaixa)
 {
     abre();
-    digitaEEnter(A3(), QStringLiteral("1,5x"));
-    EXPECT_TRUE(A3()->hasFocus());
-    EXPECT_EQ(A3()->text(), QStringLiteral("1,5x"));
-    EXPECT_EQ(A3()->selectedText(), QStringLiteral("1,5x"));
+    for (const QString &errada : {QStringLiteral("1,5x"), QStringLiteral("-1")}) {
+        caixas.caixas.clear();
+        digitaEEnter(A3(), errada);
+        EXPECT_TRUE(A3()->hasFocus());
+        EXPECT_EQ(A3()->text(), errada);
+        EXPECT_EQ(A3()->selectedText(), errada);
+        ASSERT_EQ(caixas.caixas.size(), 1) << "diz por quê";
+        EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Quantidade inválida."));
+        EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
+    }
     digitaEEnter(A3(), QStringLiteral("1"));
     EXPECT_EQ(A3()->text(), QStringLiteral("1,000"));
     EXPECT_TRUE(CD()->hasFocus());
@@ -328,12 +344,13 @@ TEST_F(JanelaVenda, RemocaoPorDuploCliqueGuardaANumeracao)
     ASSERT_EQ(Grid1()->rowCount(), 3);
     impressora.trabalhos.clear();
 
-    // Não confirmado: nada muda.
+    // Não confirmado: nada muda, e o foco volta ao código.
     caixas.responderNao();
     DuploClique(Grid1(), 1);
     EXPECT_EQ(caixas.textos(), QStringList({QStringLiteral("Confirma exclusão do item nº 0002")}));
     EXPECT_EQ(Grid1()->rowCount(), 3);
     EXPECT_TRUE(impressora.trabalhos.isEmpty());
+    EXPECT_TRUE(CD()->hasFocus());
 
     caixas.responderSim();
     DuploClique(Grid1(), 1);
@@ -351,6 +368,7 @@ TEST_F(JanelaVenda, RemocaoPorDuploCliqueGuardaANumeracao)
     caixas.responderSim();
     DuploClique(Grid1(), 0);
     EXPECT_EQ(Grid1()->rowCount(), 0);
+    EXPECT_TRUE(CD()->hasFocus()) << "também depois da única linha";
     EXPECT_EQ(controle<QLabel>("A6")->text(), QStringLiteral("0,00"));
     EXPECT_EQ(controle<QLabel>("item")->text(), QStringLiteral("0"));
     ASSERT_EQ(impressora.trabalhos.size(), 3);
@@ -443,13 +461,67 @@ TEST_F(JanelaVenda, F2SoComOUnitarioDestravadoEF12Destrava)
     EXPECT_TRUE(A5()->hasFocus());
     tecla(Qt::Key_F8);
     EXPECT_TRUE(A3()->hasFocus());
-    // Deixar a quantidade com o código vazio leva ao código.
-    tecla(Qt::Key_F10);
-    EXPECT_TRUE(CD()->hasFocus());
+    // A tecla leva ao campo dela, também saindo da quantidade com o código vazio.
     tecla(Qt::Key_F10);
     EXPECT_TRUE(controle("VENDA")->hasFocus());
     tecla(Qt::Key_F9);
     EXPECT_TRUE(CD()->hasFocus());
+}
+
+TEST_F(JanelaVenda, F10ChegaAoCartaoDeQualquerCampo)
+{
+    InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("10"), QStringLiteral("PÃO"), Reais(1));
+    abre();
+    // Do código com um código digitado: a linha entra e o foco fica no cartão.
+    CD()->setText(QStringLiteral("10"));
+    tecla(Qt::Key_F10);
+    EXPECT_EQ(Grid1()->rowCount(), 1);
+    EXPECT_TRUE(controle("VENDA")->hasFocus());
+    // Da quantidade e do unitário com texto.
+    tecla(Qt::Key_F8);
+    A3()->setText(QStringLiteral("2"));
+    tecla(Qt::Key_F10);
+    EXPECT_TRUE(controle("VENDA")->hasFocus());
+    EXPECT_EQ(A3()->text(), QStringLiteral("2,000"));
+    tecla(Qt::Key_F12);
+    A5()->setText(QStringLiteral("3,00"));
+    tecla(Qt::Key_F10);
+    EXPECT_TRUE(controle("VENDA")->hasFocus());
+}
+
+TEST_F(JanelaVenda, CorDoFundoPintaAJanelaNaHora)
+{
+    abre();
+    janelas.aoAbrir(QStringLiteral("QColorDialog"), [](QDialog &d) {
+        static_cast<QColorDialog &>(d).setCurrentColor(Qt::red);
+        d.accept();
+    });
+    QAction *cor = nullptr;
+    for (QAction *a : janela->menuBar()->actions().at(0)->menu()->actions())
+        if (a->text() == QStringLiteral("13 - Altera a cor do fundo"))
+            cor = a;
+    ASSERT_NE(cor, nullptr);
+    cor->trigger();
+    QApplication::processEvents();
+    const QImage imagem = janela->grab().toImage();
+    const QPoint fundo = janela->centralWidget()->mapTo(janela.get(), QPoint(4, 4));
+    EXPECT_EQ(imagem.pixelColor(fundo), QColor(Qt::red));
+}
+
+TEST_F(JanelaVenda, RestauradaDaMaximizadaVoltaAoTamanhoDesenhadoNoMeio)
+{
+    janela = std::make_unique<CUPOM>(venda);
+    janela->mostraMaximizada();
+    QApplication::processEvents();
+    ASSERT_TRUE(janela->isMaximized());
+    janela->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(janela->size(), QSize(928, 645));
+    // No meio da tela, a menos do arredondamento e da moldura falsa do offscreen.
+    const QPoint centro = janela->frameGeometry().center();
+    const QPoint meioDaTela = janela->screen()->geometry().center();
+    EXPECT_LE(std::abs(centro.x() - meioDaTela.x()), 2);
+    EXPECT_LE(std::abs(centro.y() - meioDaTela.y()), 2);
 }
 
 TEST_F(JanelaVenda, F7AbreClientesSemSenha)
@@ -470,15 +542,25 @@ TEST_F(JanelaVenda, DeixarACaixaDoCartaoCarregaOsItensUmaSoVez)
               ResultadoLancaItem::Estado::Lancado);
     abre();
     lanca(QStringLiteral("10"));
-    digitaEEnter(controle("VENDA"), QStringLiteral("7"));
+    // Como o caixa: F10, o número e Enter (que leva à quantidade).
+    const auto cartao = [this](const QString &numero) {
+        tecla(Qt::Key_F10);
+        ASSERT_TRUE(controle("VENDA")->hasFocus());
+        controle("VENDA")->setText(numero);
+        tecla(Qt::Key_Return, nullptr, QStringLiteral("\r"));
+        EXPECT_FALSE(controle("VENDA")->hasFocus());
+    };
+    cartao(QStringLiteral("7"));
     ASSERT_EQ(Grid1()->rowCount(), 2);
     EXPECT_EQ(celula(1, 2), QStringLiteral("PÃO FRANCÊS"));
     EXPECT_EQ(venda.idsItensCartao().size(), 1);
-    // Deixar a caixa de novo não cobra o cartão outra vez.
-    digitaEEnter(controle("VENDA"), QStringLiteral("7"));
+    // Deixar a caixa de novo (F10 logo depois do cartão carregado) não cobra o cartão outra vez.
+    cartao(QStringLiteral("7"));
     EXPECT_EQ(Grid1()->rowCount(), 2);
-    // Um número que não existe esvazia a caixa com a mensagem.
-    digitaEEnter(controle("VENDA"), QStringLiteral("99"));
+    // Um número que não existe esvazia a caixa com a mensagem e fica nela.
+    tecla(Qt::Key_F10);
+    controle("VENDA")->setText(QStringLiteral("99"));
+    tecla(Qt::Key_Return, nullptr, QStringLiteral("\r"));
     EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Número não cadastrado.")});
     EXPECT_TRUE(controle("VENDA")->text().isEmpty());
 }

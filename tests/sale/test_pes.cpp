@@ -10,9 +10,9 @@
 #include <QTableView>
 
 namespace {
-void Tecla(QWidget *w, int k)
+void Tecla(QWidget *w, int k, const QString &texto = {})
 {
-    QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier);
+    QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier, texto);
     QApplication::sendEvent(w, &ev);
     QApplication::processEvents();
 }
@@ -106,6 +106,20 @@ TEST_F(JanelaPesquisa, EscolhaPeloDuploCliqueOuEnterNaLista)
     Tecla(lista, Qt::Key_Return);
     EXPECT_EQ(janela->result(), QDialog::Accepted);
     EXPECT_EQ(janela->escolhido(), QStringLiteral("0000000000001"));
+}
+
+TEST_F(JanelaPesquisa, LetraDigitadaNaListaNaoProcura)
+{
+    InsereProduto(QStringLiteral("0000000000005"), QStringLiteral("66"), QStringLiteral("BOLO"), Reais(300));
+    NOME->setText(QStringLiteral("b"));
+    NOME->setText(QString());
+    Tecla(NOME, Qt::Key_Return);
+    ASSERT_TRUE(lista->hasFocus());
+    ASSERT_EQ(lista->currentIndex().row(), 0);
+    Tecla(lista, Qt::Key_P, QStringLiteral("p"));
+    EXPECT_EQ(lista->currentIndex().row(), 0);
+    Tecla(lista, Qt::Key_Return);
+    EXPECT_EQ(janela->escolhido(), QStringLiteral("0000000000005"));
 }
 
 TEST_F(JanelaPesquisa, ListaVaziaNaoEscolheNada)

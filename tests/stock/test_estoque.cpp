@@ -60,6 +60,7 @@ TEST_F(JanelaEstoque, Abertura_ProximoCodigoContagemListasEAmpulhetaDesligada)
     Ampulheta::liga();   // quem abre liga a ampulheta
     abre();
     EXPECT_FALSE(Ampulheta::ligada());
+    EXPECT_EQ(janela->focusWidget(), janela->A1) << "a primeira tecla vai ao código";
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Estoque - Cadastro de produtos"));
     EXPECT_EQ(janela->A1->text(), QStringLiteral("0000000000042"));
     EXPECT_EQ(janela->NR1->text(), QStringLiteral("1"));

@@ -1,0 +1,118 @@
+#include "../sale/produtos_teste.h"
+#include "teclado_real.h"
+
+#include "sale/cupom.h"
+#include "sale/vendaatual.h"
+#include "stock/estoque.h"
+
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace TecladoReal;
+
+namespace {
+
+// O duplo clique do mouse, pelo servidor X, no ponto do controle.
+void DuploClique(QWidget *alvo, QPoint ponto)
+{
+    const QPoint global = alvo->mapToGlobal(ponto);
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
+                                        QString::number(global.y()), QStringLiteral("click"),
+                                        QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+    ASSERT_TRUE(p.waitForFinished(10000) && p.exitCode() == 0);
+}
+
+class VendaNoX : public TecladoTeste {
+protected:
+    void SetUp() override
+    {
+        TecladoTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("11"), QStringLiteral("UM"), Reais(100));
+        InsereProduto(QStringLiteral("0000000000002"), QStringLiteral("12"), QStringLiteral("DOIS"), Reais(200));
+        Banco b = AbreArquivo(Arquivo::Tike);
+        ASSERT_TRUE(b.executa(QStringLiteral("UPDATE TIKE SET A5 = ?"), {QStringLiteral("A CADA LANÇAMENTO")}));
+        janela = std::make_unique<CUPOM>(venda);
+        ASSERT_TRUE(mostraAtiva(janela.get()));
+        CD = janela->findChild<QLineEdit *>(QStringLiteral("CD"));
+        Grid1 = janela->findChild<QTableWidget *>(QStringLiteral("Grid1"));
+        ASSERT_TRUE(CD && Grid1);
+        ASSERT_TRUE(esperaAte([this] { return foco() == CD; }));
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        TecladoTeste::TearDown();
+    }
+
+    VendaAtual venda;
+    std::unique_ptr<CUPOM> janela;
+    QLineEdit *CD = nullptr;
+    QTableWidget *Grid1 = nullptr;
+};
+
+}
+
+TEST_F(VendaNoX, EnterNoCodigoVazioEDuploCliqueRespondidoNaoNaoPerdemOCodigoLido)
+{
+    aperta(QStringLiteral("F9"));
+    aperta(QStringLiteral("Return"));
+    // O código é lido um momento depois do Enter, quando o Enter já fez o que faz.
+    esperaAte([] { return false; }, 300);
+    ASSERT_EQ(foco(), CD);
+    escreve(QStringLiteral("11"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([this] { return Grid1->rowCount() == 1; }));
+    EXPECT_TRUE(impressora.tudo().contains("UM")) << "a linha é impressa na hora";
+
+    bool perguntou = false;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&perguntou](QWidget *caixa) {
+        perguntou = true;
+        aperta(QStringLiteral("n"));
+        // Uma caixa que não atende o N não pode prender o teste.
+        QTimer::singleShot(3000, caixa, [caixa] {
+            ADD_FAILURE() << "a caixa não atendeu o N";
+            caixa->close();
+        });
+    });
+    DuploClique(Grid1->viewport(), Grid1->visualRect(Grid1->model()->index(0, 2)).center());
+    ASSERT_TRUE(esperaAte([&] { return perguntou && foco() == CD && janela->isActiveWindow(); }));
+    escreve(QStringLiteral("12"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([this] { return Grid1->rowCount() == 2; }));
+    EXPECT_EQ(Grid1->item(0, 2)->text(), QStringLiteral("DOIS"));
+}
+
+TEST_F(VendaNoX, VermelhoPintaOFundoDaJanelaNaHora)
+{
+    quandoAtiva(QStringLiteral("QColorDialog"), [](QWidget *dialogo) {
+        static_cast<QColorDialog *>(dialogo)->setCurrentColor(Qt::red);
+        aperta(QStringLiteral("Return"));
+    });
+    // "|  &Retaguarda ", de baixo para cima: "14 - ...", "13 - Altera a cor do fundo".
+    aperta(QStringLiteral("alt+r"));
+    aperta(QStringLiteral("Up"));
+    aperta(QStringLiteral("Up"));
+    aperta(QStringLiteral("Return"));
+    // O que o servidor X mostra no fundo, ao lado do painel do cartão.
+    const QPoint ponto = janela->centralWidget()->mapTo(janela.get(), QPoint(5, 5));
+    const auto pixel = [&] {
+        return janela->screen()->grabWindow(janela->winId()).toImage().pixelColor(ponto);
+    };
+    EXPECT_TRUE(esperaAte([&] { return pixel() == QColor(Qt::red); })) << pixel().name().toStdString();
+}
+
+TEST_F(TecladoTeste, CadastroDeProdutosRecebeAsPrimeirasTeclasNoCodigo)
+{
+    ESTOQUE janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    escreve(QStringLiteral("25"));
+    EXPECT_TRUE(esperaAte([&] { return foco() == janela.A1 && texto(janela.A1).startsWith(QStringLiteral("25")); }))
+        << texto(janela.A1).toStdString();
+}
