@@ -1,5 +1,6 @@
 #include "registro.h"
 
+#include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/partida.h"
 #include "common/relatorio.h"
@@ -20,6 +21,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    GuardaTextoLivreNoPrograma();
     QApplication::setApplicationName(QStringLiteral("Orvik"));
     // As datas do programa são "dd/MM/yyyy"; as configurações regionais da área de
     // trabalho não são tocadas.

@@ -2,6 +2,8 @@
 #include "platform/pasta.h"
 #include "sale/terminal.h"
 
+#include "common/campos.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,6 +12,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    GuardaTextoLivreNoPrograma();
     QApplication::setApplicationName(QStringLiteral("Terminal de Atendimento"));
 
     QTranslator traducao;

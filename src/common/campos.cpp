@@ -2,16 +2,22 @@
 
 #include "common/tela.h"
 
+#include "common/formatos.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <QValidator>
 
 #include <optional>
 #include <utility>
@@ -186,6 +192,131 @@ protected:
     }
 };
 
+// O texto de um campo de valor, venha da tecla, do colar, do arrastar ou do método de
+// entrada: só dígitos, pontos de milhar e uma vírgula, como a tecla deixa. O limite
+// de cada campo é conferido quando o valor é lido, com a mensagem.
+class ValidadorValor : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &texto, int &) const override
+    {
+        if (!TextoDeValor(texto))
+            return Invalid;
+        // Um ponto só, sem vírgula e fora do milhar ("12.50"), é a vírgula, como na tecla.
+        if (!texto.contains(QLatin1Char(',')) && texto.count(QLatin1Char('.')) == 1 && !LeValor(texto))
+            texto.replace(QLatin1Char('.'), QLatin1Char(','));
+        return LeValor(texto) || texto.isEmpty() ? Acceptable : Intermediate;
+    }
+};
+
+// Caractere de controle: o que não se imprime e a impressora bruta obedeceria.
+bool Controle(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+class ValidadorTextoLivre : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &texto, int &) const override
+    {
+        return TemControle(texto, false) ? Invalid : Acceptable;
+    }
+};
+
+// Tira de uma caixa de várias linhas os caracteres de controle que entraram (colados ou
+// arrastados); as quebras de linha ficam.
+void LimpaDocumento(QTextDocument *documento, int inicio, int quantos)
+{
+    if (quantos <= 0)
+        return;
+    QTextCursor cursor(documento);
+    for (int p = inicio + quantos - 1; p >= inicio; --p) {
+        const QChar c = documento->characterAt(p);
+        if (Controle(c) && c != QLatin1Char('\n')) {
+            cursor.setPosition(p);
+            cursor.setPosition(p + 1, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    }
+}
+
+void ProtegeDocumento(QObject *caixa, QTextDocument *documento)
+{
+    if (caixa->property("textoLivre").toBool())
+        return;
+    caixa->setProperty("textoLivre", true);
+    QObject::connect(documento, &QTextDocument::contentsChange, caixa,
+                     [documento](int inicio, int, int quantos) {
+                         // A limpeza também muda o documento: sem reentrar.
+                         static bool limpando = false;
+                         if (limpando)
+                             return;
+                         limpando = true;
+                         LimpaDocumento(documento, inicio, quantos);
+                         limpando = false;
+                     });
+}
+
+// Toda caixa de texto livre do programa recusa caracteres de controle, por qualquer
+// caminho que o texto entre; as de valor já têm o seu validador.
+class GuardaTextoLivre : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() == QEvent::Polish)
+            ProtegeTextoLivre(qobject_cast<QWidget *>(alvo));
+        return false;
+    }
+};
+
+}
+
+bool TemControle(const QString &texto, bool quebrasPassam)
+{
+    for (const QChar c : texto)
+        if (Controle(c) && !(quebrasPassam && (c == QLatin1Char('\n') || c == QLatin1Char('\r'))))
+            return true;
+    return false;
+}
+
+bool TextoDeValor(const QString &texto)
+{
+    const qsizetype virgula = texto.indexOf(QLatin1Char(','));
+    if (virgula != texto.lastIndexOf(QLatin1Char(',')))
+        return false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isDigit() && c.unicode() < 128)
+            continue;
+        if (c == QLatin1Char(',') || (c == QLatin1Char('.') && (virgula < 0 || i < virgula)))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+void ProtegeTextoLivre(QWidget *caixa)
+{
+    if (auto *linha = qobject_cast<QLineEdit *>(caixa)) {
+        if (!linha->validator())
+            linha->setValidator(new ValidadorTextoLivre(linha));
+    } else if (auto *texto = qobject_cast<QPlainTextEdit *>(caixa)) {
+        ProtegeDocumento(texto, texto->document());
+    } else if (auto *rico = qobject_cast<QTextEdit *>(caixa)) {
+        ProtegeDocumento(rico, rico->document());
+    }
+}
+
+void GuardaTextoLivreNoPrograma()
+{
+    static QPointer<GuardaTextoLivre> guarda;
+    if (!guarda && qApp) {
+        guarda = new GuardaTextoLivre(qApp);
+        qApp->installEventFilter(guarda);
+    }
 }
 
 void EnterTab(QWidget *janela, CodigoTecla &codigo)
@@ -323,8 +454,11 @@ void InstalaEnterTab(QWidget *campo)
     AoDigitar(campo, [campo](CodigoTecla &c) { EnterTab(campo, c); });
 }
 
+void InstalaValidadorValor(QLineEdit *campo) { campo->setValidator(new ValidadorValor(campo)); }
+
 void InstalaFiltroValor(QLineEdit *campo)
 {
+    InstalaValidadorValor(campo);
     AoDigitar(campo, [campo](CodigoTecla &c) {
         EnterTab(campo, c);
         FiltraValor(campo->text(), c);

@@ -24,6 +24,22 @@ void EnterTab(QWidget *janela, CodigoTecla &codigo);
 // também fica em 'codigo'.
 CodigoTecla FiltraValor(const QString &texto, CodigoTecla &codigo);
 
+// O texto que um campo de valor aceita, por qualquer caminho que entre: dígitos, pontos
+// só antes da vírgula e uma vírgula no máximo. Sinal, letras e brancos não entram.
+bool TextoDeValor(const QString &texto);
+
+// O validador dos campos de valor (TextoDeValor), sem o filtro de teclas.
+void InstalaValidadorValor(QLineEdit *campo);
+
+// Caracteres de controle (0x00 a 0x1F e 0x7F); com quebrasPassam, LF e CR não contam.
+bool TemControle(const QString &texto, bool quebrasPassam);
+// A caixa de texto livre recusa caracteres de controle, digitados, colados, arrastados
+// ou do método de entrada; a de várias linhas só aceita as quebras de linha. Uma caixa
+// que já tem validador (um campo de valor) fica como está.
+void ProtegeTextoLivre(QWidget *caixa);
+// Protege toda caixa do programa ao ser preparada para aparecer; chamar uma vez, no início.
+void GuardaTextoLivreNoPrograma();
+
 // Completa o texto de uma lista editável com a primeira entrada que começa com o que foi
 // digitado (sem distinguir maiúsculas) e seleciona o resto; o código vira 0 quando completou.
 void AutoCompletaCombo(QComboBox *lista, CodigoTecla &codigo);
@@ -55,7 +71,8 @@ void AoDigitar(QWidget *campo, TratadorTecla tratador);
 
 // Formas prontas, na ordem de chamada de sempre:
 void InstalaEnterTab(QWidget *campo);              // EnterTab
-void InstalaFiltroValor(QLineEdit *campo);         // EnterTab, depois FiltraValor
+void InstalaFiltroValor(QLineEdit *campo);         // EnterTab, depois FiltraValor; e o
+                                                   // validador, para o colar e o arrastar
 void InstalaAutoCompleta(QComboBox *lista);        // AutoCompletaCombo, depois EnterTab;
                                                    // chamar com a lista já editável
 // Enter num botão com o foco o aperta, como o Espaço: os botões das janelas nunca são o

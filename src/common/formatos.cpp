@@ -19,7 +19,9 @@ QString Milhares(const QString &inteiro)
 // Parte inteira e decimais (já arredondados a 'casas') de um valor.
 void Partes(Moeda m, int casas, bool &negativo, QString &inteiro, QString &decimais)
 {
-    const Moeda a = m.arredondado(casas);
+    Moeda a = m.arredondado(casas);
+    if (!a.valida())
+        a = m.truncado(casas);
     qint64 v = a.bruto();
     negativo = v < 0;
     if (negativo)
@@ -30,6 +32,9 @@ void Partes(Moeda m, int casas, bool &negativo, QString &inteiro, QString &decim
 
 QString Monta(Moeda m, int casas, bool comMilhar, bool zeroInteiro)
 {
+    // Uma conta que saiu da faixa não vira número nenhum.
+    if (!m.valida())
+        return {};
     bool neg;
     QString inteiro, decimais;
     Partes(m, casas, neg, inteiro, decimais);
@@ -40,8 +45,27 @@ QString Monta(Moeda m, int casas, bool comMilhar, bool zeroInteiro)
     QString r = inteiro;
     if (casas > 0)
         r += QLatin1Char(',') + decimais;
-    const bool tudoZero = m.arredondado(casas).zero();
+    const bool tudoZero = inteiro.remove(QLatin1Char('.')).toLongLong() == 0 && decimais.toLongLong() == 0;
     return (neg && !tudoZero) ? QLatin1Char('-') + r : r;
+}
+
+// Pontos só como separador de milhar: "1.234,5" sim; "12.50" não é doze e meio nem
+// mil duzentos e cinquenta.
+bool MilharesCertos(const QString &t)
+{
+    if (!t.contains(QLatin1Char('.')))
+        return true;
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    const QString inteiro = virgula < 0 ? t : t.left(virgula);
+    if (virgula >= 0 && t.indexOf(QLatin1Char('.'), virgula) >= 0)
+        return false;
+    const QStringList grupos = inteiro.split(QLatin1Char('.'));
+    if (grupos.first().isEmpty() || grupos.first().size() > 3)
+        return false;
+    for (qsizetype i = 1; i < grupos.size(); ++i)
+        if (grupos.at(i).size() != 3)
+            return false;
+    return true;
 }
 
 }
@@ -72,6 +96,8 @@ std::optional<Moeda> LeValor(const QString &texto)
         negativo = t.startsWith(QLatin1Char('-'));
         t = t.mid(1).trimmed();
     }
+    if (!MilharesCertos(t))
+        return std::nullopt;
     t.remove(QLatin1Char('.'));
     const qsizetype virgula = t.indexOf(QLatin1Char(','));
     if (virgula != t.lastIndexOf(QLatin1Char(',')))
@@ -95,6 +121,14 @@ std::optional<Moeda> LeValor(const QString &texto)
 }
 
 Moeda LeValorOuZero(const QString &texto) { return LeValor(texto).value_or(Moeda()); }
+
+std::optional<Moeda> LeValorAte(const QString &texto, Moeda maximo)
+{
+    const auto v = LeValor(texto);
+    if (!v || v->negativo() || *v > maximo)
+        return std::nullopt;
+    return v;
+}
 
 QString DataBr(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 

@@ -20,6 +20,15 @@ QString FormataNumero(Moeda m);       // número simples: 0,5 e 12 e 2,5
 std::optional<Moeda> LeValor(const QString &texto);
 Moeda LeValorOuZero(const QString &texto);
 
+// Os maiores valores dos campos: o produto de uma quantidade por um preço e a soma de um
+// ano de vendas ainda cabem em Moeda.
+inline constexpr Moeda LimiteQuantidade = Moeda::deBruto(9'999'999'990);      // 999.999,999
+inline constexpr Moeda LimiteValor = Moeda::deBruto(9'999'999'999'900);       // 999.999.999,99
+inline constexpr Moeda LimitePercentual = Moeda::deBruto(9'999'900);          // 999,99
+inline constexpr Moeda LimiteDesconto = Moeda::deBruto(1'000'000);            // 100 %
+// Um número de campo de 0 até o máximo; nada quando não é número, é negativo ou passa dele.
+std::optional<Moeda> LeValorAte(const QString &texto, Moeda maximo);
+
 QString DataBr(const QDate &d);            // "dd/mm/yyyy"; data nula dá ""
 QDate LeDataBr(const QString &texto);      // "dd/mm/yyyy" válida, ou data nula
 QString HoraBr(const QTime &t);            // "HH:mm:ss"

@@ -3,8 +3,9 @@
 #include <cmath>
 
 namespace {
+
 // Divide arredondando a metade para longe do zero.
-qint64 DivideArredondando(__int128 n, __int128 d)
+__int128 DivideArredondando(__int128 n, __int128 d)
 {
     if (d == 0)
         return 0;
@@ -16,7 +17,7 @@ qint64 DivideArredondando(__int128 n, __int128 d)
     __int128 q = n / d;
     if ((n % d) * 2 >= d)
         ++q;
-    return qint64(negativo ? -q : q);
+    return negativo ? -q : q;
 }
 
 qint64 Potencia10(int casas)
@@ -26,36 +27,64 @@ qint64 Potencia10(int casas)
         p *= 10;
     return p;
 }
+
+bool NaFaixa(__int128 v) { return v <= Moeda::MaximoBruto && v >= -__int128(Moeda::MaximoBruto); }
+
 }
 
 Moeda Moeda::deDouble(double valor)
 {
     const double escalado = valor * double(Escala);
+    if (!std::isfinite(escalado) || std::fabs(escalado) >= 9.2e18)
+        return invalida();
     return Moeda(qint64(escalado < 0 ? -std::floor(-escalado + 0.5) : std::floor(escalado + 0.5)));
 }
 
 Moeda Moeda::arredondado(int casas) const
 {
-    if (casas >= 4)
+    if (casas >= 4 || !valida())
         return *this;
     const qint64 passo = Potencia10(4 - qBound(0, casas, 4));
-    return Moeda(DivideArredondando(v_, passo) * passo);
+    const __int128 r = DivideArredondando(v_, passo) * passo;
+    return NaFaixa(r) ? Moeda(qint64(r)) : invalida();
 }
 
 Moeda Moeda::truncado(int casas) const
 {
-    if (casas >= 4)
+    if (casas >= 4 || !valida())
         return *this;
     const qint64 passo = Potencia10(4 - qBound(0, casas, 4));
     return Moeda((v_ / passo) * passo);
 }
 
+Moeda Moeda::operator+(Moeda o) const
+{
+    if (!valida() || !o.valida())
+        return invalida();
+    const __int128 r = __int128(v_) + o.v_;
+    return NaFaixa(r) ? Moeda(qint64(r)) : invalida();
+}
+
+Moeda Moeda::operator-(Moeda o) const
+{
+    if (!valida() || !o.valida())
+        return invalida();
+    const __int128 r = __int128(v_) - o.v_;
+    return NaFaixa(r) ? Moeda(qint64(r)) : invalida();
+}
+
 Moeda Moeda::operator*(Moeda o) const
 {
-    return Moeda(DivideArredondando(__int128(v_) * o.v_, Escala));
+    if (!valida() || !o.valida())
+        return invalida();
+    const __int128 r = DivideArredondando(__int128(v_) * o.v_, Escala);
+    return NaFaixa(r) ? Moeda(qint64(r)) : invalida();
 }
 
 Moeda Moeda::operator/(Moeda o) const
 {
-    return Moeda(DivideArredondando(__int128(v_) * Escala, o.v_));
+    if (!valida() || !o.valida())
+        return invalida();
+    const __int128 r = DivideArredondando(__int128(v_) * Escala, o.v_);
+    return NaFaixa(r) ? Moeda(qint64(r)) : invalida();
 }

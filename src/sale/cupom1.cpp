@@ -27,6 +27,7 @@ cupom1::cupom1(QWidget *pai) : QDialog(pai)
     A5->setAlignment(Qt::AlignRight);
     A5->setFont(Fonte(QStringLiteral("Arial"), 12, true));
     A5->installEventFilter(this);
+    InstalaValidadorValor(A5);
     AoDigitar(A5, [this](CodigoTecla &codigo) {
         EnterTab(A5, codigo);
         // Esc não passa pelo filtro: fecha a janela sem preço.
