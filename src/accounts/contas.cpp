@@ -328,12 +328,25 @@ void Contas::sai(QWidget *campo)
     else if (campo == D2 || campo == D3)
         CompletaData(static_cast<QLineEdit *>(campo), Relogio::hoje());
     else if (campo == D5) {
-        const auto v = LeValor(D5->text());
         if (D5->text().trimmed().isEmpty())
             D5->setText(QStringLiteral("0,00"));
-        else if (v)
-            D5->setText(FormataMoeda(*v));
+        else if (const auto v = valorDigitado())
+            poeValor(*v);
     }
+}
+
+void Contas::poeValor(Moeda valor)
+{
+    valorExato_ = valor;
+    valorMostrado_ = FormataMoeda(valor);
+    D5->setText(valorMostrado_);
+}
+
+std::optional<Moeda> Contas::valorDigitado() const
+{
+    if (!valorMostrado_.isEmpty() && D5->text() == valorMostrado_)
+        return valorExato_;
+    return LeValorAte(D5->text(), LimiteValor);
 }
 
 void Contas::ListaNomesPessoa()
@@ -372,12 +385,19 @@ void Contas::GravaConta()
         D6->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const auto valor = D5->text().trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : valorDigitado();
+    if (!valor) {
+        // Um valor que não se lê nunca é gravado como zero.
+        AvisaValorInvalido();
+        D5->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     Conta c;
     c.d1 = D1->currentText();
     c.d2 = DataDoCampo(D2);
     c.d3 = DataDoCampo(D3);
     c.d4 = D4->text();
-    c.d5 = LeValorOuZero(D5->text());
+    c.d5 = *valor;
     c.d6 = D6->currentText();
     c.d7 = D7->currentText();
     c.d8 = D8->currentText();
@@ -407,7 +427,10 @@ void Contas::mostraConta(const Conta &c)
     PoeData(D2, c.d2);
     PoeData(D3, c.d3);
     D4->setText(c.d4);
-    D5->setText(c.d5 ? FormataMoeda(*c.d5) : QString());
+    if (c.d5)
+        poeValor(*c.d5);
+    else
+        D5->setText(QString());
     PoeTextoDaLista(D6, c.d6);
     PoeTextoDaLista(D7, c.d7);
     PoeTextoDaLista(D8, c.d8);

@@ -73,4 +73,10 @@ private:
     void entra(QWidget *campo);
     void sai(QWidget *campo);
     QList<QWidget *> camposComCor() const;
+    // O valor mostra duas casas e guarda as quatro digitadas (ou lidas): o valor exato
+    // vale enquanto o campo mostra o seu texto.
+    void poeValor(Moeda valor);
+    std::optional<Moeda> valorDigitado() const;
+    QString valorMostrado_;
+    Moeda valorExato_;
 };

@@ -257,6 +257,12 @@ void CAIXA::Grava()
         a2->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const auto valor = LeValorAte(A5->text(), LimiteValor);
+    if (!valor) {
+        AvisaValorInvalido();
+        A5->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (!Mensagens::pergunta(QStringLiteral("Confirma lançamento?")))
         return;
     Ampulheta::liga();
@@ -266,7 +272,7 @@ void CAIXA::Grava()
     l.operacao = a2->currentText();
     l.documento = A3->text();
     l.tipo = A4->currentText();
-    l.valor = LeValorOuZero(A5->text());
+    l.valor = *valor;
     l.historico = A6->currentText();
     l.plano = Combo1->currentText();
     l.nomeEmpresa = NOME;

@@ -33,8 +33,11 @@ QLineEdit *CriaCampoValor(QWidget *pai, const QString &nome)
     c->setAlignment(Qt::AlignRight);
     InstalaFiltroValor(c);
     AoSair(c, [c] {
-        const auto v = LeValor(c->text());
-        c->setText(FormataMoeda(v.value_or(Moeda())));
+        // Um número fora do campo fica como está: quem grava o recusa com a mensagem.
+        if (c->text().trimmed().isEmpty())
+            c->setText(FormataMoeda(Moeda()));
+        else if (const auto v = LeValorAte(c->text(), LimiteValor))
+            c->setText(FormataMoeda(*v));
     });
     return c;
 }

@@ -130,11 +130,25 @@ ListagemCaixa LeLancamentos(std::optional<QDate> dia, std::optional<QDate> saldo
 ResultadoLancamento GravaLancamento(const NovoLancamento &l, bool anotaDia)
 {
     ResultadoLancamento r;
+    // O valor do caixa nunca é negativo, nem o resto de uma conta fora da faixa.
+    if (l.valor.negativo())
+        return r;
     Banco b = AbreArquivo(Arquivo::Caixa);
     if (!b.aberto() || (anotaDia && !b.anexa(Arquivo::Dt, "dia")))
         return r;
     Transacao t(b);
     if (!t.iniciada())
+        return r;
+    // Débitos, créditos e saldo com este lançamento ainda cabem nos valores.
+    auto somas = b.consulta(QStringLiteral("SELECT coalesce(sum(CASE WHEN A2 = ? THEN A5 END), 0), "
+                                           "coalesce(sum(CASE WHEN A2 = ? THEN A5 END), 0) FROM Cada"),
+                            {OperacaoCaixa::Debito, OperacaoCaixa::Credito});
+    if (!somas || !somas->next())
+        return r;
+    TotaisCaixa totais{ValorOuZero(somas->value(0)), ValorOuZero(somas->value(1))};
+    somas->finish();
+    totais.soma(l.operacao, l.valor);
+    if (!totais.saldo().valida())
         return r;
     const auto codigo = ProximoCodigo(b, Arquivo::Caixa);
     if (!codigo)

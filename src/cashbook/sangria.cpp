@@ -82,10 +82,15 @@ void sangria::Grava()
     case ConferenciaSangria::Confere:
         break;
     }
-    const Moeda valor = LeValorOuZero(A5->text());
-    if (!Mensagens::pergunta(QStringLiteral("Confirma operação no valor de: ") + FormataMoeda(valor)))
+    const auto valor = LeValorAte(A5->text(), LimiteValor);
+    if (!valor) {
+        AvisaValorInvalido();
+        A5->setFocus(Qt::OtherFocusReason);
         return;
-    if (GravaSangria(caixa_, valor, HR->text()).estado != ResultadoLancamento::Estado::Gravado) {
+    }
+    if (!Mensagens::pergunta(QStringLiteral("Confirma operação no valor de: ") + FormataMoeda(*valor)))
+        return;
+    if (GravaSangria(caixa_, *valor, HR->text()).estado != ResultadoLancamento::Estado::Gravado) {
         Mensagens::mostra(MensagemNaoRealizada());
         return;
     }

@@ -66,24 +66,34 @@ desco::desco(const QString &valorCompra, QWidget *parent) : QDialog(parent)
     a1->setFocus(Qt::OtherFocusReason);
 }
 
-void desco::calcula()
+bool desco::calcula()
 {
     if (a2->text().isEmpty())
         a2->setText(QStringLiteral("0,00"));
-    else if (const auto p = LeValor(a2->text()))
-        a2->setText(FormataMoeda(*p));
+    const auto p = LeValorAte(a2->text(), LimiteDesconto);
+    if (!p) {
+        // Um desconto acima de 100 % daria venda negativa: o percentual não sai da caixa.
+        VD->clear();
+        VP->clear();
+        AvisaValorInvalido();
+        FocaDepois(a2);
+        return false;
+    }
+    a2->setText(FormataMoeda(*p));
     const auto d = CalculaDesconto(VC->text(), a2->text());
     if (!d)
-        return;
+        return true;
     VD->setText(d->VD);
     VP->setText(d->VP);
+    return true;
 }
 
 void desco::confirma()
 {
     // Confirmado direto da senha, sem passar pelo percentual: o desconto sai do
     // percentual como está.
-    calcula();
+    if (!calcula())
+        return;
     if (SenhaGerenteConfere(a1->text()) && !VD->text().isEmpty())
         confirmado_ = Desconto{VD->text(), VP->text()};
     accept();

@@ -29,7 +29,8 @@ public:
     QPushButton *Volta;
 
 private:
-    void calcula();
+    // Falso quando o percentual não é de 0 a 100: mostrou "Valor inválido.".
+    bool calcula();
     void confirma();
 
     std::optional<Desconto> confirmado_;

@@ -5,7 +5,8 @@
 
 Moeda PorcentagemDe(Moeda valor, Moeda percentual)
 {
-    return Moeda::deDouble((valor * percentual).paraDouble() / 100.0);
+    const Moeda produto = valor * percentual;
+    return produto.valida() ? Moeda::deDouble(produto.paraDouble() / 100.0) : produto;
 }
 
 std::optional<Desconto> CalculaDesconto(const QString &valorCompra, const QString &percentual)
@@ -14,7 +15,12 @@ std::optional<Desconto> CalculaDesconto(const QString &valorCompra, const QStrin
     if (!vc)
         return std::nullopt;
     const Moeda p = LeValorOuZero(percentual);
+    // Acima de 100 % o desconto daria venda negativa.
+    if (p.negativo() || p > LimiteDesconto)
+        return std::nullopt;
     const Moeda vd = PorcentagemDe(*vc, p);
+    if (!vd.valida())
+        return std::nullopt;
     const QString textoVD = FormataMoeda(vd);
     return Desconto{textoVD, FormataMoeda(*vc - LeValorOuZero(textoVD))};
 }

@@ -17,8 +17,8 @@ struct Desconto {
 Moeda PorcentagemDe(Moeda valor, Moeda percentual);
 
 // VD = valor × percentual ÷ 100 (o produto em moeda, a divisão em ponto flutuante);
-// VP = valor menos o VD de duas casas. Nada quando o valor da compra não é número.
-// Um percentual vazio ou que não é número vale zero.
+// VP = valor menos o VD de duas casas. Nada quando o valor da compra não é número ou
+// quando o percentual passa de 0 a 100. Um percentual vazio ou que não é número vale zero.
 std::optional<Desconto> CalculaDesconto(const QString &valorCompra, const QString &percentual);
 
 // A senha do gerente é a palavra do supervisor: o texto digitado, em maiúsculas.

@@ -78,6 +78,12 @@ bool GravaCredito(Banco &b, const CreditoCaixaNovo &c, const QString &cupom, con
 bool BaixaEstoque(Banco &b, const VendaAtual &venda)
 {
     for (const LinhaVenda &l : venda.linhas) {
+        // Um estoque que sairia da faixa dos valores recusa a venda inteira.
+        const auto atual = b.valor(QStringLiteral("SELECT coalesce(nullif(A35, ''), 0) FROM esto.esto WHERE A1 = ? "
+                                                  "ORDER BY rowid LIMIT 1"),
+                                   {l.codigoInterno});
+        if (atual && atual->isValid() && !(ValorOuZero(*atual) - l.valorQuantidade()).valida())
+            return false;
         if (!b.executa(QStringLiteral("UPDATE esto.esto SET A35 = coalesce(nullif(A35, ''), 0) - ? "
                                       "WHERE rowid = (SELECT rowid FROM esto.esto WHERE A1 = ? ORDER BY rowid LIMIT 1)"),
                        {ValorParaBanco(l.valorQuantidade()), l.codigoInterno}))
@@ -156,8 +162,33 @@ std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, co
     return std::nullopt;
 }
 
+namespace {
+
+// Nada se grava com um valor que uma conta tirou da faixa, nem crédito negativo no caixa.
+bool ValoresGravaveis(const VendaAtual &venda, const RegistroVenda &registro)
+{
+    for (const TotalNovo &t : registro.totais)
+        if (!t.valor.valida())
+            return false;
+    for (const CreditoCaixaNovo &c : registro.caixa)
+        if (c.A5.negativo())
+            return false;
+    if (registro.conta && !registro.conta->valor.valida())
+        return false;
+    // Uma linha cujo texto não volta a ser número seria gravada como zero.
+    for (const LinhaVenda &l : venda.linhas)
+        for (const QString &t : {l.quantidade, l.unitario, l.subtotal})
+            if (!t.trimmed().isEmpty() && !LeValor(t))
+                return false;
+    return true;
+}
+
+}
+
 ResultadoFechamento GravaVenda(const VendaAtual &venda, const RegistroVenda &registro, const QDateTime &agora)
 {
+    if (!ValoresGravaveis(venda, registro))
+        return ResultadoFechamento::falha();
     Banco b = AbreArquivo(Arquivo::Total);
     if (!b.aberto() || !AnexaArquivos(b, venda, registro.conta.has_value()))
         return ResultadoFechamento::falha();
@@ -170,7 +201,10 @@ ResultadoFechamento GravaVenda(const VendaAtual &venda, const RegistroVenda &reg
         const auto saldo = SaldoEmAberto(b, registro.conta->cliente, ApelidoContas);
         if (!saldo)
             return ResultadoFechamento::falha();
-        if (*saldo + registro.conta->valor > registro.conta->limite)
+        const Moeda devido = *saldo + registro.conta->valor;
+        if (!devido.valida())
+            return ResultadoFechamento::falha();
+        if (devido > registro.conta->limite)
             return ResultadoFechamento::recusa(QStringLiteral("Cliente sem limite. Operação Cancelada."),
                                                QStringLiteral("Dirija-se ao balcão"), Mensagens::Icone::Critico);
         r.novoSaldo = *saldo + registro.conta->valor;

@@ -9,20 +9,29 @@ std::optional<LinhaPagamento> MontaLinhaPagamento(const QString &meio, const QSt
                                                   const QString &percentual)
 {
     const Moeda v = LeValorOuZero(valor);
-    if (v.zero())
+    // Uma linha de pagamento nunca é negativa.
+    if (v.zero() || v.negativo())
         return std::nullopt;
     const Moeda p = LeValorOuZero(percentual);
     if (p.zero())
         return LinhaPagamento{meio, FormataMoeda(v), QStringLiteral("0")};
-    return LinhaPagamento{meio, FormataMoeda(v - PorcentagemDe(v, p)), FormataMoeda(p)};
+    const Moeda liquido = v - PorcentagemDe(v, p);
+    if (p.negativo() || p > LimiteDesconto || !liquido.valida())
+        return std::nullopt;
+    return LinhaPagamento{meio, FormataMoeda(liquido), FormataMoeda(p)};
 }
 
-void SomaLinha(TotaisPagamento &t, const LinhaPagamento &linha)
+bool SomaLinha(TotaisPagamento &t, const LinhaPagamento &linha)
 {
     const Moeda vr = LeValorOuZero(t.vr) + linha.montante();
+    const Moeda E1 = LeValorOuZero(t.E1) + linha.montante();
+    const Moeda vs = LeValorOuZero(t.vc) - vr.arredondado(2);
+    if (!vr.valida() || !E1.valida() || !vs.valida())
+        return false;
     t.vr = FormataMoeda(vr);
-    t.E1 = FormataMoeda(LeValorOuZero(t.E1) + linha.montante());
+    t.E1 = FormataMoeda(E1);
     t.vs = FormataMoeda(LeValorOuZero(t.vc) - LeValorOuZero(t.vr));
+    return true;
 }
 
 void TiraLinha(TotaisPagamento &t, const LinhaPagamento &linha)

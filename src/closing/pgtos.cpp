@@ -111,6 +111,7 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
     RealcaFoco(C1);
     for (QLineEdit *campo : {A5, A6, E1}) {
         InstalaEnterTab(campo);
+        InstalaValidadorValor(campo);
         RealcaFoco(campo, [this, campo] { entraValor(campo); }, [this, campo] { saiValor(campo); });
     }
     connect(Confirma, &QPushButton::clicked, this, &pgtos::confirmaLinha);
@@ -202,6 +203,15 @@ void pgtos::confirmaLinha()
         C1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // Valor e desconto fora dos seus campos não viram linha.
+    for (QLineEdit *campo : {A5, A6}) {
+        const Moeda limite = campo == A6 ? LimiteDesconto : LimiteValor;
+        if (!campo->text().trimmed().isEmpty() && !LeValorAte(campo->text(), limite)) {
+            AvisaValorInvalido();
+            campo->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     const auto linha = MontaLinhaPagamento(C1->currentText(), A5->text(), A6->text());
     if (!linha) {
         E1->setFocus(Qt::OtherFocusReason);
@@ -214,7 +224,11 @@ void pgtos::confirmaLinha()
     Grid1->setItem(r, 2, new QTableWidgetItem(linha->percentual));
     Grid1->setCurrentCell(r, 0);
     TotaisPagamento t = totais();
-    SomaLinha(t, *linha);
+    if (!SomaLinha(t, *linha)) {
+        Grid1->removeRow(r);
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        return;
+    }
     mostra(t);
     A5->setText(QStringLiteral("0,00"));
     A6->setText(QStringLiteral("0,00"));

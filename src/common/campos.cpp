@@ -3,6 +3,7 @@
 #include "common/tela.h"
 
 #include "common/formatos.h"
+#include "common/mensagens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -201,6 +202,9 @@ public:
 
     State validate(QString &texto, int &) const override
     {
+        // Num campo com máscara (uma data) quem filtra é a máscara.
+        if (const auto *campo = qobject_cast<const QLineEdit *>(parent()); campo && !campo->inputMask().isEmpty())
+            return Acceptable;
         if (!TextoDeValor(texto))
             return Invalid;
         // Um ponto só, sem vírgula e fora do milhar ("12.50"), é a vírgula, como na tecla.
@@ -297,6 +301,8 @@ bool TextoDeValor(const QString &texto)
     }
     return true;
 }
+
+void AvisaValorInvalido() { Mensagens::avisa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique")); }
 
 void ProtegeTextoLivre(QWidget *caixa)
 {

@@ -31,6 +31,9 @@ bool TextoDeValor(const QString &texto);
 // O validador dos campos de valor (TextoDeValor), sem o filtro de teclas.
 void InstalaValidadorValor(QLineEdit *campo);
 
+// A caixa "Valor inválido." ("Verifique") de um número fora do seu campo.
+void AvisaValorInvalido();
+
 // Caracteres de controle (0x00 a 0x1F e 0x7F); com quebrasPassam, LF e CR não contam.
 bool TemControle(const QString &texto, bool quebrasPassam);
 // A caixa de texto livre recusa caracteres de controle, digitados, colados, arrastados

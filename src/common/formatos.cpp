@@ -109,15 +109,17 @@ std::optional<Moeda> LeValor(const QString &texto)
     for (const QChar c : inteiro + decimais)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
-    if (inteiro.size() > 14)
+    // Só o que cabe em Moeda é número; o que não cabe nunca vira outro valor.
+    if (inteiro.size() > 15)
         return std::nullopt;
-    qint64 v = inteiro.isEmpty() ? 0 : inteiro.toLongLong() * Moeda::Escala;
+    const Moeda unidades = Moeda::deInteiro(inteiro.isEmpty() ? 0 : inteiro.toLongLong());
     // Décimos de milésimo mais o dígito seguinte, para arredondar metade para longe do zero.
     const QString d = (decimais + QStringLiteral("00000")).left(5);
-    v += d.left(4).toLongLong();
+    qint64 fracao = d.left(4).toLongLong();
     if (d[4] >= QLatin1Char('5'))
-        v += 1;
-    return Moeda::deBruto(negativo ? -v : v);
+        fracao += 1;
+    const Moeda v = unidades + Moeda::deBruto(fracao);
+    return (negativo ? -v : v).conferido();
 }
 
 Moeda LeValorOuZero(const QString &texto) { return LeValor(texto).value_or(Moeda()); }

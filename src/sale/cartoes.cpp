@@ -205,12 +205,15 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
     const Moeda unitario = r.produto ? r.produto->A21.value_or(Moeda()).arredondado(2) : Moeda();
     if (cartao.isEmpty() || !r.produto || r.produto->A8.isEmpty() || unitario.zero())
         return r;
+    // A quantidade entra como digitada, negativa também, mas nunca além do limite do campo.
     const auto q = LeValor(quantidade);
-    if (!q) {
+    if (!q || q->absoluto() > LimiteQuantidade) {
         r.estado = Estado::QuantidadeInvalida;
-        r.mensagem = QStringLiteral("Quantidade inválida.");
+        // Um número fora da faixa (um código de barras lido na caixa) é valor inválido.
+        r.mensagem = LeValor(quantidade) ? QStringLiteral("Valor inválido.") : QStringLiteral("Quantidade inválida.");
         return r;
     }
+    const Moeda totalLinha = unitario * *q;
 
     // A mensagem sai da falha que parou a gravação.
     auto falha = [&r] {
@@ -218,6 +221,11 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
         r.mensagem = MensagemNaoRealizada();
         return r;
     };
+    if (!totalLinha.valida()) {
+        r.estado = Estado::Falhou;
+        r.mensagem = QStringLiteral("Operação não realizada.");
+        return r;
+    }
     Banco b = AbreArquivo(Arquivo::Cartao1);
     if (!b.anexa(Arquivo::Cartao, "cartao"))
         return falha();
@@ -245,7 +253,7 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
     i.A2 = codigo;
     i.A3 = r.produto->A8;
     i.A4 = unitario;
-    i.A5 = unitario * *q;
+    i.A5 = totalLinha;
     auto ins = b.consulta(QStringLiteral("INSERT INTO main.a1 (VENDA, ITE, A1, A2, A3, A4, A5) VALUES (?,?,?,?,?,?,?)"),
                           {i.VENDA, i.ITE, ValorParaBanco(i.A1), i.A2, i.A3, ValorParaBanco(i.A4), ValorParaBanco(i.A5)});
     if (!ins)
@@ -360,6 +368,7 @@ ResultadoCarregaCartao CarregaCartao(VendaAtual &venda, const QString &numero)
     int ultimo = venda.A4.toInt();
     Moeda total = LeValorOuZero(venda.A6);
     Moeda quantidade = LeValorOuZero(venda.item);
+    QList<LinhaVenda> novas;
     for (const ItemCartao &i : *itens) {
         LinhaVenda l;
         l.item = QStringLiteral("%1").arg(++ultimo, 4, 10, QLatin1Char('0'));
@@ -370,10 +379,14 @@ ResultadoCarregaCartao CarregaCartao(VendaAtual &venda, const QString &numero)
         l.codigoInterno = internos->value(i.A2);
         l.codigo = i.A2;
         l.idItemCartao = i.id;
-        venda.linhas.append(l);
-        total = LeValorOuZero(FormataMoeda(total + i.A5));
+        novas.append(l);
+        total = (total + i.A5).arredondado(2);
         quantidade += i.A1;
     }
+    // Um cartão cujos itens não cabem num total não entra na venda.
+    if (!total.valida() || !quantidade.valida())
+        return falha();
+    venda.linhas.append(novas);
     r.estado = Estado::Carregado;
     r.linhas = int(itens->size());
     if (itens->isEmpty())

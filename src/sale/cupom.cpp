@@ -502,8 +502,18 @@ void CUPOM::lancaLinha(const CodigoResolvido &r)
     const auto lancada = AdicionaLinha(venda_, {A3->text(), venda_.A1, A5->text(), CD->text(), codigoProduto});
     Ampulheta::desliga();
     if (!lancada) {
-        // Quantidade que não é número: volta para a quantidade, sem linha.
-        recusaQuantidade();
+        // Sem linha: a quantidade que não é número é recusada como sempre; um número fora
+        // do seu campo é "Valor inválido."; um total que não cabe recusa a linha.
+        const auto q = LeValor(A3->text());
+        if (!q || q->negativo())
+            recusaQuantidade();
+        else if (*q > LimiteQuantidade || (!A5->text().isEmpty() && !LeValorAte(A5->text(), LimiteValor)))
+            recusaForaDoCampo();
+        else {
+            A3->setFocus(Qt::OtherFocusReason);
+            A3->selectAll();
+            Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        }
         return;
     }
     A5->setText(lancada->unitarioCaixa);
@@ -524,6 +534,11 @@ void CUPOM::quantidadeDeixada()
             recusaQuantidade();
             return;
         }
+        // Um código de barras lido na caixa passa do limite: não sai dela.
+        if (*q > LimiteQuantidade) {
+            recusaForaDoCampo();
+            return;
+        }
         A3->setText(FormataQuantidade(*q));
     }
     PintaSemFoco(A3);
@@ -539,12 +554,22 @@ void CUPOM::recusaQuantidade()
     Mensagens::avisa(QStringLiteral("Quantidade inválida."), QStringLiteral("Verifique"));
 }
 
+void CUPOM::recusaForaDoCampo()
+{
+    A3->setFocus(Qt::OtherFocusReason);
+    A3->selectAll();
+    AvisaValorInvalido();
+}
+
 void CUPOM::unitarioDeixado()
 {
     if (A5->text().isEmpty())
         return;
-    if (!LeValor(A5->text())) {
-        A5->setText(QString());   // uma vírgula sozinha não é preço
+    if (!LeValorAte(A5->text(), LimiteValor)) {
+        // Uma vírgula sozinha ou um preço fora da faixa não é preço.
+        if (LeValor(A5->text()))
+            AvisaValorInvalido();
+        A5->setText(QString());
         return;
     }
     Text1 = QStringLiteral("A");

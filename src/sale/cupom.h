@@ -45,6 +45,8 @@ private:
     void focaPorTecla(QWidget *campo);
     void focaCodigoAoSair();
     void recusaQuantidade();
+    // Um número além do que a caixa aceita (um código de barras lido nela): "Valor inválido.".
+    void recusaForaDoCampo();
     void completaSaidaDoCampo();
     // Quantidade "1,000", unitário e código vazios: os campos de uma venda nova.
     void limpaEntrada();

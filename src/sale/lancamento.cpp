@@ -70,23 +70,29 @@ QString QuantidadeNaGrade(const QString &caixaQuantidade)
 
 std::optional<LinhaLancada> AdicionaLinha(VendaAtual &venda, const EntradaLinha &e)
 {
-    const auto quantidade = LeValor(e.quantidade);
-    if (!quantidade || quantidade->negativo())
+    const auto quantidade = LeValorAte(e.quantidade, LimiteQuantidade);
+    if (!quantidade)
         return std::nullopt;
     std::optional<Moeda> unitario;
     if (!e.unitario.isEmpty()) {
-        unitario = LeValor(e.unitario);
-        if (!unitario || unitario->negativo())
+        unitario = LeValorAte(e.unitario, LimiteValor);
+        if (!unitario)
             return std::nullopt;
     }
 
     LinhaLancada r;
     r.subtotal = unitario.value_or(Moeda()) * *quantidade;
+    // O total parte do total mostrado: é a soma dos subtotais arredondados.
+    const Moeda total = LeValorOuZero(venda.A6) + r.subtotal.arredondado(2);
+    const QString quantidadeGrade = QuantidadeNaGrade(e.quantidade);
+    const Moeda itens = LeValorOuZero(venda.item) + LeValorOuZero(quantidadeGrade);
+    if (!total.valida() || !itens.valida())
+        return std::nullopt;
     r.unitarioCaixa = e.unitario.isEmpty() ? QStringLiteral("0,00") : e.unitario;
 
     LinhaVenda &l = r.linha;
     l.item = QStringLiteral("%1").arg(venda.A4.toLongLong() + 1, 4, 10, QLatin1Char('0'));
-    l.quantidade = QuantidadeNaGrade(e.quantidade);
+    l.quantidade = quantidadeGrade;
     l.descricao = e.descricao;
     l.unitario = unitario ? FormataMoeda(*unitario) : QString();
     l.subtotal = FormataMoeda(r.subtotal);
@@ -94,9 +100,8 @@ std::optional<LinhaLancada> AdicionaLinha(VendaAtual &venda, const EntradaLinha 
     l.codigo = e.codigoProduto;
 
     venda.A4 = l.item;
-    venda.item = FormataNumero(LeValorOuZero(venda.item) + LeValorOuZero(l.quantidade));
-    // O total parte do total mostrado: é a soma dos subtotais arredondados.
-    venda.A6 = FormataMoeda(LeValorOuZero(venda.A6) + r.subtotal.arredondado(2));
+    venda.item = FormataNumero(itens);
+    venda.A6 = FormataMoeda(total);
     venda.linhas.prepend(l);
     venda.avisaMudanca();
     return r;

@@ -72,6 +72,9 @@ ResultadoConta NaoEncontrada()
 
 // As duas conferências da baixa e da alteração, e o dinheiro que vai ser gravado: um
 // valor que não se lê não é dado por gravado.
+// O maior valor de cada campo de dinheiro da baixa: os juros por dia são percentual.
+Moeda LimiteDoCampo(const QString &campo) { return campo == QLatin1String("G2") ? LimitePercentual : LimiteValor; }
+
 std::optional<ResultadoConta> Confere(const TelaConta &t, const QList<QPair<QString, QString>> &valores)
 {
     if (t.D1.isEmpty())
@@ -79,7 +82,7 @@ std::optional<ResultadoConta> Confere(const TelaConta &t, const QList<QPair<QStr
     if (t.D6.isEmpty())
         return Recusa(QStringLiteral("O campo [Histórico], não pode ficar em branco."), QStringLiteral("D6"));
     for (const auto &[campo, texto] : valores)
-        if (!Dinheiro(texto))
+        if (!Dinheiro(texto) || (!texto.trimmed().isEmpty() && !LeValorAte(texto, LimiteDoCampo(campo))))
             return Recusa(QStringLiteral("Valor inválido."), campo, QStringLiteral("Verifique"));
     return std::nullopt;
 }
@@ -161,7 +164,8 @@ Juros CalculaJuros(const QString &G1, const QString &G2, const QString &VP, cons
     if (dias && taxa && pago)
         j.G3 = TextoDeDouble(dias->paraDouble() * taxa->paraDouble() * pago->paraDouble() / 100.0);
     const auto juros = LeValor(j.G3);
-    if (pago && juros)
+    // Uma soma fora da faixa deixa o valor pago como está, e a baixa o recusa.
+    if (pago && juros && (*pago + *juros).valida())
         j.VP = FormataNumero(*pago + *juros);
     return j;
 }

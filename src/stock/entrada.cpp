@@ -381,7 +381,21 @@ void ENTRADA::lanca()
     const auto custo = LeValor(A11->texto());
     if (!quantidade || !custo)
         return;
+    const auto venda = LeValor(A12->texto());
+    // Número fora do seu campo (negativo, grande demais) não vira linha.
+    if (!LeValorAte(A6->text(), LimiteQuantidade) || !LeValorAte(A11->texto(), LimiteValor)
+        || (venda && !LeValorAte(A12->texto(), LimiteValor))) {
+        AvisaValorInvalido();
+        return;
+    }
     const Moeda subtotal = *quantidade * *custo;
+    const Moeda itens = LeValorOuZero(T1->text()) + *quantidade;
+    const Moeda total = LeValorOuZero(T4->text()) + subtotal;
+    const Moeda totalNota = LeValorOuZero(T2->text()) + subtotal;
+    if (!itens.valida() || !total.valida() || !totalNota.valida()) {
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        return;
+    }
     const int i = Grid1->rowCount();
     Grid1->insertRow(i);
     const QStringList celulas = {A6->text(),
@@ -393,9 +407,9 @@ void ENTRADA::lanca()
                                  ValidadeDaLinha(Digitos(VL))};
     for (int col = 0; col < celulas.size(); ++col)
         Grid1->setItem(i, col, new QTableWidgetItem(celulas[col]));
-    T1->setText(FormataQuantidade(LeValorOuZero(T1->text()) + *quantidade));
-    T4->setText(FormataMilesimos(LeValorOuZero(T4->text()) + subtotal));
-    poeTotal(T2, FormataMilesimos(LeValorOuZero(T2->text()) + subtotal));
+    T1->setText(FormataQuantidade(itens));
+    T4->setText(FormataMilesimos(total));
+    poeTotal(T2, FormataMilesimos(totalNota));
 
     if (const auto p = ProdutoPorCodigo(codigo)) {
         // Um "Sim" que não se grava é avisado e a pergunta volta.
@@ -406,7 +420,6 @@ void ENTRADA::lanca()
         if (p->custo != *custo)
             gravaSeQuiser(QStringLiteral("O Valor de custo foi alterado! Deseja Gravá-lo?"),
                           [&] { return GravaCustoProduto(p->chave, *custo); });
-        const auto venda = LeValor(A12->texto());
         if (venda && p->preco != *venda)
             gravaSeQuiser(QStringLiteral("O Valor de Venda foi alterado! Deseja Gravá-lo?"),
                           [&] { return GravaPrecoProduto(p->chave, *venda); });

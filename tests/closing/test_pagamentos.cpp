@@ -42,12 +42,14 @@ TEST(Pagamentos, TirarALinhaDevolveOsTotais)
     EXPECT_EQ(t.E1, QStringLiteral("0,00"));
 }
 
-TEST(Pagamentos, ValorZeroNaoFazLinhaENadaLimitaOValor)
+TEST(Pagamentos, ValorZeroNegativoOuDescontoAcimaDeCemNaoFazLinha)
 {
     EXPECT_FALSE(MontaLinhaPagamento(QStringLiteral("PIX"), QStringLiteral("0,00"), QStringLiteral("5")).has_value());
     EXPECT_FALSE(MontaLinhaPagamento(QStringLiteral("PIX"), QStringLiteral("abc"), QStringLiteral("0")).has_value());
-    // Sem limite: um percentual acima de 100 dá valor negativo, aceito como está.
-    const auto l = MontaLinhaPagamento(QStringLiteral("PIX"), QStringLiteral("10,00"), QStringLiteral("150"));
+    EXPECT_FALSE(MontaLinhaPagamento(QStringLiteral("PIX"), QStringLiteral("-50,00"), QStringLiteral("0")).has_value());
+    // Um percentual acima de 100 daria linha negativa.
+    EXPECT_FALSE(MontaLinhaPagamento(QStringLiteral("PIX"), QStringLiteral("10,00"), QStringLiteral("150")).has_value());
+    const auto l = MontaLinhaPagamento(QStringLiteral("PIX"), QStringLiteral("10,00"), QStringLiteral("100"));
     ASSERT_TRUE(l.has_value());
-    EXPECT_EQ(l->valor, QStringLiteral("-5,00"));
+    EXPECT_EQ(l->valor, QStringLiteral("0,00"));
 }
