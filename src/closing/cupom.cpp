@@ -4,6 +4,8 @@
 #include "common/linhaimpressao.h"
 #include "sale/vendaatual.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString Recuo = QStringLiteral("    ");
@@ -15,11 +17,29 @@ QString LinhaNumero(const QString &numero, const QDateTime &agora)
         + QStringLiteral(" Hora: ") + HoraBr(agora.time());
 }
 
-QStringList Entrega(const VendaAtual &venda)
+// Rótulo e texto de cada linha da entrega; as observações podem ter várias linhas.
+QList<QPair<QString, QString>> Entrega(const VendaAtual &venda)
 {
     const DadosEntrega &e = venda.entrega;
-    return {QStringLiteral("    Cliente: ") + e.R1, QStringLiteral("    End.: ") + e.R2,
-            QStringLiteral("    Fone: ") + e.R3, QStringLiteral("    Obs.: ") + e.R4};
+    return {{QStringLiteral("    Cliente: "), e.R1},
+            {QStringLiteral("    End.: "), e.R2},
+            {QStringLiteral("    Fone: "), e.R3},
+            {QStringLiteral("    Obs.: "), e.R4}};
+}
+
+// Na página, cada linha do texto vai numa linha impressa, a partir da coluna em que
+// o texto começou.
+QList<LinhaPagina> EntregaPagina(const VendaAtual &venda)
+{
+    QList<LinhaPagina> l;
+    for (const auto &[rotulo, texto] : Entrega(venda)) {
+        const QStringList partes = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                       .split(QRegularExpression(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]")));
+        l << Pagina::linha({rotulo, partes.first()});
+        for (qsizetype i = 1; i < partes.size(); ++i)
+            l << LinhaPagina{Pagina::coluna(int(rotulo.size()) + 1), Pagina::texto(partes.at(i))};
+    }
+    return l;
 }
 
 // Uma linha do canal bruto só com um texto (ou vazia: só ESC SI).
@@ -51,8 +71,8 @@ void CabecalhoBruto(ImpressaoMatricial &b, const VendaAtual &venda, const QDateT
     b.escreve(Linha(LinhaNumero(venda.Text7, agora)));
     b.escreve(Linha(Recuo));
     if (!venda.entrega.R1.isEmpty()) {
-        for (const QString &e : Entrega(venda))
-            b.escreve(Linha(e));
+        for (const auto &[rotulo, texto] : Entrega(venda))
+            b.escreve(Linha(rotulo).texto(texto));
         b.escreve(Linha(Recuo));
     }
     b.escreve(Linha(Cabecalho));
@@ -79,8 +99,7 @@ QList<LinhaPagina> CabecalhoPagina(const VendaAtual &venda, const QDateTime &ago
         l << Pagina::linha({Recuo + h});
     l << traco << Pagina::linha({LinhaNumero(venda.Text7, agora)}) << traco;
     if (!venda.entrega.R1.isEmpty()) {
-        for (const QString &e : Entrega(venda))
-            l << Pagina::linha({e});
+        l << EntregaPagina(venda);
         l << Pagina::linha({Recuo});
     }
     l << Pagina::linha({QStringLiteral("    Item  Produto    Qtda   Vlr.Unit.                Sub Total")}) << traco;
@@ -182,8 +201,8 @@ ImpressaoMatricial MatricialReimpressao(const VendaAtual &venda, const QString &
     b.escreve(Linha(LinhaNumero(numero, agora)));
     b.escreve(traco);
     if (!venda.entrega.R1.isEmpty()) {
-        for (const QString &e : Entrega(venda))
-            b.escreve(Linha(e));
+        for (const auto &[rotulo, texto] : Entrega(venda))
+            b.escreve(Linha(rotulo).texto(texto));
         b.escreve(traco);
     }
     b.escreve(Linha(Cabecalho));

@@ -59,7 +59,7 @@ QByteArray ParaWindows1252(const QString &texto)
 LinhaImpressao LinhaImpressao::condensada()
 {
     LinhaImpressao l;
-    l.texto(QStringLiteral("\x1b\x0f"));
+    l.escreve(QByteArray("\x1b\x0f"));
     return l;
 }
 
@@ -71,7 +71,28 @@ void LinhaImpressao::escreve(const QByteArray &b)
 
 LinhaImpressao &LinhaImpressao::texto(const QString &t)
 {
-    escreve(ParaWindows1252(t));
+    // Um texto gravado por outro programa pode trazer bytes que a impressora obedeceria
+    // (abrir a gaveta, saltar a página): saem como "?". Cada quebra de linha continua o
+    // texto na linha seguinte, na coluna em que ele começou.
+    const int inicio = colunaAtual();
+    QString parte;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        const bool quebra = c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+                            || c == QChar::ParagraphSeparator;
+        if (quebra) {
+            escreve(ParaWindows1252(parte));
+            parte.clear();
+            if (c == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            bytes_ += "\r\n";
+            desdeQuebra_ = 0;
+            escreve(QByteArray(inicio - 1, ' '));
+            continue;
+        }
+        parte += (c.unicode() < 0x20 || c.unicode() == 0x7F) ? QLatin1Char('?') : c;
+    }
+    escreve(ParaWindows1252(parte));
     return *this;
 }
 

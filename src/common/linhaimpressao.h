@@ -11,6 +11,8 @@ public:
     // Toda linha que o programa imprime começa com ESC SI (impressão condensada).
     static LinhaImpressao condensada();
 
+    // Caracteres de controle do texto viram "?"; uma quebra de linha continua o texto
+    // na linha seguinte, na coluna em que ele começou.
     LinhaImpressao &texto(const QString &t);
     // " 1 ", " 1,5 ", "-2 ": vírgula decimal, sem milhar, sem casas fixas.
     LinhaImpressao &numero(Moeda m);
