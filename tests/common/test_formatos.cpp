@@ -27,6 +27,41 @@ TEST(LeValor, FormasDigitadas)
     EXPECT_EQ(LeValorOuZero(QStringLiteral("abc")), Moeda());
 }
 
+TEST(LeValor, SoOQueCabeEMilharNoLugarCerto)
+{
+    // Só o que cabe em Moeda é número: nunca um valor que deu a volta, nunca zero.
+    EXPECT_EQ(LeValor(QStringLiteral("922.337.203.685.477,5807"))->bruto(), Moeda::MaximoBruto);
+    EXPECT_EQ(LeValor(QStringLiteral("-922337203685477,5807"))->bruto(), -Moeda::MaximoBruto);
+    EXPECT_EQ(LeValor(QStringLiteral("157820002002060")), M("157.820.002.002.060"));
+    for (const char *fora : {"922.337.203.685.477,5808", "922337203685478", "12345678901234567890", "1000000000000000"})
+        EXPECT_FALSE(LeValor(QString::fromUtf8(fora)).has_value()) << fora;
+    // O ponto é só de milhar: "12.50" não é 1.250 nem 12,5.
+    for (const char *errado : {"12.50", "1.23,5", "1,250.5", ".500", "1..000", "1.2345"})
+        EXPECT_FALSE(LeValor(QString::fromUtf8(errado)).has_value()) << errado;
+    EXPECT_EQ(LeValor(QStringLiteral("1.250")), M("1250"));
+}
+
+TEST(LeValorAte, LimitesDosCampos)
+{
+    struct Caso {
+        const char *texto;
+        Moeda limite;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"999.999,999", LimiteQuantidade, true},       {"1000000", LimiteQuantidade, false},
+        {"7891000100003", LimiteQuantidade, false},    {"0", LimiteQuantidade, true},
+        {"999.999.999,99", LimiteValor, true},         {"999.999.999,991", LimiteValor, false},
+        {"12345678901234567890", LimiteValor, false},  {"-50,00", LimiteValor, false},
+        {"999,99", LimitePercentual, true},            {"1000", LimitePercentual, false},
+        {"100", LimiteDesconto, true},                 {"100,0001", LimiteDesconto, false},
+        {"150", LimiteDesconto, false},                {"abc", LimiteValor, false},
+        {"", LimiteValor, false},                      {"12.50", LimiteValor, false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(LeValorAte(QString::fromUtf8(c.texto), c.limite).has_value(), c.aceito) << c.texto;
+}
+
 TEST(FormataValor, FormasDoPrograma)
 {
     struct Caso {

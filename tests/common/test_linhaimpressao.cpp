@@ -131,3 +131,30 @@ TEST_F(ProgramaTeste, ImpressaoMatricial_ImpressoraQueFalhaDevolveFalso)
     job.escreve(LinhaImpressao::condensada());
     EXPECT_FALSE(job.fecha());
 }
+
+// Um texto gravado por outra ferramenta não comanda a impressora: os bytes de controle
+// saem como "?"; só os do próprio programa (ESC SI, CR LF do fim) passam.
+TEST(LinhaImpressao, ControlesDoTextoViramInterrogacao)
+{
+    const struct {
+        QString texto;
+        QByteArray bytes;
+    } casos[] = {
+        {QStringLiteral("P\x1bp") + QChar(0) + QStringLiteral("2"), "P?p?2"},
+        {QStringLiteral("a\x0c" "b\x07" "c\x7f"), "a?b?c?"},
+        {QStringLiteral("\x1b\x0f"), "??"},
+        {QStringLiteral("a\tb"), "a?b"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(LinhaImpressao::condensada().texto(c.texto).bytes(), EscSi + c.bytes + "\r\n") << qPrintable(c.texto);
+}
+
+TEST(LinhaImpressao, QuebraDeLinhaContinuaNaColunaEmQueOTextoComecou)
+{
+    for (const QString &quebra : {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"), QString(QChar(0x2029))}) {
+        LinhaImpressao l = LinhaImpressao::condensada();
+        l.texto(QStringLiteral("  Obs.: ")).texto(QStringLiteral("portão azul") + quebra + QStringLiteral("tocar"));
+        EXPECT_EQ(l.bytes(), EscSi + "  Obs.: port\xe3o azul\r\n" + QByteArray(10, ' ') + "tocar\r\n");
+        EXPECT_EQ(l.colunaAtual(), 16);
+    }
+}
