@@ -685,3 +685,29 @@ TEST_F(JanelaVenda, NovaVendaDoFechamentoVoltaAQuantidadeUmELimpaETravaOUnitario
     EXPECT_FALSE(A5()->isEnabled());
     EXPECT_EQ(A3()->text(), QStringLiteral("1,000"));
 }
+
+// Um código de barras lido na quantidade depois de F8 não vira quantidade: a caixa mostra
+// "Valor inválido." e fica com o foco; a venda segue normal depois.
+TEST_F(JanelaVenda, F8CodigoDeBarrasNaQuantidadeERecusadoNaCaixa)
+{
+    InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("789"), QStringLiteral("PÃO"), Reais(2000));
+    abre();
+    tecla(Qt::Key_F8);
+    ASSERT_TRUE(A3()->hasFocus());
+    caixas.responderOk();
+    digitaEEnter(A3(), QStringLiteral("7891000100003"));
+    ASSERT_EQ(caixas.caixas.size(), 1);
+    EXPECT_EQ(caixas.caixas.last().texto, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(caixas.caixas.last().titulo, QStringLiteral("Verifique"));
+    EXPECT_TRUE(A3()->hasFocus());
+    EXPECT_EQ(Grid1()->rowCount(), 0);
+
+    digitaEEnter(A3(), QStringLiteral("3"));
+    EXPECT_TRUE(CD()->hasFocus());
+    lanca(QStringLiteral("789"));
+    ASSERT_EQ(Grid1()->rowCount(), 1);
+    EXPECT_EQ(celula(0, 1), QStringLiteral("3,000"));
+    EXPECT_EQ(celula(0, 4), QStringLiteral("60,00"));
+    EXPECT_EQ(controle<QLabel>("A6")->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(caixas.caixas.size(), 1);
+}

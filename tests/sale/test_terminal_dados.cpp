@@ -229,3 +229,24 @@ TEST_F(ProgramaTeste, ListaProdutosTerminal_NaoPrendeEstoParaOutraConexao)
               QString());
     EXPECT_EQ(Conta(Arquivo::Esto, QStringLiteral("SELECT A35 FROM esto WHERE A2 = '7'")), 5);
 }
+
+// Um código de barras lido na caixa de quantidade passa do limite: nada vai aos cartões.
+TEST_F(ProgramaTeste, LancaItemCartao_QuantidadeForaDoLimiteNaoGravaNada)
+{
+    ProdutosDoPadeiro();
+    PoeCartao(QStringLiteral("1"), CartaoLivre);
+    for (const char *q : {"7891000100003", "1000000", "-1000000"}) {
+        const auto r = LancaItemCartao(QStringLiteral("1"), QString::fromUtf8(q), QStringLiteral("100"));
+        EXPECT_EQ(r.estado, Estado::QuantidadeInvalida) << q;
+        EXPECT_EQ(r.mensagem, QStringLiteral("Valor inválido.")) << q;
+    }
+    // Além do que um valor guarda não é número nenhum.
+    EXPECT_EQ(LancaItemCartao(QStringLiteral("1"), QStringLiteral("12345678901234567890"), QStringLiteral("100")).estado,
+              Estado::QuantidadeInvalida);
+    EXPECT_TRUE(ItensGravados().isEmpty());
+    EXPECT_EQ(SituacaoGravada(QStringLiteral("1")), CartaoLivre);
+    // O maior número da caixa ainda entra.
+    const auto r = LancaItemCartao(QStringLiteral("1"), QStringLiteral("999.999,999"), QStringLiteral("100"));
+    ASSERT_EQ(r.estado, Estado::Lancado);
+    EXPECT_EQ(r.item.A5, M("799.999,9992"));
+}
