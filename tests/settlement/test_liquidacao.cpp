@@ -276,6 +276,41 @@ TEST_F(Liquidacao, ValorQueNaoSeLeNaoEDadoPorGravado)
     EXPECT_TRUE(Lancamentos().isEmpty());
 }
 
+// Negativo, grande demais ou com o ponto fora do milhar: recusado, nunca gravado como
+// outro valor; os juros por dia passam de percentual a partir de 1000.
+TEST_F(Liquidacao, ValorForaDoCampoNaoEDadoPorGravado)
+{
+    GravaConta("000001", "Pagar", "2024-03-01", "20");
+    const struct {
+        const char *campo;
+        QString TelaConta::*caixa;
+    } campos[] = {{"D5", &TelaConta::D5}, {"VP", &TelaConta::VP}, {"G2", &TelaConta::G2}, {"G3", &TelaConta::G3}};
+    for (const auto &[campo, caixa] : campos) {
+        for (const char *ruim : {"-50,00", "12345678901234567890", "12.50", "1.000.000.000"}) {
+            TelaConta t = TelaDe("000001");
+            t.*caixa = QString::fromUtf8(ruim);
+            // A alteração só regrava o valor da conta.
+            QList<ResultadoConta> resultados{BaixaConta(t, Hoje)};
+            if (caixa == &TelaConta::D5)
+                resultados << AlteraConta(t);
+            for (const ResultadoConta &r : resultados) {
+                EXPECT_EQ(r.estado, ResultadoConta::Estado::Recusado) << campo << " " << ruim;
+                EXPECT_EQ(r.mensagem, "Valor inválido.");
+                EXPECT_EQ(r.campo, campo);
+            }
+        }
+    }
+    TelaConta t = TelaDe("000001");
+    t.G2 = QStringLiteral("1000");
+    EXPECT_EQ(BaixaConta(t, Hoje).campo, "G2");
+    t.G2 = QStringLiteral("999,99");
+    t.VP = QStringLiteral("999.999.999,99");
+    t.D5 = QStringLiteral("1234,56789");
+    ASSERT_TRUE(AlteraConta(t).feito());
+    EXPECT_EQ(ContaDoCodigo("000001")["D5"], Dinheiro("1234,5679"));
+    EXPECT_TRUE(Lancamentos().isEmpty());
+}
+
 TEST_F(Liquidacao, CaixaDeDinheiroVaziaValeZero)
 {
     GravaConta("000001", "Pagar", "2024-03-01", "20");
