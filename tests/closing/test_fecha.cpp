@@ -347,6 +347,35 @@ TEST_F(DescontoNaJanela, DescontoAntesDoF1_GravaOValorComDesconto)
               ValorParaBanco(Moeda::deInteiro(90)));
 }
 
+// Acima de 100 % a venda ficaria negativa: o percentual não sai da caixa e nada muda.
+// 100 % é uma venda de 0,00.
+TEST_F(DescontoNaJanela, AcimaDeCemPorCentoRecusadoCemDaVendaZero)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    Mostra(f);
+    caixas.aceitarOks(true);
+    desconto(QStringLiteral("gerente1"), QStringLiteral("150"));
+    Tecla(f.FPG, Qt::Key_F7);
+    EXPECT_TRUE(caixas.textos().contains(QStringLiteral("Valor inválido.")));
+    EXPECT_EQ(caixas.caixas.last().titulo, QStringLiteral("Verifique"));
+    EXPECT_EQ(f.VC->text(), QStringLiteral("100,00"));
+    EXPECT_TRUE(f.vd->text().isEmpty());
+
+    caixas.caixas.clear();
+    desconto(QStringLiteral("gerente1"), QStringLiteral("100"));
+    Tecla(f.FPG, Qt::Key_F7);
+    EXPECT_FALSE(caixas.textos().contains(QStringLiteral("Valor inválido.")));
+    EXPECT_EQ(f.VC->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.vd->text(), QStringLiteral("100,00"));
+    caixas.responderNao();
+    Tecla(f.FPG, Qt::Key_F1);
+    const auto totais = Linhas(Arquivo::Total, QStringLiteral("TOTAL"));
+    ASSERT_EQ(totais.size(), 1);
+    EXPECT_EQ(totais[0].value(QStringLiteral("TL")), ValorParaBanco(Moeda()));
+    for (const auto &l : Linhas(Arquivo::Caixa, QStringLiteral("Cada")))
+        EXPECT_FALSE(ValorOuZero(l.value(QStringLiteral("A5"))).negativo());
+}
+
 TEST_F(JanelaFecha, F5ReimprimeNoBrutoSemNumeroAntesComNumeroDepois)
 {
     venda.config.Text9 = QStringLiteral("JATO DE TINTA OU LASER");

@@ -2,6 +2,7 @@
 
 #include "closing/fecha.h"
 #include "closing/pgtos.h"
+#include "colar.h"
 #include "common/alternaopcao.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
@@ -236,4 +237,50 @@ TEST_F(JanelaPgtos, DigitacaoCompletaOMeioEEnterPassaAoValor)
     Processa();
     EXPECT_EQ(p.focusWidget(), p.A5);
     EXPECT_EQ(p.A5->selectedText(), QStringLiteral("100,00"));
+}
+
+// Valor e desconto colados: o sinal não entra; o número grande demais e o desconto acima
+// de 100 % não viram linha; "12.50" é doze e cinquenta.
+TEST_F(JanelaPgtos, ValorColadoNuncaFazLinhaNegativaNemZeroPorEstouro)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    pgtos p(venda, f);
+    Mostra(p);
+    for (QLineEdit *campo : {p.A5, p.A6, p.E1}) {
+        campo->setText(QStringLiteral("0,00"));
+        ColaNoCampo(campo, QStringLiteral("-50,00"));
+        EXPECT_EQ(campo->text(), QStringLiteral("0,00"));
+    }
+    const struct {
+        const char *valor;
+        const char *percentual;
+        const char *linha;   // nulo: "Valor inválido." e nenhuma linha
+    } casos[] = {
+        {"12345678901234567890", "0", nullptr},
+        {"10,00", "150", nullptr},
+        {"12.50", "0", "VALE|12,50|0"},
+        {"10,00", "100", "VALE|0,00|100,00"},
+    };
+    QStringList esperada;
+    for (const auto &c : casos) {
+        caixas.caixas.clear();
+        Foca(p.C1);
+        p.C1->setEditText(QStringLiteral("VALE"));
+        Foca(p.A5);
+        ColaNoCampo(p.A5, QString::fromUtf8(c.valor));
+        Foca(p.A6);
+        ColaNoCampo(p.A6, QString::fromUtf8(c.percentual));
+        Foca(p.Confirma);
+        if (!c.linha)
+            caixas.responderOk();
+        p.Confirma->click();
+        Processa();
+        if (c.linha) {
+            esperada << QString::fromUtf8(c.linha);
+            EXPECT_TRUE(caixas.caixas.isEmpty()) << c.valor;
+        } else
+            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")}) << c.valor;
+        EXPECT_EQ(grade(p), esperada) << c.valor;
+    }
+    EXPECT_EQ(p.vr->text(), QStringLiteral("12,50"));
 }
