@@ -1,4 +1,5 @@
 #include "test_movi_apoio.h"
+#include "colar.h"
 
 #include "../registers/apoio_registros.h"
 #include "registers/caixavalor.h"
@@ -484,4 +485,47 @@ TEST_F(EntradaTeste, RelatoriosLeemAJanelaComoEsta)
     // O documento ainda não gravado vai para o relatório como a janela o mostra.
     EXPECT_EQ(Linhas(Arquivo::ImpMovi, QStringLiteral("SELECT A2, A4, A6, A7 FROM Movi")),
               (QList<QStringList> {{"0000001", Moinho, "20000", "789"}}));
+}
+
+// Quantidade e custo colados: negativo, grande demais ou com o ponto fora do milhar
+// nunca fazem linha (nem total negativo ou estourado); o produto dos maiores números
+// que os campos aceitam recusa a linha.
+TEST_F(EntradaTeste, QuantidadeECustoColadosForaDoCampoNaoFazemLinha)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    caixas.aceitarOks(true);
+    const struct {
+        const char *quantidade;
+        const char *custo;
+        const char *mensagem;   // nulo: nenhuma caixa
+    } casos[] = {
+        {"-50,00", "3,50", "Valor inválido."},
+        {"12345678901234567890", "3,50", nullptr},
+        {"12.50", "3,50", nullptr},
+        {"2", "-50,00", "Valor inválido."},
+        {"2", "12345678901234567890", nullptr},
+        {"1000000", "1.000.000.000,00", "Valor inválido."},
+        {"999.999,999", "999.999.999,99", "Operação não realizada."},
+    };
+    for (const auto &c : casos) {
+        caixas.caixas.clear();
+        Foca(j.A6);
+        ColaNoCampo(j.A6, QString::fromUtf8(c.quantidade));
+        Enter();
+        Digita(QStringLiteral("789"));
+        Enter();   // A8
+        Enter();   // A10
+        Enter();   // A11
+        ColaNoCampo(j.A11, QString::fromUtf8(c.custo));
+        Enter();   // A12
+        Enter();   // VL
+        Enter();   // "< Lança"
+        ASSERT_EQ(NomeDoFoco(), QStringLiteral("Command2")) << c.quantidade;
+        Enter();
+        EXPECT_EQ(j.Grid1->rowCount(), 0) << c.quantidade << " x " << c.custo;
+        EXPECT_EQ(caixas.textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList())
+            << c.quantidade << " x " << c.custo;
+        EXPECT_EQ(totais(), (QStringList{"0", "0", "0", "0"})) << c.quantidade;
+    }
 }
