@@ -156,6 +156,8 @@ void BUSESTO::atualizaSaldos()
     });
     if (saldos)
         mostraSaldos(*saldos, true);
+    else
+        Mensagens::mostra(QStringLiteral("Operação não realizada."));
 }
 
 void BUSESTO::apagaTodos()

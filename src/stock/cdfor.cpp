@@ -222,7 +222,10 @@ void CDFOR::confirma()
 {
     const ResultadoParcelas r = LancaParcelas(parcelas_, numeroDocumento_(), C2->text());
     if (!r.ok) {
-        Mensagens::mostra(r.mensagem);
+        if (r.titulo.isEmpty())
+            Mensagens::mostra(r.mensagem);
+        else
+            Mensagens::avisa(r.mensagem, r.titulo);
         return;
     }
     accept();

@@ -63,6 +63,14 @@ ResultadoParcelas LancaParcelas(const QList<ParcelaPagamento> &parcelas, const Q
         r.ok = true;
         return r;
     }
+    // Uma parcela com destino de valor negativo ou além do campo não vai ao caixa nem às contas.
+    for (const ParcelaPagamento &p : parcelas)
+        if ((p.lancar == QLatin1String("CAIXA") || p.lancar == QLatin1String("CONTAS")) && !p.valor.trimmed().isEmpty()
+            && !LeValorAte(p.valor, LimiteValor)) {
+            r.mensagem = QStringLiteral("Valor inválido.");
+            r.titulo = QStringLiteral("Verifique");
+            return r;
+        }
     Banco b = AbreArquivo(Arquivo::Caixa);
     if (!b.aberto() || !b.anexa(Arquivo::Contas, "contas") || !b.anexa(Arquivo::Dt, "dt"))
         return {false, MensagemNaoRealizada()};
@@ -72,16 +80,16 @@ ResultadoParcelas LancaParcelas(const QList<ParcelaPagamento> &parcelas, const Q
     for (const ParcelaPagamento &p : parcelas) {
         if (p.lancar == QLatin1String("CAIXA")) {
             if (!LancaNoCaixa(b, p, numeroDocumento, fornecedor))
-                return {false, MensagemNaoRealizada()};
+                return {false, MensagemNaoRealizada(), 0, 0, {}};
             ++r.lancamentosCaixa;
         } else if (p.lancar == QLatin1String("CONTAS")) {
             if (!LancaEmContas(b, p, numeroDocumento, fornecedor))
-                return {false, MensagemNaoRealizada()};
+                return {false, MensagemNaoRealizada(), 0, 0, {}};
             ++r.contasPagar;
         }
     }
     if (!t.confirma())
-        return {false, MensagemNaoRealizada()};
+        return {false, MensagemNaoRealizada(), 0, 0, {}};
     r.ok = true;
     return r;
 }

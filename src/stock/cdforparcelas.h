@@ -21,6 +21,7 @@ struct ResultadoParcelas {
     QString mensagem;   // o texto a mostrar quando não foi gravado
     int lancamentosCaixa = 0;
     int contasPagar = 0;
+    QString titulo;     // o título da caixa, quando não é o do programa
 };
 
 // Lança as parcelas com destino, numa transação sobre Caixa.Mdb, dt.Mdb e Contas.Mdb:

@@ -393,14 +393,24 @@ bool ESTOQUE::conferePraGravar()
 
 bool ESTOQUE::leFormulario(Produto &p)
 {
+    // Custo e preço são valores, a margem é percentual; o estoque e o mínimo podem ser
+    // negativos, mas nunca além do limite de uma quantidade.
     const struct {
         QLineEdit *campo;
         std::optional<Moeda> *valor;
-    } numeros[] = {{A36, &p.A36}, {A18, &p.A18}, {A21, &p.A21}, {A24, &p.A24}, {A35, &p.A35}};
+        Moeda limite;
+        bool negativo;
+    } numeros[] = {{A36, &p.A36, LimiteValor, false},
+                   {A18, &p.A18, LimitePercentual, false},
+                   {A21, &p.A21, LimiteValor, false},
+                   {A24, &p.A24, LimiteQuantidade, true},
+                   {A35, &p.A35, LimiteQuantidade, true}};
     for (const auto &n : numeros) {
         if (n.campo->text().trimmed().isEmpty())
             continue;
         *n.valor = LeValor(n.campo->text());
+        if (*n.valor && (((*n.valor)->negativo() && !n.negativo) || (*n.valor)->absoluto() > n.limite))
+            n.valor->reset();
         if (!*n.valor) {
             Mensagens::avisa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique."));
             n.campo->setFocus(Qt::OtherFocusReason);

@@ -107,6 +107,10 @@ std::optional<SaldosEstoque> AtualizaSaldos(const std::function<void(const Saldo
         p.A36 = ValorDoBanco(q->value(1));
         p.A21 = ValorDoBanco(q->value(2));
         SomaProduto(s, p);
+        // Um total que sairia da faixa dos valores não é mostrado como outro número.
+        for (const auto &total : {s.produtos, s.custo, s.venda, s.saldo})
+            if (total && !total->valida())
+                return std::nullopt;
         if (aCada)
             aCada(s);
     }

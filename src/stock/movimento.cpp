@@ -51,6 +51,9 @@ bool MoveEstoque(Banco &b, const QString &codigo, Moeda quantidade)
     const qint64 linha = q->value(0).toLongLong();
     const Moeda estoque = ValorOuZero(q->value(1)) + quantidade;
     q->finish();
+    // Um estoque que sairia da faixa dos valores recusa o documento inteiro.
+    if (!estoque.valida())
+        return false;
     return b.executa(QStringLiteral("UPDATE esto.esto SET A35 = ? WHERE rowid = ?"), {ValorParaBanco(estoque), linha});
 }
 
