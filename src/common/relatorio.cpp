@@ -287,6 +287,16 @@ struct ChaveCelula {
 size_t qHash(const ChaveCelula &c, size_t semente = 0) { return qHashMulti(semente, c.texto, c.largura, c.fonte); }
 
 // Desenho em páginas: cabeçalho, colunas, grupos, totais e número da página.
+// Soma às somas de cada coluna com total o valor da linha.
+void SomaTotais(const Modelo &m, const Dados &d, QList<Moeda> &somas, const QVariantList &linha)
+{
+    for (int k = 0; k < m.colunas.size(); ++k) {
+        const int i = d.indice(m.colunas[k].campo);
+        if (m.colunas[k].total && i >= 0)
+            somas[k] += d.tipos[i] == TipoColuna::Texto ? LeValorOuZero(linha[i].toString()) : ValorOuZero(linha[i]);
+    }
+}
+
 class Desenhista {
 public:
     Desenhista(const Modelo &m, const Dados &d, QString empresa, QString textoFormula, QString titulo)
@@ -584,13 +594,7 @@ private:
         QString grupoAtual;
         bool primeiro = true;
         garante(0);
-        auto soma = [&](QList<Moeda> &s, const QVariantList &linha) {
-            for (int k = 0; k < m_.colunas.size(); ++k) {
-                const int i = d_.indice(m_.colunas[k].campo);
-                if (m_.colunas[k].total && i >= 0)
-                    s[k] += d_.tipos[i] == TipoColuna::Texto ? LeValorOuZero(linha[i].toString()) : ValorOuZero(linha[i]);
-            }
-        };
+        auto soma = [&](QList<Moeda> &s, const QVariantList &linha) { SomaTotais(m_, d_, s, linha); };
         for (const QVariantList &linha : d_.linhas) {
             if (grupo >= 0) {
                 const QString g = linha[grupo].toString();
@@ -709,6 +713,18 @@ private:
     int fonteDaCrua_ = -1;
     int largura_ = 0, altura_ = 0, y_ = 0, altLinha_ = 0, pagina_ = 0;
 };
+
+// Os totais de um relatório que não cabem nos valores recusam o relatório inteiro.
+bool TotaisCabem(const Modelo &m, const Dados &d)
+{
+    QList<Moeda> geral(m.colunas.size());
+    for (const QVariantList &linha : d.linhas)
+        SomaTotais(m, d, geral, linha);
+    for (const Moeda &t : geral)
+        if (!t.valida())
+            return false;
+    return true;
+}
 
 class SaidaSistema : public SaidaRelatorio {
 public:
@@ -879,6 +895,10 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
         }
     }
 
+    if (!TotaisCabem(*m, *dados)) {
+        r.erro = QStringLiteral("um total sai da faixa dos valores");
+        return r;
+    }
     auto modeloCompartilhado = std::make_shared<Modelo>(*m);
     RelatorioMontado montado;
     montado.titulo = TituloDosDados(*m, *dados);

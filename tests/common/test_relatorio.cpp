@@ -207,3 +207,15 @@ TEST_F(RelatorioTeste, EscolheImpressora_GuardaTudoOQueODialogoEscolheuInclusive
     p.setCopyCount(1);
     p.setColorMode(QPrinter::Color);
 }
+
+// Um total que sairia da faixa dos valores recusa o relatório, em vez de mostrar outro número.
+TEST_F(RelatorioTeste, Relatorio_TotalForaDaFaixaFalha)
+{
+    produto(QStringLiteral("789"), QStringLiteral("PÃO"), Moeda::deBruto(Moeda::MaximoBruto), Moeda());
+    ControleRelatorio c;
+    ASSERT_TRUE(ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt")).ok);
+    produto(QStringLiteral("790"), QStringLiteral("BOLO"), Moeda::deInteiro(1), Moeda());
+    const ResultadoRelatorio r = ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.erro.isEmpty());
+}

@@ -173,6 +173,20 @@ TEST_F(ProgramaTeste, Cdfor_FalhaNumaParcelaNaoLancaNenhuma)
     EXPECT_EQ(Contagem(Arquivo::Dt, QStringLiteral("Dt")), 0);
 }
 
+// Uma parcela negativa ou além do campo nunca vai ao caixa nem às contas.
+TEST_F(ProgramaTeste, Cdfor_ParcelaNegativaOuGrandeDemaisNaoLancaNenhuma)
+{
+    for (const char *ruim : {"-50,00", "1.000.000.000,00"}) {
+        const auto r = LancaParcelas({P("15/01/2027", "10,00", "CAIXA"), P("15/01/2027", ruim, "CONTAS")},
+                                     QStringLiteral("1"), Moinho);
+        EXPECT_FALSE(r.ok) << ruim;
+        EXPECT_EQ(r.mensagem, QStringLiteral("Valor inválido.")) << ruim;
+        EXPECT_EQ(r.titulo, QStringLiteral("Verifique"));
+    }
+    EXPECT_EQ(Contagem(Arquivo::Caixa, QStringLiteral("Cada")), 0);
+    EXPECT_EQ(Contagem(Arquivo::Contas, QStringLiteral("Cada")), 0);
+}
+
 TEST_F(CdforTeste, CemEmTresParcelasDaoTresVezes3333)
 {
     CDFOR &j = abre();

@@ -166,3 +166,12 @@ TEST_F(ProgramaTeste, ZeraEstoqueProdutos_FalhaNaoMudaNenhum)
     EXPECT_EQ(BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000001")).produto.A35, Valor("7"));
     EXPECT_EQ(BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000002")).produto.A35, Valor("9"));
 }
+
+// Uma avaliação do estoque que sairia da faixa dos valores não é mostrada como outro número.
+TEST_F(ProgramaTeste, AtualizaSaldos_AvaliacaoForaDaFaixaFalha)
+{
+    Produto grande = ComEstoque(QStringLiteral("1"), QStringLiteral("GRANDE"), "999.999,999", "0");
+    grande.A36 = Valor("999.999.999,99");
+    Inclui(grande);
+    EXPECT_FALSE(AtualizaSaldos().has_value());
+}
