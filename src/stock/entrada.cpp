@@ -446,6 +446,19 @@ void ENTRADA::removeLinha(int linha)
 
 void ENTRADA::grava()
 {
+    // O valor digitado no total nunca é gravado como outro número, nem o total que não cabe.
+    if (!T3->texto().trimmed().isEmpty()) {
+        const auto t3 = LeValor(T3->texto());
+        if (!t3 || t3->absoluto() > LimiteValor) {
+            AvisaValorInvalido();
+            T3->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!(LeValorOuZero(T2->text()) + *t3).valida()) {
+            Mensagens::mostra(QStringLiteral("Operação não realizada."));
+            return;
+        }
+    }
     Ampulheta::liga();
     const ResultadoMovimento r = GravaDocumento(documento());
     Ampulheta::desliga();
