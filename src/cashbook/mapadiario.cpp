@@ -67,6 +67,7 @@ FigurasMapa FigurasDoMapa(const QString &caixa, const QDate &dia)
     // Os totais saem das figuras como a janela as mostra, com duas casas.
     f.subTotal = f.dinheiro.arredondado(2) + f.outros.arredondado(2);
     f.total = f.entrada.arredondado(2) - f.saida.arredondado(2);
-    f.ok = livro && vendas;
+    // Um total que não cabe nos valores não é mostrado como outro número.
+    f.ok = livro && vendas && f.subTotal.valida() && f.total.valida();
     return f;
 }
