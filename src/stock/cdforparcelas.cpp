@@ -73,10 +73,10 @@ ResultadoParcelas LancaParcelas(const QList<ParcelaPagamento> &parcelas, const Q
         }
     Banco b = AbreArquivo(Arquivo::Caixa);
     if (!b.aberto() || !b.anexa(Arquivo::Contas, "contas") || !b.anexa(Arquivo::Dt, "dt"))
-        return {false, MensagemNaoRealizada()};
+        return {false, MensagemNaoRealizada(), 0, 0, {}};
     Transacao t(b);
     if (!t.iniciada())
-        return {false, MensagemNaoRealizada()};
+        return {false, MensagemNaoRealizada(), 0, 0, {}};
     for (const ParcelaPagamento &p : parcelas) {
         if (p.lancar == QLatin1String("CAIXA")) {
             if (!LancaNoCaixa(b, p, numeroDocumento, fornecedor))
