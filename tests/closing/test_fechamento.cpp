@@ -164,6 +164,38 @@ TEST_F(Fechamento, Estoque_NuloVazioDesconhecidoEProdutoRepetido)
     EXPECT_EQ(Estoque(QStringLiteral("0000000000001")), Bruto("10"));
 }
 
+// Um estoque que sairia da faixa dos valores, um total que uma conta tirou da faixa ou
+// uma linha cujo texto não se lê recusam a venda inteira: nada é gravado.
+TEST_F(Fechamento, ValorForaDaFaixaNaoGravaNada)
+{
+    CriaProduto(QStringLiteral("0000000000020"), QStringLiteral("20"), ValorParaBanco(Moeda::deBruto(-Moeda::MaximoBruto)));
+    const QList<LinhaVenda> tres = venda.linhas;
+    const auto fecha = [&](const QList<LinhaVenda> &linhas, Moeda valor) {
+        venda.linhas = linhas;
+        return FechaEmDinheiro(venda, valor, agora);
+    };
+    QList<LinhaVenda> ilegivel = tres;
+    ilegivel[0].subtotal = QStringLiteral("157.820.002.002.060.000,00");
+    const struct {
+        const char *nome;
+        ResultadoFechamento resultado;
+    } casos[] = {
+        {"estoque", fecha({Linha(QStringLiteral("0001"), QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1,00"),
+                                 QStringLiteral("1,00"), QStringLiteral("0000000000020"), QStringLiteral("20"))},
+                          Moeda::deInteiro(1))},
+        {"total", fecha(tres, Moeda::deBruto(Moeda::MaximoBruto) + Moeda::deBruto(1))},
+        {"linha", fecha(ilegivel, *LeValor(QStringLiteral("17,50")))},
+    };
+    for (const auto &c : casos) {
+        EXPECT_FALSE(c.resultado.gravado()) << c.nome;
+        EXPECT_EQ(c.resultado.mensagem, QStringLiteral("Operação não realizada.")) << c.nome;
+    }
+    EXPECT_TRUE(Linhas(Arquivo::Total, QStringLiteral("TOTAL")).isEmpty());
+    EXPECT_TRUE(Linhas(Arquivo::Caixa, QStringLiteral("Cada")).isEmpty());
+    EXPECT_TRUE(Linhas(Arquivo::Vendas, QStringLiteral("cada")).isEmpty());
+    EXPECT_EQ(Estoque(QStringLiteral("0000000000020")), ValorParaBanco(Moeda::deBruto(-Moeda::MaximoBruto)));
+}
+
 TEST_F(Fechamento, VendaSemLinhas_GravaTotalECaixaSemItens)
 {
     venda.linhas.clear();
