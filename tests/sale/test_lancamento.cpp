@@ -224,3 +224,27 @@ TEST_F(ProgramaTeste, Codigo_ArquivoDeProdutosIlegivelNaoESemCadastro)
     EXPECT_EQ(ResolveCodigo(QStringLiteral("2000123012345"), QStringLiteral("7")).estado, Estado::Falhou);
     EXPECT_EQ(ResolveEscolhido(QStringLiteral("0000000000001")).estado, Estado::Falhou);
 }
+
+// Quantidade e unitário além dos seus campos, ou um total que não cabe nos valores, não
+// viram linha e deixam a venda como estava.
+TEST(Lancamento, ForaDosCamposOuDaFaixaNaoLanca)
+{
+    VendaAtual venda;
+    // O produto dos maiores números que os campos aceitam passa da faixa.
+    EXPECT_FALSE(AdicionaLinha(venda, Entrada(QStringLiteral("999.999,999"), QStringLiteral("999.999.999,99"))));
+    const struct {
+        const char *quantidade;
+        const char *unitario;
+    } casos[] = {
+        {"7891000100003", "20,00"}, {"1000000", "1"}, {"-1", "1"}, {"1", "1.000.000.000"}, {"1", "-5"}, {"12.50", "1"},
+    };
+    for (const auto &c : casos)
+        EXPECT_FALSE(AdicionaLinha(venda, Entrada(QString::fromUtf8(c.quantidade), QString::fromUtf8(c.unitario))))
+            << c.quantidade << " x " << c.unitario;
+    venda.A6 = QStringLiteral("922.337.203.685.000,00");
+    EXPECT_FALSE(AdicionaLinha(venda, Entrada(QStringLiteral("1"), QStringLiteral("1.000,00"))));
+    EXPECT_TRUE(venda.linhas.isEmpty());
+    EXPECT_EQ(venda.A6, QStringLiteral("922.337.203.685.000,00"));
+    ASSERT_TRUE(AdicionaLinha(venda, Entrada(QStringLiteral("1"), QStringLiteral("477,58"))));
+    EXPECT_EQ(venda.A6, QStringLiteral("922.337.203.685.477,58"));
+}
