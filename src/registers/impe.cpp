@@ -52,7 +52,7 @@ bool Impe::eventFilter(QObject *obj, QEvent *e)
 {
     if (obj == Combo1 && e->type() == QEvent::FocusIn && FocoDeUsuario(static_cast<QFocusEvent *>(e))) {
         Ampulheta::desliga();
-        QMetaObject::invokeMethod(Combo1, &QComboBox::showPopup, Qt::QueuedConnection);
+        AbreListaDepois(Combo1);
     }
     return QDialog::eventFilter(obj, e);
 }
