@@ -410,7 +410,14 @@ void AbreListaDepois(QComboBox *lista)
         QMetaObject::invokeMethod(lista, abre, Qt::QueuedConnection);
 }
 
-void PintaSemFoco(QWidget *campo) { PoeCorFundo(campo, CorVB(CorCampoSemFoco)); }
+void PintaSemFoco(QWidget *campo)
+{
+    // O campo com o foco fica amarelo: a ação de saída rodada sem o foco sair (uma tecla
+    // de função que conclui o campo) não o deixa branco.
+    if (campo->hasFocus())
+        return;
+    PoeCorFundo(campo, CorVB(CorCampoSemFoco));
+}
 
 void SelecionaTudoDepois(QWidget *campo)
 {

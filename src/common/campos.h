@@ -66,7 +66,8 @@ void InstalaEnterNoBotao(QAbstractButton *botao);
 constexpr quint32 CorCampoComFoco = 0x00C0FFFF;
 constexpr quint32 CorCampoSemFoco = 0x00FFFFFF;
 // Um campo pintado com o foco também volta ao amarelo, com o texto selecionado, quando o
-// foco volta a ele com a ativação da janela (depois de uma caixa ou janela filha).
+// foco volta a ele com a ativação da janela (depois de uma caixa ou janela filha). O campo
+// que tem o foco nunca é pintado de branco.
 void PintaComFoco(QWidget *campo);
 void PintaSemFoco(QWidget *campo);
 // Seleciona o texto todo do campo (de uma lista editável, o da parte de edição) quando o
