@@ -399,6 +399,8 @@ void PintaComFoco(QWidget *campo)
     RealceNaAtivacao::marca(campo);
 }
 
+void RealcaNaAtivacao(QWidget *campo) { RealceNaAtivacao::marca(campo); }
+
 void AbreListaDepois(QComboBox *lista)
 {
     const QPointer<QComboBox> l(lista);

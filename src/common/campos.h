@@ -70,6 +70,8 @@ constexpr quint32 CorCampoSemFoco = 0x00FFFFFF;
 // que tem o foco nunca é pintado de branco.
 void PintaComFoco(QWidget *campo);
 void PintaSemFoco(QWidget *campo);
+// O mesmo para o campo de uma janela que trata o próprio foco, antes de ele ser pintado.
+void RealcaNaAtivacao(QWidget *campo);
 // Seleciona o texto todo do campo (de uma lista editável, o da parte de edição) quando o
 // evento em curso terminar: o clique que deu o foco não desfaz a seleção.
 void SelecionaTudoDepois(QWidget *campo);

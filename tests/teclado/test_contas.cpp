@@ -6,6 +6,10 @@
 #include "accounts/conbx.h"
 #include "accounts/contas.h"
 
+#include "common/campos.h"
+#include "common/tela.h"
+
+#include <QApplication>
 #include <QTimer>
 
 using namespace TecladoReal;
@@ -92,4 +96,22 @@ TEST_F(ContasNoX, ConbxAbertaPelaBuscaListaAoDeixarAsDatasEEscFechaSoALista)
         aperta(QStringLiteral("alt+b"));
         EXPECT_TRUE(esperaAte([&] { return fim; }, 20000));
     });
+}
+
+TEST_F(ContasNoX, RelancaDeixaOVencimentoAmareloSelecionadoEODigitadoEntraNaNovaConta)
+{
+    PoeConta("000001", Pagar, QDate(2024, 3, 5), Reais(1000), Aberta, {}, {}, "12", std::nullopt, {}, "Luz", "Boleto");
+    abre();
+    respondeCom(QStringLiteral("QMessageBox"), QStringLiteral("Return"));
+    QTimer::singleShot(0, j->Command8, &QPushButton::click);
+    ASSERT_TRUE(esperaAte([&] {
+        return foco() == j->D3 && QApplication::activeModalWidget() == nullptr && selecionado(j->D3) == "05/03/2024";
+    })) << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_EQ(fundo(j->D3), CorVB(CorCampoComFoco));
+    escreve(QStringLiteral("20032024"));
+    ASSERT_TRUE(esperaAte([&] { return j->D3->text() == "20/03/2024"; })) << j->D3->text().toStdString();
+    respondeCom(QStringLiteral("QMessageBox"), QStringLiteral("Return"));
+    QTimer::singleShot(0, j->Command16, &QPushButton::click);
+    ASSERT_TRUE(esperaAte([&] { return Conta1("SELECT count(*) FROM Cada") == 2; }));
+    EXPECT_EQ(Conta1("SELECT count(*) FROM Cada WHERE CODIGO = '000002' AND D3 = ?", {DataParaBanco(QDate(2024, 3, 20))}), 1);
 }
