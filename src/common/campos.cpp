@@ -403,9 +403,16 @@ void RealcaNaAtivacao(QWidget *campo) { RealceNaAtivacao::marca(campo); }
 
 void AbreListaDepois(QComboBox *lista)
 {
+    // Um pedido de cada vez: a abertura e o foco que chega com ela pedem juntos.
+    if (lista->property("listaPedida").toBool())
+        return;
+    lista->setProperty("listaPedida", true);
     const QPointer<QComboBox> l(lista);
     auto abre = [l] {
-        if (l && l->isVisible() && l->window()->focusWidget() == l)
+        if (!l)
+            return;
+        l->setProperty("listaPedida", false);
+        if (l->isVisible() && l->window()->focusWidget() == l)
             l->showPopup();
     };
     if (!EsperaJanelaAtiva(lista->window(), abre))

@@ -69,6 +69,27 @@ TEST_F(ContasNoX, BusconAtendeAsTeclasAoAbrirEEntregaOControleABaixa)
     EXPECT_EQ(entregue, "000025");
 }
 
+// Esc na busca, com a lista fechada, não faz nada; Alt+V volta e o foco fica na operação.
+TEST_F(ContasNoX, EscNaBuscaNaoFechaEAltVVoltaAOperacaoAmarela)
+{
+    abre();
+    naBusca([&](BUSCON *b) {
+        ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
+        aperta(QStringLiteral("Escape"));
+        ASSERT_TRUE(esperaAte([&] { return !b->A26->view()->isVisible(); }));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == b->A2; }));
+        aperta(QStringLiteral("Escape"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == b->A3; }));
+        EXPECT_TRUE(b->isVisible());
+        aperta(QStringLiteral("alt+v"));
+        EXPECT_TRUE(esperaAte([&] { return !b->isVisible(); }));
+    });
+    EXPECT_TRUE(esperaAte([&] { return foco() == j->D1 && fundo(j->D1) == CorVB(CorCampoComFoco); }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+}
+
 TEST_F(ContasNoX, ConbxAbertaPelaBuscaListaAoDeixarAsDatasEEscFechaSoALista)
 {
     PoeConta("000007", Pagar, QDate(2024, 3, 1), Reais(5000), Baixada);

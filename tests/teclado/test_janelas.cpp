@@ -1,14 +1,18 @@
 #include "teclado_real.h"
 
+#include "account_reports/impecon.h"
 #include "accounts/buscon.h"
 #include "accounts/contas.h"
 #include "cashbook/caixa.h"
 #include "closing/fecha.h"
 #include "common/janelas.h"
+#include "registers/impe.h"
 #include "sale/cartao.h"
 #include "sale/vendaatual.h"
 #include "stock/estoque.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -85,6 +89,24 @@ TEST_F(JanelasNoX, EscNaoFechaCaixaNemContasEOTextoFica)
             aperta(QStringLiteral("Escape"));
             escreve(QStringLiteral("4"));
             EXPECT_TRUE(esperaAte([&] { return texto(campo).endsWith("1234"); })) << texto(campo).toStdString();
+            EXPECT_TRUE(janela->isVisible());
+        });
+    }
+}
+
+// As janelas que abrem com a lista aberta ficam ativas e atendem a primeira tecla: Esc fecha
+// só a lista.
+TEST_F(JanelasNoX, ListaAbertaAoAbrirAtendeOEsc)
+{
+    Impecon relatorios;
+    Impe impressao(QStringLiteral("000001"));
+    for (auto &[janela, lista] : std::initializer_list<std::pair<QDialog *, QComboBox *>>{
+             {&relatorios, relatorios.Combo1}, {&impressao, impressao.Combo1}}) {
+        SCOPED_TRACE(janela->metaObject()->className());
+        abreModal(*janela, [&] {
+            ASSERT_TRUE(esperaAte([&] { return lista->view()->isVisible(); }));
+            aperta(QStringLiteral("Escape"));
+            EXPECT_TRUE(esperaAte([&] { return !lista->view()->isVisible(); }));
             EXPECT_TRUE(janela->isVisible());
         });
     }
