@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTimer>
 
 using namespace TecladoReal;
@@ -110,4 +111,19 @@ TEST_F(JanelasNoX, ListaAbertaAoAbrirAtendeOEsc)
             EXPECT_TRUE(janela->isVisible());
         });
     }
+}
+
+// Minimizar a janela modal (pelo gerenciador) não a esconde: ela volta e atende o teclado.
+TEST_F(JanelasNoX, FechamentoMinimizadoVoltaNaHora)
+{
+    fecha janela(venda, QStringLiteral("10,00"));
+    abreModal(janela, [&] {
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(janela.winId())});
+        EXPECT_TRUE(esperaAte([&] { return janela.isVisible() && !janela.isMinimized() && janela.isActiveWindow(); }, 3000));
+        QWidget *campo = foco();
+        ASSERT_NE(qobject_cast<QLineEdit *>(campo), nullptr);
+        aperta(QStringLiteral("End"));
+        escreve(QStringLiteral("5"));
+        EXPECT_TRUE(esperaAte([&] { return texto(campo).endsWith('5'); })) << texto(campo).toStdString();
+    });
 }
