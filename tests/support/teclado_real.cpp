@@ -133,6 +133,15 @@ QString selecionado(const QWidget *campo)
     return e ? e->selectedText() : QString();
 }
 
+bool tudoSelecionado(const QWidget *campo)
+{
+    const QLineEdit *e = Edicao(campo);
+    return e && e->hasSelectedText() && e->selectionStart() == 0
+           && e->selectedText().size() == e->displayText().size();
+}
+
+QLineEdit *edicao(QWidget *campo) { return const_cast<QLineEdit *>(Edicao(campo)); }
+
 QString texto(const QWidget *campo)
 {
     const QLineEdit *e = Edicao(campo);

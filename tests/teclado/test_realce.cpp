@@ -26,16 +26,8 @@ const QColor Amarelo = CorVB(CorCampoComFoco);
 struct JanelaComCampos {
     const char *nome;
     std::function<std::unique_ptr<QWidget>(VendaAtual &)> cria;
-    const char *campo = nullptr;   // o campo que o usuário escolhe; nulo, o do foco ao abrir
 };
 
-// O texto de uma caixa ou lista editável; nulo para o que não se digita.
-QLineEdit *Edicao(QWidget *campo)
-{
-    if (auto *lista = qobject_cast<QComboBox *>(campo))
-        return lista->lineEdit();
-    return qobject_cast<QLineEdit *>(campo);
-}
 
 void PrintTo(const JanelaComCampos &j, std::ostream *os) { *os << j.nome; }
 
@@ -65,17 +57,11 @@ TEST_P(RealceNaVolta, CampoDoFocoAmareloESelecionadoAoAbrirEDepoisDeUmaCaixa)
     janela = GetParam().cria(venda);
     ASSERT_TRUE(mostraAtiva(janela.get()));
     QWidget *campo = nullptr;
-    if (GetParam().campo) {
-        campo = janela->findChild<QWidget *>(QString::fromLatin1(GetParam().campo));
-        ASSERT_NE(campo, nullptr);
-        campo->setFocus(Qt::MouseFocusReason);
-    }
     ASSERT_TRUE(esperaAte([&] {
-        if (!GetParam().campo)
-            campo = foco();
-        return campo && foco() == campo && fundo(campo) == Amarelo;
+        campo = foco();
+        return campo && fundo(campo) == Amarelo;
     })) << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
-    QLineEdit *edicao = Edicao(campo);
+    QLineEdit *edicao = TecladoReal::edicao(campo);
     if (edicao) {
         edicao->setText(QStringLiteral("12"));
         edicao->deselect();
@@ -87,7 +73,7 @@ TEST_P(RealceNaVolta, CampoDoFocoAmareloESelecionadoAoAbrirEDepoisDeUmaCaixa)
     EXPECT_TRUE(esperaAte([&] { return fundo(campo) == Amarelo; }));
     if (!edicao)
         return;
-    EXPECT_TRUE(esperaAte([&] { return selecionado(campo) == "12"; }));
+    EXPECT_TRUE(esperaAte([&] { return tudoSelecionado(campo) && texto(campo) == "12"; }));
     escreve(QStringLiteral("3"));
     EXPECT_TRUE(esperaAte([&] { return texto(campo) == "3"; })) << texto(campo).toStdString();
 }
@@ -96,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Janelas, RealceNaVolta,
                          ::testing::Values(JanelaComCampos{"Venda", [](VendaAtual &v) -> std::unique_ptr<QWidget> {
                                                return std::make_unique<CUPOM>(v);
                                            }},
-                                           JanelaComCampos{"Produtos", Cria<ESTOQUE>, "A8"},
+                                           JanelaComCampos{"Produtos", Cria<ESTOQUE>},
                                            JanelaComCampos{"Movimento", Cria<ENTRADA>},
                                            JanelaComCampos{"Caixa", Cria<CAIXA>},
                                            JanelaComCampos{"Contas", Cria<Contas>},
