@@ -91,16 +91,7 @@ void Impecon::ativa()
 void Impecon::abreLista()
 {
     PintaComFoco(Combo1);
-    if (aberturaPendente_)
-        return;
-    aberturaPendente_ = true;
-    QMetaObject::invokeMethod(
-        Combo1,
-        [this] {
-            aberturaPendente_ = false;
-            Combo1->showPopup();
-        },
-        Qt::QueuedConnection);
+    AbreListaDepois(Combo1);
 }
 
 bool Impecon::eventFilter(QObject *objeto, QEvent *evento)

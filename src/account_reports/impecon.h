@@ -24,7 +24,6 @@ private:
     // A janela volta a ser a ativa: seta normal e a lista com o foco, aberta.
     void ativa();
     void abreLista();
-    bool aberturaPendente_ = false;
 };
 
 // As janelas de filtro e o título que cada entrada do menu lhes escreve.

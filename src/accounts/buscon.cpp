@@ -133,7 +133,7 @@ BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
     Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Ampulheta::desliga();
     A26->setFocus(Qt::OtherFocusReason);
-    QMetaObject::invokeMethod(A26, &QComboBox::showPopup, Qt::QueuedConnection);
+    AbreListaDepois(A26);
 }
 
 bool BUSCON::eventFilter(QObject *obj, QEvent *e)
@@ -145,7 +145,7 @@ bool BUSCON::eventFilter(QObject *obj, QEvent *e)
     const bool entra = e->type() == QEvent::FocusIn;
     if (entra) {
         if (obj == A26)
-            QMetaObject::invokeMethod(A26, &QComboBox::showPopup, Qt::QueuedConnection);
+            AbreListaDepois(A26);
         else if (obj == A2 || obj == A3 || obj == TEXT1 || obj == Text2) {
             auto *t = static_cast<QLineEdit *>(obj);
             QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection);

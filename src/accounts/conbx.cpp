@@ -72,7 +72,7 @@ CONBX::CONBX(QWidget *pai) : QDialog(pai)
     D12->setText(QStringLiteral("0,00"));
     Ampulheta::desliga();
     A26->setFocus(Qt::OtherFocusReason);
-    QMetaObject::invokeMethod(A26, &QComboBox::showPopup, Qt::QueuedConnection);
+    AbreListaDepois(A26);
 }
 
 bool CONBX::eventFilter(QObject *obj, QEvent *e)
@@ -80,7 +80,7 @@ bool CONBX::eventFilter(QObject *obj, QEvent *e)
     if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
         && FocoDeUsuario(static_cast<QFocusEvent *>(e))) {
         if (e->type() == QEvent::FocusIn && obj == A26)
-            QMetaObject::invokeMethod(A26, &QComboBox::showPopup, Qt::QueuedConnection);
+            AbreListaDepois(A26);
         else if (e->type() == QEvent::FocusOut && obj == A2)
             CompletaData(A2, PrimeiraData);
         else if (e->type() == QEvent::FocusOut && obj == A3)

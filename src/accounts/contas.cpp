@@ -193,8 +193,10 @@ void Contas::montaCampos(QWidget *corpo)
     InstalaFiltroValor(D11);
     for (QComboBox *c : {D7, D6, D8, D9})
         InstalaAutoCompleta(c);
-    for (QWidget *c : camposComCor())
+    for (QWidget *c : camposComCor()) {
         c->installEventFilter(this);
+        RealcaNaAtivacao(c);
+    }
     NN->installEventFilter(this);
 
     connect(Command3, &QPushButton::clicked, this, &Contas::abreCalendario);

@@ -2,6 +2,7 @@
 
 #include "admin/reparacao.h"
 #include "common/formatos.h"
+#include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/preparajanela.h"
 #include "common/tela.h"
@@ -15,6 +16,7 @@
 
 REPARA::REPARA(QWidget *pai) : QDialog(pai)
 {
+    Janelas::FechaComEsc(this);
     setWindowTitle(QStringLiteral("Manutenção"));
     // Sem caixa de fechar, minimizar ou maximizar: sai-se por "&VOLTA" ou Esc.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

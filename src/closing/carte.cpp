@@ -1,5 +1,6 @@
 #include "closing/carte.h"
 
+#include "common/janelas.h"
 #include "registers/clientes.h"
 
 #include "closing/comprovante.h"
@@ -65,6 +66,7 @@ CARTE::CARTE(VendaAtual &venda, fecha &fechamento, Moeda aCobrar, Moeda pagoAgor
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       venda_(venda), fecha_(fechamento), pagoAgora_(pagoAgora), fundoA6_(FundoJanela)
 {
+    Janelas::FechaComEsc(this);
     setWindowTitle(QStringLiteral("Recebimento em Carteira"));
     TamanhoEmTwips(this, 7200, 4980);
     setFixedSize(size());

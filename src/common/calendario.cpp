@@ -125,6 +125,7 @@ private:
 Cale::Cale(QWidget *pai)
     : QDialog(pai, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    Janelas::FechaComEsc(this);
     setWindowTitle(QStringLiteral("Calendário"));
     setFixedSize(Twips(2250), Twips(1695));
     const QFont negrito = Fonte(QStringLiteral("MS Sans Serif"), 8.25, true);

@@ -105,20 +105,27 @@ private:
     std::function<void()> acao_;
 };
 
+// Roda a ação agora se a janela é a ativa; senão, quando ela for ativada.
+bool EsperaJanelaAtiva(QWidget *topo, std::function<void()> acao)
+{
+    if (topo->isActiveWindow())
+        return false;
+    new EsperaAtivacao(topo, std::move(acao));
+    // Sem gerenciador de janelas (um balcão com X puro) ninguém devolve a ativação:
+    // quando nenhuma janela nossa está ativa, esta a pede.
+    if (!QApplication::activeWindow())
+        topo->activateWindow();
+    return true;
+}
+
 void AndaUmCampo(QPointer<QWidget> topo, QPointer<QWidget> origem)
 {
     if (!topo || !topo->isVisible())
         return;
     // Numa janela inativa o Qt trocaria o foco sem saída nem entrada de campo: espera-se
     // a janela voltar (a caixa que a cobria fechar).
-    if (!topo->isActiveWindow()) {
-        new EsperaAtivacao(topo, [topo, origem] { AndaUmCampo(topo, origem); });
-        // Sem gerenciador de janelas (um balcão com X puro) ninguém devolve a ativação:
-        // quando nenhuma janela nossa está ativa, esta a pede.
-        if (!QApplication::activeWindow())
-            topo->activateWindow();
+    if (EsperaJanelaAtiva(topo, [topo, origem] { AndaUmCampo(topo, origem); }))
         return;
-    }
     // O Qt já passou o foco adiante quando o tratador desabilitou ou escondeu o campo.
     if (origem && topo->focusWidget() != origem && (!origem->isEnabled() || !origem->isVisible()))
         return;
@@ -272,6 +279,40 @@ protected:
     {
         if (e->type() == QEvent::Polish)
             ProtegeTextoLivre(qobject_cast<QWidget *>(alvo));
+        return false;
+    }
+};
+
+// O campo que se pinta com o foco: quando o foco volta com a ativação da janela (uma caixa
+// ou janela filha fechou, a janela abriu), as ações de entrada não rodam, mas o campo
+// volta ao amarelo com o texto selecionado, e outro campo que ficou amarelo sem o foco
+// (o foco mudou com a janela inativa) volta ao branco.
+class RealceNaAtivacao : public QObject {
+    Q_OBJECT
+public:
+    explicit RealceNaAtivacao(QWidget *campo) : QObject(campo) { campo->installEventFilter(this); }
+
+    static void marca(QWidget *campo)
+    {
+        if (!campo->findChild<RealceNaAtivacao *>(QString(), Qt::FindDirectChildrenOnly))
+            new RealceNaAtivacao(campo);
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn
+            || static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason)
+            return false;
+        auto *campo = static_cast<QWidget *>(alvo);
+        const QColor amarelo = CorVB(CorCampoComFoco);
+        for (RealceNaAtivacao *r : campo->window()->findChildren<RealceNaAtivacao *>()) {
+            auto *outro = static_cast<QWidget *>(r->parent());
+            if (outro != campo && outro->palette().color(QPalette::Base) == amarelo)
+                PintaSemFoco(outro);
+        }
+        PintaComFoco(campo);
+        SelecionaTudoDepois(campo);
         return false;
     }
 };
@@ -492,9 +533,40 @@ void InstalaEnterNoBotao(QAbstractButton *botao)
     });
 }
 
-void PintaComFoco(QWidget *campo) { PoeCorFundo(campo, CorVB(CorCampoComFoco)); }
+void PintaComFoco(QWidget *campo)
+{
+    PoeCorFundo(campo, CorVB(CorCampoComFoco));
+    RealceNaAtivacao::marca(campo);
+}
 
-void PintaSemFoco(QWidget *campo) { PoeCorFundo(campo, CorVB(CorCampoSemFoco)); }
+void RealcaNaAtivacao(QWidget *campo) { RealceNaAtivacao::marca(campo); }
+
+void AbreListaDepois(QComboBox *lista)
+{
+    // Um pedido de cada vez: a abertura e o foco que chega com ela pedem juntos.
+    if (lista->property("listaPedida").toBool())
+        return;
+    lista->setProperty("listaPedida", true);
+    const QPointer<QComboBox> l(lista);
+    auto abre = [l] {
+        if (!l)
+            return;
+        l->setProperty("listaPedida", false);
+        if (l->isVisible() && l->window()->focusWidget() == l)
+            l->showPopup();
+    };
+    if (!EsperaJanelaAtiva(lista->window(), abre))
+        QMetaObject::invokeMethod(lista, abre, Qt::QueuedConnection);
+}
+
+void PintaSemFoco(QWidget *campo)
+{
+    // O campo com o foco fica amarelo: a ação de saída rodada sem o foco sair (uma tecla
+    // de função que conclui o campo) não o deixa branco.
+    if (campo->hasFocus())
+        return;
+    PoeCorFundo(campo, CorVB(CorCampoSemFoco));
+}
 
 void SelecionaTudoDepois(QWidget *campo)
 {
@@ -517,6 +589,7 @@ void AoSair(QWidget *campo, AcaoCampo acao) { FiltroFoco::de(campo)->saindo << s
 void RealcaFoco(QWidget *campo, AcaoCampo aoEntrar, AcaoCampo aoSair)
 {
     PintaSemFoco(campo);
+    RealceNaAtivacao::marca(campo);
     AoEntrar(campo, [campo, entrar = std::move(aoEntrar)] {
         PintaComFoco(campo);
         if (entrar)

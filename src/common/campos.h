@@ -85,11 +85,20 @@ void InstalaEnterNoBotao(QAbstractButton *botao);
 // As cores do campo (&H00BBGGRR): amarelo-claro com o foco, branco sem ele.
 constexpr quint32 CorCampoComFoco = 0x00C0FFFF;
 constexpr quint32 CorCampoSemFoco = 0x00FFFFFF;
+// Um campo pintado com o foco também volta ao amarelo, com o texto selecionado, quando o
+// foco volta a ele com a ativação da janela (depois de uma caixa ou janela filha). O campo
+// que tem o foco nunca é pintado de branco.
 void PintaComFoco(QWidget *campo);
 void PintaSemFoco(QWidget *campo);
+// O mesmo para o campo de uma janela que trata o próprio foco, antes de ele ser pintado.
+void RealcaNaAtivacao(QWidget *campo);
 // Seleciona o texto todo do campo (de uma lista editável, o da parte de edição) quando o
 // evento em curso terminar: o clique que deu o foco não desfaz a seleção.
 void SelecionaTudoDepois(QWidget *campo);
+
+// Abre a lista da caixa quando o tratador em curso terminar e a janela estiver ativa: uma
+// lista aberta antes da ativação prende o teclado e a janela não chegaria a ficar ativa.
+void AbreListaDepois(QComboBox *lista);
 
 // Põe o foco no campo (como foco de usuário) quando o tratador em curso terminar: a saída
 // do campo que tem o foco agora não roda dentro do tratador.
@@ -97,7 +106,8 @@ void FocaDepois(QWidget *campo);
 
 // O realce de sempre: o campo começa branco; ao ganhar o foco do usuário fica amarelo-claro,
 // roda aoEntrar e tem o texto todo selecionado; ao perdê-lo fica branco e roda aoSair. O
-// foco que vem ou vai com a troca de janela ou um popup não conta (FocoDeUsuario).
+// foco que vem ou vai com a troca de janela ou um popup não roda as ações (FocoDeUsuario);
+// o que volta com a ativação só repõe o amarelo e a seleção (PintaComFoco).
 using AcaoCampo = std::function<void()>;
 void RealcaFoco(QWidget *campo, AcaoCampo aoEntrar = {}, AcaoCampo aoSair = {});
 

@@ -50,6 +50,7 @@ QFrame *Regua(QWidget *pai, QFrame::Shape forma, double esquerda, double topo, d
 Cadastro::Cadastro(VendaAtual *venda, OrigemCadastro origem, QWidget *pai)
     : JanelaCadastro(pai), venda_(venda), origem_(origem)
 {
+    Janelas::FechaComEsc(this);
     setWindowTitle(QStringLiteral("Cadastro - Clientes"));
     QWidget *c = corpo();
 

@@ -1,6 +1,7 @@
 #include "registers/impe.h"
 
 #include "common/campos.h"
+#include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/molduraimpressao.h"
 #include "common/preparajanela.h"
@@ -13,6 +14,7 @@
 
 Impe::Impe(const QString &codigoCliente, QWidget *pai) : QDialog(pai), codigo_(codigoCliente)
 {
+    Janelas::FechaComEsc(this);
     PreparaJanela(this, QStringLiteral("Impressão"), 6300, 4200);
     PoeCorFundo(this, CorVB(CorFundoJanela));
 
@@ -52,7 +54,7 @@ bool Impe::eventFilter(QObject *obj, QEvent *e)
 {
     if (obj == Combo1 && e->type() == QEvent::FocusIn && FocoDeUsuario(static_cast<QFocusEvent *>(e))) {
         Ampulheta::desliga();
-        QMetaObject::invokeMethod(Combo1, &QComboBox::showPopup, Qt::QueuedConnection);
+        AbreListaDepois(Combo1);
     }
     return QDialog::eventFilter(obj, e);
 }

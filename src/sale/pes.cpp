@@ -1,6 +1,7 @@
 #include "sale/pes.h"
 
 #include "common/campos.h"
+#include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
@@ -116,6 +117,7 @@ QLabel *Rotulo(const QString &texto, QWidget *pai, double x, double y)
 
 PES::PES(QWidget *pai) : QDialog(pai)
 {
+    Janelas::FechaComEsc(this);
     setObjectName(QStringLiteral("PES"));
     setWindowTitle(QStringLiteral("Pesquisa"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -52,6 +52,7 @@ Cart::Cart(const QString &caixa, bool apagaDesabilitado, QWidget *pai)
                        | Qt::MSWindowsFixedSizeDialogHint),
       caixa_(caixa)
 {
+    Janelas::FechaComEsc(this);
     setWindowTitle(QStringLiteral("Recebimento em Carteira"));
     PoeFundoJanela(this);
     montaControles();

@@ -3,6 +3,7 @@
 #include "common/campos.h"
 #include "common/datacampo.h"
 #include "common/formatos.h"
+#include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/molduraimpressao.h"
 #include "common/preparajanela.h"
@@ -46,6 +47,7 @@ QLineEdit *CaixaData(QWidget *pai, const QString &nome, double esquerda, double 
 
 IMPEMOVI::IMPEMOVI(LeMovimento movimento, QWidget *pai) : QDialog(pai), movimento_(std::move(movimento))
 {
+    Janelas::FechaComEsc(this);
     PreparaJanela(this, QStringLiteral("Impressão"), 6300, 4260);
     PoeCorFundo(this, CorVB(CorFundoJanela));
 

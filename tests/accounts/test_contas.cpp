@@ -349,7 +349,8 @@ TEST_F(JanelaContas, BotoesAbremAsJanelasDaCarteiraPesquisaERelatorios)
     janelas.aoAbrir("BUSCON", [](QDialog &d) { static_cast<BUSCON &>(d).SSCommand5->click(); });
     Foca(j->D4);
     j->Command23->click();
-    EXPECT_TRUE(j->D1->hasFocus()) << "\"&Volta\" da busca devolve o foco à operação";
+    // Sem gerenciador de janelas a janela não volta a ser a ativa: o foco fica marcado nela.
+    EXPECT_EQ(j->focusWidget(), j->D1) << "\"&Volta\" da busca devolve o foco à operação";
     janelas.aoAbrir("QDialog", [](QDialog &d) { EXPECT_EQ(d.windowTitle(), "Impecon"); });
     j->Command7->click();
     EXPECT_EQ(janelas.abertas, QStringList({"QDialog", "BUSCON", "QDialog"}));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -31,6 +32,23 @@ const QLineEdit *Edicao(const QWidget *campo)
     if (const auto *lista = qobject_cast<const QComboBox *>(campo))
         return lista->lineEdit();
     return qobject_cast<const QLineEdit *>(campo);
+}
+
+}
+
+namespace {
+
+// Um caminho que falhou não deixa uma janela modal presa na tela: o teste segue e termina.
+void FechaModais()
+{
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *d = qobject_cast<QDialog *>(modal))
+            d->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
 }
 
 }
@@ -92,7 +110,9 @@ void quandoAtiva(const QString &classe, std::function<void(QWidget *)> acao, int
             vigia->stop();
             vigia->deleteLater();
             delete tempo;
-            ADD_FAILURE() << "nenhuma janela " << classe.toStdString() << " ficou ativa";
+            ADD_FAILURE() << "nenhuma janela " << classe.toStdString() << " ficou ativa (ativa: "
+                          << (ativa ? ativa->metaObject()->className() : "nenhuma") << ")";
+            FechaModais();
         }
     });
     vigia->start(20);
@@ -112,6 +132,15 @@ QString selecionado(const QWidget *campo)
     const QLineEdit *e = Edicao(campo);
     return e ? e->selectedText() : QString();
 }
+
+bool tudoSelecionado(const QWidget *campo)
+{
+    const QLineEdit *e = Edicao(campo);
+    return e && e->hasSelectedText() && e->selectionStart() == 0
+           && e->selectedText().size() == e->displayText().size();
+}
+
+QLineEdit *edicao(QWidget *campo) { return const_cast<QLineEdit *>(Edicao(campo)); }
 
 QString texto(const QWidget *campo)
 {

@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -34,7 +35,10 @@ void respondeCom(const QString &classe, const QString &teclas);
 QWidget *foco();
 QColor fundo(const QWidget *campo);        // o fundo que o programa pôs no campo
 QString selecionado(const QWidget *campo); // o texto selecionado de uma caixa ou lista editável
+bool tudoSelecionado(const QWidget *campo);  // o texto mostrado todo selecionado (também com máscara)
 QString texto(const QWidget *campo);
+// A caixa de texto de um campo (a de uma lista editável); nula para o que não se digita.
+QLineEdit *edicao(QWidget *campo);
 // As ações que o gerenciador de janelas permite na janela (_NET_WM_ALLOWED_ACTIONS).
 QStringList acoesPermitidas(const QWidget *janela);
 

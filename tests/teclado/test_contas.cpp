@@ -1,0 +1,138 @@
+#include "teclado_real.h"
+
+#include "../accounts/contas_teste.h"
+
+#include "accounts/buscon.h"
+#include "accounts/conbx.h"
+#include "accounts/contas.h"
+
+#include "common/campos.h"
+#include "common/tela.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using namespace TecladoReal;
+
+namespace {
+
+class ContasNoX : public TecladoTeste {
+protected:
+    void abre()
+    {
+        j = std::make_unique<Contas>();
+        ASSERT_TRUE(mostraAtiva(j.get()));
+    }
+    // A busca abre pelo botão "Pesquisa", modal; o caminho roda dentro dela.
+    void naBusca(std::function<void(BUSCON *)> caminho)
+    {
+        bool fim = false;
+        quandoAtiva(QStringLiteral("BUSCON"), [&](QWidget *w) {
+            caminho(static_cast<BUSCON *>(w));
+            static_cast<BUSCON *>(w)->reject();
+            fim = true;
+        });
+        QTimer::singleShot(0, j->Command23, &QPushButton::click);
+        EXPECT_TRUE(esperaAte([&] { return fim; }, 30000));
+    }
+    std::unique_ptr<Contas> j;
+};
+
+}
+
+TEST_F(ContasNoX, BusconAtendeAsTeclasAoAbrirEEntregaOControleABaixa)
+{
+    abre();
+    QString entregue;
+    naBusca([&](BUSCON *b) {
+        // A lista do tipo abre sozinha; Esc fecha só ela.
+        ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
+        aperta(QStringLiteral("Escape"));
+        ASSERT_TRUE(esperaAte([&] { return !b->A26->view()->isVisible(); }));
+        EXPECT_TRUE(b->isVisible());
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == b->A2; }));
+        aperta(QStringLiteral("BackSpace"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == b->A3; }));
+        EXPECT_EQ(b->A2->text(), "01/01/1900");
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == b->TEXT1; }));
+        quandoAtiva(QStringLiteral("bxx"), [&](QWidget *x) {
+            entregue = b->controleParaBaixa();
+            static_cast<QDialog *>(x)->reject();
+        });
+        escreve(QStringLiteral("25"));
+        aperta(QStringLiteral("Return"));
+        EXPECT_TRUE(esperaAte([&] { return !entregue.isEmpty(); }));
+    });
+    EXPECT_EQ(entregue, "000025");
+}
+
+// Esc na busca, com a lista fechada, não faz nada; Alt+V volta e o foco fica na operação.
+TEST_F(ContasNoX, EscNaBuscaNaoFechaEAltVVoltaAOperacaoAmarela)
+{
+    abre();
+    naBusca([&](BUSCON *b) {
+        ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
+        aperta(QStringLiteral("Escape"));
+        ASSERT_TRUE(esperaAte([&] { return !b->A26->view()->isVisible(); }));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == b->A2; }));
+        aperta(QStringLiteral("Escape"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == b->A3; }));
+        EXPECT_TRUE(b->isVisible());
+        aperta(QStringLiteral("alt+v"));
+        EXPECT_TRUE(esperaAte([&] { return !b->isVisible(); }));
+    });
+    EXPECT_TRUE(esperaAte([&] { return foco() == j->D1 && fundo(j->D1) == CorVB(CorCampoComFoco); }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+}
+
+TEST_F(ContasNoX, ConbxAbertaPelaBuscaListaAoDeixarAsDatasEEscFechaSoALista)
+{
+    PoeConta("000007", Pagar, QDate(2024, 3, 1), Reais(5000), Baixada);
+    abre();
+    naBusca([&](BUSCON *b) {
+        ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
+        aperta(QStringLiteral("Escape"));
+        ASSERT_TRUE(esperaAte([&] { return !b->A26->view()->isVisible(); }));
+        bool fim = false;
+        quandoAtiva(QStringLiteral("CONBX"), [&](QWidget *w) {
+            auto *c = static_cast<CONBX *>(w);
+            EXPECT_TRUE(esperaAte([&] { return c->A26->view()->isVisible(); }));
+            aperta(QStringLiteral("Escape"));
+            EXPECT_TRUE(esperaAte([&] { return !c->A26->view()->isVisible(); }));
+            EXPECT_TRUE(c->isVisible());
+            aperta(QStringLiteral("Return"));
+            aperta(QStringLiteral("Return"));
+            aperta(QStringLiteral("Return"));
+            EXPECT_TRUE(esperaAte([&] { return c->D11->text() == "50,00"; }));
+            EXPECT_EQ(c->A2->text(), "01/01/1900");
+            EXPECT_EQ(c->A3->text(), "05/03/2024");
+            c->reject();
+            fim = true;
+        });
+        aperta(QStringLiteral("alt+b"));
+        EXPECT_TRUE(esperaAte([&] { return fim; }, 20000));
+    });
+}
+
+TEST_F(ContasNoX, RelancaDeixaOVencimentoAmareloSelecionadoEODigitadoEntraNaNovaConta)
+{
+    PoeConta("000001", Pagar, QDate(2024, 3, 5), Reais(1000), Aberta, {}, {}, "12", std::nullopt, {}, "Luz", "Boleto");
+    abre();
+    respondeCom(QStringLiteral("QMessageBox"), QStringLiteral("Return"));
+    QTimer::singleShot(0, j->Command8, &QPushButton::click);
+    ASSERT_TRUE(esperaAte([&] {
+        return foco() == j->D3 && QApplication::activeModalWidget() == nullptr && selecionado(j->D3) == "05/03/2024";
+    })) << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_EQ(fundo(j->D3), CorVB(CorCampoComFoco));
+    escreve(QStringLiteral("20032024"));
+    ASSERT_TRUE(esperaAte([&] { return j->D3->text() == "20/03/2024"; })) << j->D3->text().toStdString();
+    respondeCom(QStringLiteral("QMessageBox"), QStringLiteral("Return"));
+    QTimer::singleShot(0, j->Command16, &QPushButton::click);
+    ASSERT_TRUE(esperaAte([&] { return Conta1("SELECT count(*) FROM Cada") == 2; }));
+    EXPECT_EQ(Conta1("SELECT count(*) FROM Cada WHERE CODIGO = '000002' AND D3 = ?", {DataParaBanco(QDate(2024, 3, 20))}), 1);
+}

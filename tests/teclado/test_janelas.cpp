@@ -1,0 +1,129 @@
+#include "teclado_real.h"
+
+#include "account_reports/impecon.h"
+#include "accounts/buscon.h"
+#include "accounts/contas.h"
+#include "cashbook/caixa.h"
+#include "closing/fecha.h"
+#include "common/janelas.h"
+#include "registers/impe.h"
+#include "sale/cartao.h"
+#include "sale/vendaatual.h"
+#include "stock/estoque.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTimer>
+
+using namespace TecladoReal;
+
+namespace {
+
+struct JanelaModal {
+    const char *classe;
+    std::function<std::unique_ptr<QDialog>(VendaAtual &)> cria;
+};
+
+void PrintTo(const JanelaModal &j, std::ostream *os) { *os << j.classe; }
+
+template <class T>
+std::unique_ptr<QDialog> Cria(VendaAtual &)
+{
+    return std::make_unique<T>();
+}
+
+class JanelasNoX : public TecladoTeste {
+protected:
+    // Abre a janela modal como o programa abre e roda o caminho dentro dela.
+    void abreModal(QDialog &janela, std::function<void()> caminho)
+    {
+        bool fim = false;
+        quandoAtiva(QString::fromLatin1(janela.metaObject()->className()), [&](QWidget *) {
+            caminho();
+            fim = true;
+            janela.done(QDialog::Rejected);
+        });
+        QTimer::singleShot(0, &janela, [&janela] { Janelas::abre(janela); });
+        EXPECT_TRUE(esperaAte([&] { return fim && !janela.isVisible(); }, 20000));
+    }
+    VendaAtual venda;
+};
+
+class BotoesDaModal : public JanelasNoX, public ::testing::WithParamInterface<JanelaModal> {};
+
+}
+
+TEST_P(BotoesDaModal, SemMinimizarNemMaximizar)
+{
+    auto janela = GetParam().cria(venda);
+    QStringList acoes;
+    abreModal(*janela, [&] { acoes = acoesPermitidas(janela.get()); });
+    ASSERT_FALSE(acoes.isEmpty()) << "o gerenciador não publicou as ações";
+    EXPECT_FALSE(acoes.contains("_NET_WM_ACTION_MINIMIZE")) << acoes.join(' ').toStdString();
+    EXPECT_FALSE(acoes.contains("_NET_WM_ACTION_MAXIMIZE_HORZ")) << acoes.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, BotoesDaModal,
+                         ::testing::Values(JanelaModal{"Caixa", Cria<CAIXA>}, JanelaModal{"Contas", Cria<Contas>},
+                                           JanelaModal{"Busca", Cria<BUSCON>}, JanelaModal{"Estoque", Cria<ESTOQUE>},
+                                           JanelaModal{"Cartoes", Cria<cartao>},
+                                           JanelaModal{"Fechamento",
+                                                       [](VendaAtual &v) -> std::unique_ptr<QDialog> {
+                                                           return std::make_unique<fecha>(v, QStringLiteral("10,00"));
+                                                       }}),
+                         [](const auto &info) { return std::string(info.param.classe); });
+
+// Esc com um texto a meio: a janela fica e o texto também.
+TEST_F(JanelasNoX, EscNaoFechaCaixaNemContasEOTextoFica)
+{
+    for (auto &[janela, nome] : std::initializer_list<std::pair<std::shared_ptr<QDialog>, const char *>>{
+             {std::make_shared<CAIXA>(), "A3"}, {std::make_shared<Contas>(), "D4"}}) {
+        SCOPED_TRACE(janela->metaObject()->className());
+        auto *campo = janela->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_NE(campo, nullptr);
+        abreModal(*janela, [&] {
+            campo->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(esperaAte([&] { return foco() == campo; }));
+            escreve(QStringLiteral("123"));
+            aperta(QStringLiteral("Escape"));
+            escreve(QStringLiteral("4"));
+            EXPECT_TRUE(esperaAte([&] { return texto(campo).endsWith("1234"); })) << texto(campo).toStdString();
+            EXPECT_TRUE(janela->isVisible());
+        });
+    }
+}
+
+// As janelas que abrem com a lista aberta ficam ativas e atendem a primeira tecla: Esc fecha
+// só a lista.
+TEST_F(JanelasNoX, ListaAbertaAoAbrirAtendeOEsc)
+{
+    Impecon relatorios;
+    Impe impressao(QStringLiteral("000001"));
+    for (auto &[janela, lista] : std::initializer_list<std::pair<QDialog *, QComboBox *>>{
+             {&relatorios, relatorios.Combo1}, {&impressao, impressao.Combo1}}) {
+        SCOPED_TRACE(janela->metaObject()->className());
+        abreModal(*janela, [&] {
+            ASSERT_TRUE(esperaAte([&] { return lista->view()->isVisible(); }));
+            aperta(QStringLiteral("Escape"));
+            EXPECT_TRUE(esperaAte([&] { return !lista->view()->isVisible(); }));
+            EXPECT_TRUE(janela->isVisible());
+        });
+    }
+}
+
+// Minimizar a janela modal (pelo gerenciador) não a esconde: ela volta e atende o teclado.
+TEST_F(JanelasNoX, FechamentoMinimizadoVoltaNaHora)
+{
+    fecha janela(venda, QStringLiteral("10,00"));
+    abreModal(janela, [&] {
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(janela.winId())});
+        EXPECT_TRUE(esperaAte([&] { return janela.isVisible() && !janela.isMinimized() && janela.isActiveWindow(); }, 3000));
+        QWidget *campo = foco();
+        ASSERT_NE(qobject_cast<QLineEdit *>(campo), nullptr);
+        aperta(QStringLiteral("End"));
+        escreve(QStringLiteral("5"));
+        EXPECT_TRUE(esperaAte([&] { return texto(campo).endsWith('5'); })) << texto(campo).toStdString();
+    });
+}

@@ -1,0 +1,106 @@
+#include "teclado_real.h"
+
+#include "accounts/contas.h"
+#include "cashbook/caixa.h"
+#include "common/campos.h"
+#include "common/mensagens.h"
+#include "common/tela.h"
+#include "sale/cartao.h"
+#include "sale/cupom.h"
+#include "sale/terminal.h"
+#include "sale/vendaatual.h"
+#include "stock/entrada.h"
+#include "stock/estoque.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace TecladoReal;
+
+namespace {
+
+const QColor Amarelo = CorVB(CorCampoComFoco);
+
+struct JanelaComCampos {
+    const char *nome;
+    std::function<std::unique_ptr<QWidget>(VendaAtual &)> cria;
+};
+
+
+void PrintTo(const JanelaComCampos &j, std::ostream *os) { *os << j.nome; }
+
+class RealceNaVolta : public TecladoTeste, public ::testing::WithParamInterface<JanelaComCampos> {
+protected:
+    void TearDown() override
+    {
+        janela.reset();
+        TecladoTeste::TearDown();
+    }
+    VendaAtual venda;
+    std::unique_ptr<QWidget> janela;
+};
+
+template <class T>
+std::unique_ptr<QWidget> Cria(VendaAtual &)
+{
+    return std::make_unique<T>();
+}
+
+}
+
+// A janela abre com o campo do foco amarelo e o texto selecionado; depois de uma caixa de
+// mensagem o campo volta assim, e o que se digita toma o lugar do texto.
+TEST_P(RealceNaVolta, CampoDoFocoAmareloESelecionadoAoAbrirEDepoisDeUmaCaixa)
+{
+    janela = GetParam().cria(venda);
+    ASSERT_TRUE(mostraAtiva(janela.get()));
+    QWidget *campo = nullptr;
+    ASSERT_TRUE(esperaAte([&] {
+        campo = foco();
+        return campo && fundo(campo) == Amarelo;
+    })) << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    QLineEdit *edicao = TecladoReal::edicao(campo);
+    if (edicao) {
+        edicao->setText(QStringLiteral("12"));
+        edicao->deselect();
+    }
+    respondeCom(QStringLiteral("QMessageBox"), QStringLiteral("Return"));
+    QTimer::singleShot(0, janela.get(), [] { Mensagens::informa(QStringLiteral("Aviso")); });
+    ASSERT_TRUE(esperaAte([&] { return foco() == campo && QApplication::activeModalWidget() == nullptr; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_TRUE(esperaAte([&] { return fundo(campo) == Amarelo; }));
+    if (!edicao)
+        return;
+    EXPECT_TRUE(esperaAte([&] { return tudoSelecionado(campo) && texto(campo) == "12"; }));
+    escreve(QStringLiteral("3"));
+    EXPECT_TRUE(esperaAte([&] { return texto(campo) == "3"; })) << texto(campo).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, RealceNaVolta,
+                         ::testing::Values(JanelaComCampos{"Venda", [](VendaAtual &v) -> std::unique_ptr<QWidget> {
+                                               return std::make_unique<CUPOM>(v);
+                                           }},
+                                           JanelaComCampos{"Produtos", Cria<ESTOQUE>},
+                                           JanelaComCampos{"Movimento", Cria<ENTRADA>},
+                                           JanelaComCampos{"Caixa", Cria<CAIXA>},
+                                           JanelaComCampos{"Contas", Cria<Contas>},
+                                           JanelaComCampos{"Cartoes", Cria<cartao>},
+                                           JanelaComCampos{"Terminal", Cria<terminal>}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(RealceNaVolta, VendaVaziaF6DeixaACaixaDoCodigoAmarelaComOFoco)
+{
+    janela = std::make_unique<CUPOM>(venda);
+    ASSERT_TRUE(mostraAtiva(janela.get()));
+    auto *CD = janela->findChild<QLineEdit *>(QStringLiteral("CD"));
+    ASSERT_NE(CD, nullptr);
+    CD->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == CD && fundo(CD) == Amarelo; }));
+    aperta(QStringLiteral("F6"));
+    escreve(QStringLiteral("7"));
+    ASSERT_TRUE(esperaAte([&] { return texto(CD) == "7"; })) << texto(CD).toStdString();
+    EXPECT_EQ(foco(), CD);
+    EXPECT_EQ(fundo(CD), Amarelo);
+}
