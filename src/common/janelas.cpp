@@ -37,6 +37,8 @@ protected:
     }
 };
 
+}
+
 void PreparaModal(QDialog &janela)
 {
     if (janela.property("guardaModal").toBool())
@@ -50,8 +52,6 @@ void PreparaModal(QDialog &janela)
     if (f != janela.windowFlags())
         janela.setWindowFlags(f);
     new GuardaModal(&janela);
-}
-
 }
 
 void instala(Interceptador i) { interceptador = std::move(i); }

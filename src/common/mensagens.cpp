@@ -1,5 +1,7 @@
 #include "common/mensagens.h"
 
+#include "common/janelas.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -58,6 +60,9 @@ Resposta mostra(const QString &texto, Botoes botoes, Icone icone, const QString 
         box.setEscapeButton(nao);
     else
         box.setEscapeButton(ok);
+    // Esc responde pelo botão de escape da caixa.
+    Janelas::FechaComEsc(&box);
+    Janelas::PreparaModal(box);
     box.exec();
     QAbstractButton *clicado = box.clickedButton();
     if (clicado && clicado == sim)
@@ -89,6 +94,8 @@ std::optional<QString> entrada(const QString &texto, const QString &titulo, cons
     d.setTextValue(padrao);
     d.setOkButtonText(QStringLiteral("OK"));
     d.setCancelButtonText(QStringLiteral("Cancelar"));
+    Janelas::FechaComEsc(&d);
+    Janelas::PreparaModal(d);
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
     return d.textValue();

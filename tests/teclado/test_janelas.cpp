@@ -6,6 +6,7 @@
 #include "cashbook/caixa.h"
 #include "closing/fecha.h"
 #include "common/janelas.h"
+#include "common/mensagens.h"
 #include "registers/impe.h"
 #include "sale/cartao.h"
 #include "sale/vendaatual.h"
@@ -125,5 +126,22 @@ TEST_F(JanelasNoX, FechamentoMinimizadoVoltaNaHora)
         aperta(QStringLiteral("End"));
         escreve(QStringLiteral("5"));
         EXPECT_TRUE(esperaAte([&] { return texto(campo).endsWith('5'); })) << texto(campo).toStdString();
+    });
+}
+
+// As caixas de mensagem também são modais: nem minimizar nem maximizar; S responde.
+TEST_F(JanelasNoX, CaixaDeMensagemSemMinimizar)
+{
+    CAIXA janela;
+    abreModal(janela, [&] {
+        QStringList acoes;
+        quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+            acoes = acoesPermitidas(caixa);
+            aperta(QStringLiteral("s"));
+        });
+        EXPECT_TRUE(Mensagens::pergunta(QStringLiteral("Confirma?")));
+        ASSERT_FALSE(acoes.isEmpty()) << "o gerenciador não publicou as ações";
+        EXPECT_FALSE(acoes.contains("_NET_WM_ACTION_MINIMIZE")) << acoes.join(' ').toStdString();
+        EXPECT_FALSE(acoes.contains("_NET_WM_ACTION_MAXIMIZE_HORZ")) << acoes.join(' ').toStdString();
     });
 }
