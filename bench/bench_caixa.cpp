@@ -193,7 +193,7 @@ void MapaAbrePiso(benchmark::State &e)
 
 // --- Vendas por período: o período inteiro, com o ranking ---------------------
 
-void VendasPeriodo(benchmark::State &e)
+void VendasPeriodoTela(benchmark::State &e)
 {
     Prod j;
     j.show();
@@ -204,7 +204,8 @@ void VendasPeriodo(benchmark::State &e)
     v.publica(e, QStringLiteral("%1 grupos, ranking de %2").arg(j.Grid1->rowCount()).arg(j.Grid3->rowCount()));
 }
 
-// Os grupos com o custo do produto, o ranking gravado de novo e a sua primeira página.
+// Os grupos com o custo do produto e o ranking tirados de uma leitura só, o ranking gravado
+// de novo e a sua primeira página.
 void VendasPeriodoPiso(benchmark::State &e)
 {
     const QString inicio = QStringLiteral("2000-01-01");
@@ -217,20 +218,28 @@ void VendasPeriodoPiso(benchmark::State &e)
             c.anexa(Arquivo::Esto, "esto");
             c.anexa(Arquivo::Tmp, "tmp");
             Piso::Instrucao g(c, "SELECT COD, VENDA, PRODUTO, q, (SELECT A36 FROM esto.esto WHERE A2 = g.COD ORDER BY "
-                                 "rowid LIMIT 1) FROM (SELECT COD, VENDA, PRODUTO, sum(q) AS q FROM (SELECT COD, VENDA, "
-                                 "PRODUTO, sum(QTDA) AS q FROM cada WHERE DATA >= ? AND DATA <= ? GROUP BY COD, VENDA, "
-                                 "PRODUTO) GROUP BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO) AS g "
-                                 "ORDER BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO");
-            grupos = g.roda({inicio, fim});
+                                 "rowid LIMIT 1), row_number() OVER (PARTITION BY COD COLLATE IGNORACASO ORDER BY "
+                                 "PRODUTO COLLATE IGNORACASO, VENDA) AS n, sum(q) OVER (PARTITION BY COD COLLATE "
+                                 "IGNORACASO, PRODUTO COLLATE IGNORACASO) FROM (SELECT COD, VENDA, PRODUTO, sum(q) AS q "
+                                 "FROM (SELECT COD, VENDA, PRODUTO, sum(QTDA) AS q FROM cada WHERE DATA >= ? AND "
+                                 "DATA <= ? GROUP BY COD, VENDA, PRODUTO) GROUP BY COD COLLATE IGNORACASO, VENDA, "
+                                 "PRODUTO COLLATE IGNORACASO) AS g ORDER BY COD COLLATE IGNORACASO, VENDA, PRODUTO "
+                                 "COLLATE IGNORACASO");
+            std::vector<std::vector<QVariant>> ranking;
+            grupos = g.percorre({inicio, fim}, [&](sqlite3_stmt *s) {
+                for (int i = 0; i < 5; ++i)
+                    benchmark::DoNotOptimize(sqlite3_column_text(s, i));
+                if (sqlite3_column_int(s, 5) == 1)
+                    ranking.push_back(
+                        {QString::asprintf("%05lld", (sqlite3_column_int64(s, 6) + 5000) / 10000),
+                         QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0))),
+                         QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 2)))});
+            });
             c.executa("BEGIN");
             c.executa("DELETE FROM tmp.tmp");
-            Piso::Instrucao r(c, "INSERT INTO tmp.tmp (A1, A2, A3) SELECT printf('%05d', (q + 5000) / 10000), COD, "
-                                 "PRODUTO FROM (SELECT COD, PRODUTO, sum(q) AS q, row_number() OVER (PARTITION BY "
-                                 "COD COLLATE IGNORACASO ORDER BY PRODUTO COLLATE IGNORACASO) AS n FROM (SELECT COD, "
-                                 "PRODUTO, sum(QTDA) AS q FROM cada WHERE DATA >= ? AND DATA <= ? GROUP BY COD, PRODUTO) "
-                                 "GROUP BY COD COLLATE IGNORACASO, PRODUTO COLLATE IGNORACASO) "
-                                 "WHERE n = 1 ORDER BY COD COLLATE IGNORACASO");
-            r.roda({inicio, fim});
+            Piso::Instrucao r(c, "INSERT INTO tmp.tmp (A1, A2, A3) VALUES (?, ?, ?)");
+            for (const auto &linha : ranking)
+                r.roda(linha);
             c.executa("COMMIT");
             Piso::Instrucao p(c, "SELECT A1, A2, A3 FROM tmp.tmp ORDER BY CAST(A1 AS INTEGER) DESC, rowid LIMIT 200");
             p.roda();
@@ -308,7 +317,7 @@ MEDIDA(BuscaixaUltima, "buscaixa_ultima")->Iterations(5);
 MEDIDA(BuscaixaUltimaPiso, "buscaixa_ultima/piso")->Iterations(5);
 MEDIDA(MapaAbre, "mapa_abre")->Iterations(5);
 MEDIDA(MapaAbrePiso, "mapa_abre/piso")->Iterations(5);
-MEDIDA(VendasPeriodo, "vendas_periodo")->Iterations(3);
+MEDIDA(VendasPeriodoTela, "vendas_periodo")->Iterations(3);
 MEDIDA(VendasPeriodoPiso, "vendas_periodo/piso")->Iterations(3);
 MEDIDA(MemoriaCaixaMedida, "memoria_caixa")->Iterations(1);
 MEDIDA(MemoriaBuscaixaMedida, "memoria_buscaixa")->Iterations(1);

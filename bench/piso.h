@@ -38,6 +38,21 @@ public:
     bool ok() const { return s_ != nullptr; }
     // Número de linhas lidas; -1 em erro.
     int roda(const std::vector<QVariant> &valores = {});
+    // Como roda(), entregando cada linha a 'linha' antes de passar à seguinte.
+    template <typename F>
+    int percorre(const std::vector<QVariant> &valores, F linha)
+    {
+        if (!s_)
+            return -1;
+        liga(valores);
+        int linhas = 0, r;
+        while ((r = sqlite3_step(s_)) == SQLITE_ROW) {
+            ++linhas;
+            linha(s_);
+        }
+        sqlite3_reset(s_);
+        return r == SQLITE_DONE ? linhas : -1;
+    }
     // Primeira coluna da primeira linha como inteiro (0 sem linha).
     qint64 inteiro(const std::vector<QVariant> &valores = {});
     qint64 ultimoId() const;

@@ -164,7 +164,7 @@ void Prod::BuscaVendasPeriodo()
     T2->setText(FormataMoeda(v.totalVenda));
     T3->setText(FormataMoeda(v.resultado()));
     Grid1->zebra(Ciano);
-    MontaRanking();
+    MontaRanking(v);
     Ampulheta::desliga();
     if (!v.ok)
         Mensagens::mostra(falha);
@@ -189,10 +189,10 @@ void Prod::ImprimeVendasPeriodo()
                                          *destino));
 }
 
-void Prod::MontaRanking()
+void Prod::MontaRanking(const VendasPeriodo &v)
 {
     Grid3->modelo()->limpa();
-    if (!GravaRanking(DataDoCampo(A2), DataDoCampo(A3)))
+    if (!v.rankingLido || !GravaRanking(v.ranking))
         return;
     ConsultaGrade c = ConsultaRanking();
     c.linha = [](const QSqlQuery &q) {

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+struct VendasPeriodo;
+
 // "Busca - Vendas por Período": a venda geral do período (custo, venda e resultado),
 // o ranking dos produtos e as vendas a um cliente.
 class Prod : public QDialog {
@@ -39,7 +41,7 @@ public:
 
     void BuscaVendasPeriodo();
     void ImprimeVendasPeriodo();
-    void MontaRanking();
+    void MontaRanking(const VendasPeriodo &v);
     void BuscaVendasCliente();
 
 private:

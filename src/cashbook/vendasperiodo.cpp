@@ -16,29 +16,42 @@ struct Grupo {
     std::optional<Moeda> custo;   // o do primeiro produto com o código exato
 };
 
+struct Leitura {
+    QList<Grupo> grupos;
+    QList<ItemRanking> ranking;
+};
+
 // Os grupos de código, preço e descrição do período, lidos já somados pelo banco, cada um
-// com o custo do primeiro produto de código exatamente igual. As linhas se somam primeiro
-// pelos textos exatos (comparação simples, rápida) e só esses grupos, bem menos, se juntam
-// sem distinguir maiúsculas.
-std::optional<QList<Grupo>> LeGrupos(const QDate &inicio, const QDate &fim)
+// com o custo do primeiro produto de código exatamente igual, e o ranking tirado dos mesmos
+// grupos: as linhas do período se somam uma vez só. As linhas se somam primeiro pelos
+// textos exatos (comparação simples, rápida) e só esses grupos, bem menos, se juntam sem
+// distinguir maiúsculas. Sem o estoque ('comCusto' falso) os custos vêm nulos.
+std::optional<Leitura> LeGrupos(Banco &b, const QDate &inicio, const QDate &fim, bool comCusto)
 {
-    Banco b = AbreArquivo(Arquivo::Vendas);
-    if (!b.anexa(Arquivo::Esto, "esto"))
-        return std::nullopt;
+    // No ranking cada código fica só com o primeiro grupo de código e descrição (n = 1 marca
+    // uma linha dele), com a quantidade somada sobre os preços.
     auto q = b.consulta(
-        QStringLiteral("SELECT COD, VENDA, PRODUTO, q, (SELECT A36 FROM esto.esto WHERE A2 = g.COD ORDER BY rowid LIMIT 1) "
+        QStringLiteral("SELECT COD, VENDA, PRODUTO, q, %1, row_number() OVER (PARTITION BY COD COLLATE IGNORACASO "
+                       "ORDER BY PRODUTO COLLATE IGNORACASO, VENDA) AS n, sum(q) OVER (PARTITION BY COD COLLATE "
+                       "IGNORACASO, PRODUTO COLLATE IGNORACASO) "
                        "FROM (SELECT COD, VENDA, PRODUTO, sum(q) AS q FROM (SELECT COD, VENDA, PRODUTO, sum(QTDA) AS q "
                        "FROM cada WHERE DATA >= ? AND DATA <= ? GROUP BY COD, VENDA, PRODUTO) "
                        "GROUP BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO) AS g "
-                       "ORDER BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO"),
+                       "ORDER BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO")
+            .arg(comCusto ? QStringLiteral("(SELECT A36 FROM esto.esto WHERE A2 = g.COD ORDER BY rowid LIMIT 1)")
+                          : QStringLiteral("NULL")),
         {DataParaBanco(inicio), DataParaBanco(fim)});
     if (!q)
         return std::nullopt;
-    QList<Grupo> grupos;
-    while (q->next())
-        grupos << Grupo{TextoDoBanco(q->value(0)), ValorOuZero(q->value(1)), TextoDoBanco(q->value(2)),
-                        ValorOuZero(q->value(3)), ValorDoBanco(q->value(4))};
-    return grupos;
+    Leitura l;
+    while (q->next()) {
+        l.grupos << Grupo{TextoDoBanco(q->value(0)), ValorOuZero(q->value(1)), TextoDoBanco(q->value(2)),
+                          ValorOuZero(q->value(3)), ValorDoBanco(q->value(4))};
+        if (q->value(5).toInt() == 1)
+            l.ranking << ItemRanking{QuantidadeRanking(ValorOuZero(q->value(6))), l.grupos.last().codigo,
+                                     l.grupos.last().produto};
+    }
+    return l;
 }
 
 bool TemLetra(const QString &s)
@@ -67,13 +80,21 @@ std::optional<Moeda> CustoDoProduto(Banco &esto, const QString &codigo)
 VendasPeriodo VendasDoPeriodo(const QDate &inicio, const QDate &fim)
 {
     VendasPeriodo r;
-    const auto grupos = LeGrupos(inicio, fim);
-    if (!grupos)
+    Banco vendas = AbreArquivo(Arquivo::Vendas);
+    // Sem o estoque a análise falha, mas o ranking, que não usa custo, ainda sai.
+    const bool comEstoque = vendas.anexa(Arquivo::Esto, "esto");
+    const auto lidos = LeGrupos(vendas, inicio, fim, comEstoque);
+    vendas.fecha();
+    if (!lidos)
+        return r;
+    r.ranking = lidos->ranking;
+    r.rankingLido = true;
+    if (!comEstoque)
         return r;
     Banco esto = AbreArquivo(Arquivo::Esto);
     if (!esto.aberto())
         return r;
-    for (const Grupo &g : *grupos) {
+    for (const Grupo &g : lidos->grupos) {
         // Um código com letra se procura sem distinguir maiúsculas: o primeiro produto pode
         // ser outro que o de letras iguais.
         const auto custo = TemLetra(g.codigo) ? CustoDoProduto(esto, g.codigo) : g.custo;
@@ -123,27 +144,8 @@ QString QuantidadeRanking(Moeda quantidade)
     return n < 0 ? QLatin1Char('-') + digitos : digitos;
 }
 
-bool GravaRanking(const QDate &inicio, const QDate &fim)
+bool GravaRanking(const QList<ItemRanking> &grupos)
 {
-    QList<ItemRanking> grupos;
-    {
-        Banco vendas = AbreArquivo(Arquivo::Vendas);
-        // Um código vendido com duas descrições fica só com o primeiro grupo: escolhido aqui,
-        // sem procurar o código na tabela a cada grupo.
-        auto q = vendas.consulta(
-            QStringLiteral("SELECT COD, PRODUTO, q FROM (SELECT COD, PRODUTO, sum(q) AS q, row_number() OVER "
-                           "(PARTITION BY COD COLLATE IGNORACASO ORDER BY PRODUTO COLLATE IGNORACASO) AS n "
-                           "FROM (SELECT COD, PRODUTO, sum(QTDA) AS q FROM cada WHERE DATA >= ? AND DATA <= ? "
-                           "GROUP BY COD, PRODUTO) "
-                           "GROUP BY COD COLLATE IGNORACASO, PRODUTO COLLATE IGNORACASO) "
-                           "WHERE n = 1 ORDER BY COD COLLATE IGNORACASO"),
-            {DataParaBanco(inicio), DataParaBanco(fim)});
-        if (!q)
-            return false;
-        while (q->next())
-            grupos << ItemRanking{QuantidadeRanking(ValorOuZero(q->value(2))), TextoDoBanco(q->value(0)),
-                                  TextoDoBanco(q->value(1))};
-    }
     Banco tmp = AbreArquivo(Arquivo::Tmp);
     Transacao t(tmp);
     if (!t.iniciada() || !tmp.executa(QStringLiteral("DELETE FROM tmp")))
@@ -179,7 +181,8 @@ ConsultaGrade ConsultaRanking()
 
 std::optional<QList<ItemRanking>> RefazRanking(const QDate &inicio, const QDate &fim)
 {
-    if (!GravaRanking(inicio, fim))
+    const VendasPeriodo v = VendasDoPeriodo(inicio, fim);
+    if (!v.rankingLido || !GravaRanking(v.ranking))
         return std::nullopt;
     Banco tmp = AbreArquivo(Arquivo::Tmp);
     const ConsultaGrade c = ConsultaRanking();

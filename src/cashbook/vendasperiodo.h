@@ -24,21 +24,6 @@ struct GrupoVendido {
     Moeda resultado() const { return totalVenda.arredondado(2) - totalCusto.arredondado(2); }
 };
 
-struct VendasPeriodo {
-    bool ok = false;
-    QList<GrupoVendido> grupos;     // só os grupos cujo produto existe e tem custo
-    Moeda totalCusto;               // TL.CUSTO, arredondado a cada grupo
-    Moeda totalVenda;               // TL.VENDA, idem
-    Moeda resultado() const { return totalVenda - totalCusto; }
-};
-
-// Os grupos das vendas de 'inicio' a 'fim' (os dois dias incluídos), em ordem de
-// código, preço e descrição.
-VendasPeriodo VendasDoPeriodo(const QDate &inicio, const QDate &fim);
-
-// Esvazia Rela14 e escreve um grupo por linha (os mesmos de VendasDoPeriodo).
-bool PreencheRelatorioVendas(const QDate &inicio, const QDate &fim);
-
 // Uma linha do ranking (TMP.MDB): a quantidade arredondada em "00000", o código e a
 // descrição do primeiro grupo do código.
 struct ItemRanking {
@@ -46,11 +31,29 @@ struct ItemRanking {
     QString codigo;
     QString produto;
 };
+
+struct VendasPeriodo {
+    bool ok = false;
+    QList<GrupoVendido> grupos;     // só os grupos cujo produto existe e tem custo
+    Moeda totalCusto;               // TL.CUSTO, arredondado a cada grupo
+    Moeda totalVenda;               // TL.VENDA, idem
+    Moeda resultado() const { return totalVenda - totalCusto; }
+    bool rankingLido = false;
+    QList<ItemRanking> ranking;     // na ordem de código, como se grava
+};
+
+// Os grupos das vendas de 'inicio' a 'fim' (os dois dias incluídos), em ordem de
+// código, preço e descrição, e o ranking do mesmo período, somados numa leitura só.
+VendasPeriodo VendasDoPeriodo(const QDate &inicio, const QDate &fim);
+
+// Esvazia Rela14 e escreve um grupo por linha (os mesmos de VendasDoPeriodo).
+bool PreencheRelatorioVendas(const QDate &inicio, const QDate &fim);
+
 // Esvazia e refaz o ranking do período; devolve as linhas da maior quantidade para a
 // menor (nada quando falhou).
 std::optional<QList<ItemRanking>> RefazRanking(const QDate &inicio, const QDate &fim);
-// Só esvazia e refaz o ranking (TMP.MDB); falso quando falhou.
-bool GravaRanking(const QDate &inicio, const QDate &fim);
+// Esvazia o ranking (TMP.MDB) e grava as linhas dadas; falso quando falhou.
+bool GravaRanking(const QList<ItemRanking> &ranking);
 // As linhas do ranking gravado (A1, A2, A3 de tmp), da maior quantidade para a menor.
 ConsultaGrade ConsultaRanking();
 // "00000": inteiro arredondado, metade para longe do zero, com cinco dígitos ao menos.

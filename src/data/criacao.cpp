@@ -30,6 +30,17 @@ QString TipoSql(TipoColuna t)
 
 QString Ident(const QString &n) { return QLatin1Char('"') + n + QLatin1Char('"'); }
 
+QString InstrucaoIndice(const char *tabela, const IndiceDef &i, bool seNaoExiste = false)
+{
+    QStringList cs;
+    for (const QString &c : i.colunas)
+        cs << Ident(c);
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), seNaoExiste ? QStringLiteral("IF NOT EXISTS ") : QString(),
+             Ident(QLatin1String(tabela) + QLatin1Char('_') + i.colunas.join(QLatin1Char('_'))),
+             Ident(QLatin1String(tabela)), cs.join(QStringLiteral(", ")));
+}
+
 QStringList Instrucoes(const ArquivoDef &def)
 {
     QStringList sql;
@@ -38,15 +49,8 @@ QStringList Instrucoes(const ArquivoDef &def)
         for (const ColunaDef &c : t.colunas)
             cols << Ident(QLatin1String(c.nome)) + QLatin1Char(' ') + TipoSql(c.tipo);
         sql << QStringLiteral("CREATE TABLE %1 (%2)").arg(Ident(QLatin1String(t.nome)), cols.join(QStringLiteral(", ")));
-        for (const IndiceDef &i : t.indices) {
-            QStringList cs;
-            for (const QString &c : i.colunas)
-                cs << Ident(c);
-            sql << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                       .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(),
-                            Ident(QLatin1String(t.nome) + QLatin1Char('_') + i.colunas.join(QLatin1Char('_'))),
-                            Ident(QLatin1String(t.nome)), cs.join(QStringLiteral(", ")));
-        }
+        for (const IndiceDef &i : t.indices)
+            sql << InstrucaoIndice(t.nome, i);
         if (t.colunaCodigo)
             sql << QStringLiteral("CREATE INDEX %1 ON %2 (CAST(%3 AS INTEGER))")
                        .arg(Ident(QLatin1String(t.nome) + QStringLiteral("_numero")), Ident(QLatin1String(t.nome)),
@@ -182,6 +186,30 @@ QString MensagemArquivosCriados(const ArquivosCriados &r)
     return partes.join(QStringLiteral("\n\n"));
 }
 
+namespace {
+
+// Roda 'trabalho' numa conexão crua com um arquivo do programa que já existe.
+template <typename F>
+void NoArquivoExistente(const char *arquivo, F trabalho)
+{
+    const QString caminho = CaminhoNaPasta(QLatin1String(arquivo));
+    if (!QFile::exists(caminho))
+        return;
+    QSqlDatabase db;
+    QString nome, erro;
+    if (!AbreConexaoSqlite(caminho, db, nome, erro))
+        return;
+    {
+        QSqlQuery q(db);
+        trabalho(q);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nome);
+}
+
+}
+
 void AcrescentaColunasNovas()
 {
     // As colunas que os arquivos de versões anteriores não têm.
@@ -189,20 +217,14 @@ void AcrescentaColunasNovas()
         const char *arquivo, *tabela, *coluna;
     } novas[] = {{Arquivo::ImpMovi, "Movi", "TIPOMOV"}, {Arquivo::ImpMovi, "Movi", "DATAMOV"}};
     for (const auto &n : novas) {
-        const QString caminho = CaminhoNaPasta(QLatin1String(n.arquivo));
         const TabelaDef *tabela = ProcuraTabela(QLatin1String(n.arquivo), QLatin1String(n.tabela));
-        if (!tabela || !QFile::exists(caminho))
+        if (!tabela)
             continue;
         const auto def = std::find_if(tabela->colunas.begin(), tabela->colunas.end(),
                                       [&](const ColunaDef &c) { return qstrcmp(c.nome, n.coluna) == 0; });
         if (def == tabela->colunas.end())
             continue;
-        QSqlDatabase db;
-        QString nome, erro;
-        if (!AbreConexaoSqlite(caminho, db, nome, erro))
-            continue;
-        {
-            QSqlQuery q(db);
+        NoArquivoExistente(n.arquivo, [&](QSqlQuery &q) {
             bool tem = false, leu = q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')")
                                                .arg(QLatin1String(n.tabela)));
             while (leu && q.next())
@@ -210,11 +232,15 @@ void AcrescentaColunasNovas()
             if (leu && !tem)
                 q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                            .arg(Ident(QLatin1String(n.tabela)), Ident(QLatin1String(n.coluna)), TipoSql(def->tipo)));
-        }
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(nome);
+        });
     }
+    // Os índices que os arquivos de versões anteriores não têm.
+    static const struct {
+        const char *arquivo, *tabela;
+        IndiceDef (*indice)();
+    } indices[] = {{Arquivo::Vendas, "cada", IndiceVendasDoPeriodo}};
+    for (const auto &n : indices)
+        NoArquivoExistente(n.arquivo, [&](QSqlQuery &q) { q.exec(InstrucaoIndice(n.tabela, n.indice(), true)); });
 }
 
 QString PrimeiraLinhaSite()

@@ -20,8 +20,9 @@ ArquivosCriados CriaArquivosFaltantes();
 // arquivo de senhas que falta; em qualquer pasta, os que não puderam ser criados. Vazio
 // quando não há o que dizer (numa pasta nova, quando tudo foi criado).
 QString MensagemArquivosCriados(const ArquivosCriados &r);
-// Na partida: acrescenta a um arquivo existente as colunas que o esquema ganhou depois
-// (ALTER TABLE ADD COLUMN), sem tocar no que ele guarda.
+// Na partida: acrescenta a um arquivo existente as colunas e os índices que o esquema
+// ganhou depois (ALTER TABLE ADD COLUMN, CREATE INDEX IF NOT EXISTS), sem tocar no que
+// ele guarda.
 void AcrescentaColunasNovas();
 // O primeiro texto de site.txt, lido uma vez pela janela de venda.
 QString PrimeiraLinhaSite();

@@ -13,6 +13,12 @@ ColunaDef Dt(const char *n) { return {n, T::Data}; }
 IndiceDef Idx(QStringList colunas) { return {std::move(colunas), false}; }
 IndiceDef Unico(QStringList colunas) { return {std::move(colunas), true}; }
 
+}
+
+IndiceDef IndiceVendasDoPeriodo() { return Idx({"DATA", "COD", "VENDA", "PRODUTO", "QTDA"}); }
+
+namespace {
+
 std::vector<ColunaDef> Esto()
 {
     std::vector<ColunaDef> c;
@@ -138,7 +144,8 @@ std::vector<ArquivoDef> Monta()
                  {{"cada",
                    {Tx("Codigo"), Tx("VENDEDOR"), Tx("PAGAMENTO"), Tx("CLIENTE"), Vl("VALOR"), Dt("DATA"),
                     {"HORA", T::Hora}, Tx("COD"), Tx("PRODUTO"), Vl("QTDA"), Vl("VENDA"), Vl("SUB")},
-                   {Idx({"Codigo"}), Idx({"DATA"})},
+                   // A data e o que a análise do período soma: a busca lê só o índice.
+                   {Idx({"Codigo"}), IndiceVendasDoPeriodo()},
                    "Codigo",
                    8}}});
     a.push_back({Arquivo::Total,

@@ -39,6 +39,9 @@ struct ArquivoDef {
 };
 
 const std::vector<ArquivoDef> &Esquema();
+// O índice das linhas vendidas (Vendas.Mdb) pela data, com as colunas que a análise do
+// período agrupa e soma.
+IndiceDef IndiceVendasDoPeriodo();
 // Procura pelo nome exato; nulo para um nome desconhecido.
 const ArquivoDef *ProcuraArquivo(const QString &nome);
 const TabelaDef *ProcuraTabela(const QString &arquivo, const QString &tabela);
