@@ -314,6 +314,42 @@ TEST_F(ProgramaTeste, PartidaAcrescentaOTipoEADataAoRelatorioDeMovimentoAntigo)
     EXPECT_TRUE(linha[2].isNull());
 }
 
+// O índice das vendas pela data com o que a análise do período soma: criado com o arquivo
+// novo e acrescentado na partida ao arquivo antigo, que só tinha o da data.
+TEST_F(ProgramaTeste, PartidaAcrescentaOIndiceDasVendasDoPeriodoAoArquivoAntigo)
+{
+    const QString indice = QStringLiteral("cada_DATA_COD_VENDA_PRODUTO_QTDA");
+    const QString existe = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?");
+    const QString periodo = QStringLiteral("EXPLAIN QUERY PLAN SELECT COD, VENDA, PRODUTO, sum(QTDA) FROM cada "
+                                           "WHERE DATA >= ? AND DATA <= ? GROUP BY COD, VENDA, PRODUTO");
+    auto plano = [&](Banco &b) {
+        QString p;
+        auto q = b.consulta(periodo, {QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")});
+        while (q && q->next())
+            p += q->value(3).toString() + QLatin1Char('\n');
+        return p;
+    };
+    {
+        Banco b = AbreArquivo(Arquivo::Vendas);
+        const auto sql = b.valor(existe, {indice});
+        ASSERT_TRUE(sql.has_value());
+        EXPECT_TRUE(sql->toString().endsWith(QStringLiteral("(\"DATA\", \"COD\", \"VENDA\", \"PRODUTO\", \"QTDA\")")))
+            << "o arquivo novo já vem com o índice: " << sql->toString().toStdString();
+        ASSERT_TRUE(b.executa(QStringLiteral("DROP INDEX \"%1\"").arg(indice)));
+        ASSERT_TRUE(b.executa(QStringLiteral("CREATE INDEX cada_DATA ON cada (DATA)")));
+        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO cada (Codigo, DATA, COD, PRODUTO, QTDA, VENDA) "
+                                             "VALUES ('00000001', '2024-03-05', '100', 'PÃO', 20000, 15000)")));
+        EXPECT_FALSE(plano(b).contains(indice));
+    }
+    AcrescentaColunasNovas();
+    AcrescentaColunasNovas();   // numa segunda partida nada muda
+    Banco b = AbreArquivo(Arquivo::Vendas);
+    EXPECT_FALSE(b.valor(existe, {indice}).value_or(QVariant()).isNull());
+    EXPECT_TRUE(plano(b).contains(QStringLiteral("COVERING INDEX ") + indice)) << plano(b).toStdString();
+    EXPECT_EQ(Linha(b, QStringLiteral("SELECT Codigo, COD, QTDA FROM cada")),
+              (QVariantList{QStringLiteral("00000001"), QStringLiteral("100"), 20000}));
+}
+
 TEST_F(ProgramaTeste, PastaDoProgramaSumidaNaoGanhaDadosNovos)
 {
     const QString pastaDados = PastaPrograma();
