@@ -218,23 +218,45 @@ void VendasPeriodoPiso(benchmark::State &e)
             c.anexa(Arquivo::Esto, "esto");
             c.anexa(Arquivo::Tmp, "tmp");
             Piso::Instrucao g(c, "SELECT COD, VENDA, PRODUTO, q, (SELECT A36 FROM esto.esto WHERE A2 = g.COD ORDER BY "
-                                 "rowid LIMIT 1), row_number() OVER (PARTITION BY COD COLLATE IGNORACASO ORDER BY "
-                                 "PRODUTO COLLATE IGNORACASO, VENDA) AS n, sum(q) OVER (PARTITION BY COD COLLATE "
-                                 "IGNORACASO, PRODUTO COLLATE IGNORACASO) FROM (SELECT COD, VENDA, PRODUTO, sum(q) AS q "
-                                 "FROM (SELECT COD, VENDA, PRODUTO, sum(QTDA) AS q FROM cada WHERE DATA >= ? AND "
-                                 "DATA <= ? GROUP BY COD, VENDA, PRODUTO) GROUP BY COD COLLATE IGNORACASO, VENDA, "
-                                 "PRODUTO COLLATE IGNORACASO) AS g ORDER BY COD COLLATE IGNORACASO, VENDA, PRODUTO "
-                                 "COLLATE IGNORACASO");
+                                 "rowid LIMIT 1) FROM (SELECT COD, VENDA, PRODUTO, sum(q) AS q FROM (SELECT COD, VENDA, "
+                                 "PRODUTO, sum(QTDA) AS q FROM cada WHERE DATA >= ? AND DATA <= ? GROUP BY COD, VENDA, "
+                                 "PRODUTO) GROUP BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO) AS g "
+                                 "ORDER BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO");
+            // O ranking: por código, o grupo da menor descrição, somado sobre os preços.
             std::vector<std::vector<QVariant>> ranking;
+            std::string codigo, produto;
+            qint64 quantidade = 0;
+            bool aberto = false;
+            auto fecha = [&] {
+                if (aberto)
+                    ranking.push_back({QString::asprintf("%05lld", (quantidade + 5000) / 10000),
+                                       QString::fromStdString(codigo), QString::fromStdString(produto)});
+            };
+            auto texto = [](sqlite3_stmt *s, int i) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
+                return std::string(t ? t : "", size_t(sqlite3_column_bytes(s, i)));
+            };
             grupos = g.percorre({inicio, fim}, [&](sqlite3_stmt *s) {
-                for (int i = 0; i < 5; ++i)
-                    benchmark::DoNotOptimize(sqlite3_column_text(s, i));
-                if (sqlite3_column_int(s, 5) == 1)
-                    ranking.push_back(
-                        {QString::asprintf("%05lld", (sqlite3_column_int64(s, 6) + 5000) / 10000),
-                         QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0))),
-                         QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 2)))});
+                benchmark::DoNotOptimize(sqlite3_column_text(s, 1));
+                benchmark::DoNotOptimize(sqlite3_column_text(s, 4));
+                const std::string cod = texto(s, 0), prod = texto(s, 2);
+                const qint64 q = sqlite3_column_int64(s, 3);
+                const bool outro = !aberto
+                    || Piso::ComparaIgnorandoCaixa(cod.data(), int(cod.size()), codigo.data(), int(codigo.size())) != 0;
+                if (outro)
+                    fecha();
+                const int c = outro ? -1
+                                    : Piso::ComparaIgnorandoCaixa(prod.data(), int(prod.size()), produto.data(),
+                                                                  int(produto.size()));
+                if (c < 0) {
+                    aberto = true;
+                    codigo = cod;
+                    produto = prod;
+                    quantidade = q;
+                } else if (c == 0)
+                    quantidade += q;
             });
+            fecha();
             c.executa("BEGIN");
             c.executa("DELETE FROM tmp.tmp");
             Piso::Instrucao r(c, "INSERT INTO tmp.tmp (A1, A2, A3) VALUES (?, ?, ?)");

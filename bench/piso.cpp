@@ -54,6 +54,8 @@ int Compara(void *, int n1, const void *v1, int n2, const void *v2)
 
 }
 
+int ComparaIgnorandoCaixa(const char *a, int na, const char *b, int nb) { return Compara(nullptr, na, a, nb, b); }
+
 Conexao::Conexao(const char *arquivo)
 {
     const QByteArray caminho = CaminhoNaPasta(QString::fromLatin1(arquivo)).toUtf8();

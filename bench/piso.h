@@ -10,6 +10,9 @@
 // preparadas e sem Qt no caminho. A razão medida/piso mostra o custo das nossas camadas.
 namespace Piso {
 
+// A comparação da colação IGNORACASO sobre textos UTF-8.
+int ComparaIgnorandoCaixa(const char *a, int na, const char *b, int nb);
+
 // Uma conexão crua com um arquivo da pasta do programa, com a colação IGNORACASO
 // (maiúsculas ignoradas em ASCII e Latin-1, acentos e brancos contam) e espera de 2 s.
 class Conexao {

@@ -21,6 +21,61 @@ struct Leitura {
     QList<ItemRanking> ranking;
 };
 
+// Um texto lido do banco, com o nulo à parte: nos grupos o nulo não se junta ao vazio e vem
+// antes de qualquer texto.
+struct TextoLido {
+    bool nulo;
+    QString texto;
+};
+
+TextoLido Le(const QVariant &v) { return {v.isNull(), TextoDoBanco(v)}; }
+
+int Compara(const TextoLido &a, const TextoLido &b)
+{
+    if (a.nulo || b.nulo)
+        return int(b.nulo) - int(a.nulo);
+    return ComparaIgnorandoCaixa(a.texto, b.texto);
+}
+
+// O ranking tirado dos grupos, que vêm em ordem de código: cada código fica só com o
+// primeiro grupo de código e descrição (a menor descrição), com a quantidade somada sobre
+// os preços, o código e a descrição do seu primeiro grupo.
+class Ranking {
+public:
+    void acrescenta(const TextoLido &codigo, const TextoLido &produto, Moeda quantidade)
+    {
+        const bool outroCodigo = !aberto_ || Compara(codigo, codigo_) != 0;
+        if (outroCodigo)
+            fecha();
+        const int c = outroCodigo ? -1 : Compara(produto, produto_);
+        if (c < 0) {
+            aberto_ = true;
+            codigo_ = codigo;
+            produto_ = produto;
+            quantidade_ = quantidade;
+        } else if (c == 0)
+            quantidade_ = quantidade_ + quantidade;
+    }
+    QList<ItemRanking> termina()
+    {
+        fecha();
+        return std::move(itens_);
+    }
+
+private:
+    void fecha()
+    {
+        if (aberto_)
+            itens_ << ItemRanking{QuantidadeRanking(quantidade_), codigo_.texto, produto_.texto};
+        aberto_ = false;
+    }
+
+    bool aberto_ = false;
+    TextoLido codigo_, produto_;   // os do grupo escolhido até aqui
+    Moeda quantidade_;
+    QList<ItemRanking> itens_;
+};
+
 // Os grupos de código, preço e descrição do período, lidos já somados pelo banco, cada um
 // com o custo do primeiro produto de código exatamente igual, e o ranking tirado dos mesmos
 // grupos: as linhas do período se somam uma vez só. As linhas se somam primeiro pelos
@@ -28,12 +83,8 @@ struct Leitura {
 // distinguir maiúsculas. Sem o estoque ('comCusto' falso) os custos vêm nulos.
 std::optional<Leitura> LeGrupos(Banco &b, const QDate &inicio, const QDate &fim, bool comCusto)
 {
-    // No ranking cada código fica só com o primeiro grupo de código e descrição (n = 1 marca
-    // uma linha dele), com a quantidade somada sobre os preços.
     auto q = b.consulta(
-        QStringLiteral("SELECT COD, VENDA, PRODUTO, q, %1, row_number() OVER (PARTITION BY COD COLLATE IGNORACASO "
-                       "ORDER BY PRODUTO COLLATE IGNORACASO, VENDA) AS n, sum(q) OVER (PARTITION BY COD COLLATE "
-                       "IGNORACASO, PRODUTO COLLATE IGNORACASO) "
+        QStringLiteral("SELECT COD, VENDA, PRODUTO, q, %1 "
                        "FROM (SELECT COD, VENDA, PRODUTO, sum(q) AS q FROM (SELECT COD, VENDA, PRODUTO, sum(QTDA) AS q "
                        "FROM cada WHERE DATA >= ? AND DATA <= ? GROUP BY COD, VENDA, PRODUTO) "
                        "GROUP BY COD COLLATE IGNORACASO, VENDA, PRODUTO COLLATE IGNORACASO) AS g "
@@ -44,13 +95,14 @@ std::optional<Leitura> LeGrupos(Banco &b, const QDate &inicio, const QDate &fim,
     if (!q)
         return std::nullopt;
     Leitura l;
+    Ranking ranking;
     while (q->next()) {
-        l.grupos << Grupo{TextoDoBanco(q->value(0)), ValorOuZero(q->value(1)), TextoDoBanco(q->value(2)),
-                          ValorOuZero(q->value(3)), ValorDoBanco(q->value(4))};
-        if (q->value(5).toInt() == 1)
-            l.ranking << ItemRanking{QuantidadeRanking(ValorOuZero(q->value(6))), l.grupos.last().codigo,
-                                     l.grupos.last().produto};
+        const TextoLido codigo = Le(q->value(0)), produto = Le(q->value(2));
+        const Moeda quantidade = ValorOuZero(q->value(3));
+        l.grupos << Grupo{codigo.texto, ValorOuZero(q->value(1)), produto.texto, quantidade, ValorDoBanco(q->value(4))};
+        ranking.acrescenta(codigo, produto, quantidade);
     }
+    l.ranking = ranking.termina();
     return l;
 }
 

@@ -407,6 +407,12 @@ void Transacao::desfaz()
     RegistraFalhaDados(falha);
 }
 
+int ComparaIgnorandoCaixa(const QString &a, const QString &b)
+{
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    return ComparaIgnorandoCaixa(nullptr, int(x.size()), x.constData(), int(y.size()), y.constData());
+}
+
 QString IgualIgnorandoCaixa(const QString &coluna, const QString &valor)
 {
     for (const QChar c : valor)

@@ -107,6 +107,8 @@ std::optional<QString> InstrucaoProximoCodigo(const char *arquivo, const char *a
 
 // Nome da colação que ignora maiúsculas em todas as letras e mantém acentos e brancos.
 inline constexpr const char *Colacao = "IGNORACASO";
+// Compara dois textos como a colação: negativo, zero ou positivo.
+int ComparaIgnorandoCaixa(const QString &a, const QString &b);
 // Igualdade que ignora maiúsculas: "coluna = ?" quando o valor não tem letra (o índice
 // simples da coluna serve e o resultado é o mesmo), senão "coluna = ? COLLATE IGNORACASO".
 QString IgualIgnorandoCaixa(const QString &coluna, const QString &valor);

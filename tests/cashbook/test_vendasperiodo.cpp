@@ -125,6 +125,20 @@ TEST_F(VendasTeste, Ranking_CodigoEmOutraCaixaComOutraDescricaoFicaComOPrimeiroG
     EXPECT_EQ(linhasDe(Arquivo::Tmp, "tmp"), 2);
 }
 
+TEST_F(VendasTeste, Ranking_AMenorDescricaoVenceMesmoComPrecoMaiorESomaSobreOsPrecos)
+{
+    itemVendido(D3, QStringLiteral("100"), QStringLiteral("PÃO FRANCÊS"), "50", "1");   // vem antes pelo preço
+    itemVendido(D3, QStringLiteral("100"), QStringLiteral("PÃO"), "2", "3");
+    itemVendido(D3, QStringLiteral("100"), QStringLiteral("pão"), "1", "4");            // a mesma descrição
+    itemVendido(D3, QStringLiteral("200"), QStringLiteral("BOLO"), "4", "9");
+    const auto r = RefazRanking(D1, D5);
+    ASSERT_TRUE(r.has_value());
+    QList<QStringList> l;
+    for (const ItemRanking &i : *r)
+        l << QStringList{i.quantidade, i.codigo, i.produto.toUpper()};
+    EXPECT_EQ(l, (QList<QStringList>{{"00004", "200", "BOLO"}, {"00003", "100", "PÃO"}}));
+}
+
 TEST_F(VendasTeste, Cliente_NomeExatoNaOrdemGravadaComTotal)
 {
     itemVendido(D3, QStringLiteral("100"), QStringLiteral("PÃO"), "2", "2", QStringLiteral("Ana"));
