@@ -6,6 +6,7 @@
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "data/falha.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@ ResultadoPesquisaClientes PesquisaClientes(const QString &texto)
         {texto.trimmed()});
     if (!q) {
         r.bloqueado = b.bloqueado();
+        r.arquivoComProblema = FalhaDeArquivo();
         return r;
     }
     while (q->next())
@@ -77,8 +79,8 @@ void PESIMPE::pesquisa()
     RESU->clear();
     RESU->addItems(r.nomes);
     Ampulheta::desliga();
-    if (r.bloqueado)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+    if (r.bloqueado || r.arquivoComProblema)
+        Mensagens::mostra(MensagemNaoRealizada());
 }
 
 void PESIMPE::escolhe()

@@ -34,6 +34,7 @@ private:
 struct ResultadoPesquisaClientes {
     QStringList nomes;
     bool bloqueado = false;   // o arquivo estava travado por outro usuário
+    bool arquivoComProblema = false;   // o arquivo falta, está danificado ou ilegível
 };
 
 // Os nomes de clientes que contêm o texto (sem os brancos das pontas), sem distinguir

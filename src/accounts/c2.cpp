@@ -65,8 +65,8 @@ void C2::carrega()
     Ampulheta::desliga();
     if (const auto l = lista()) {
         const NomesLidos nomes = NomesDaLista(*l);
-        if (nomes.estado == Leitura::Bloqueada)
-            Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        if (LeituraAvisada(nomes.estado))
+            Mensagens::mostra(MensagemNaoRealizada());
         NOME->addItems(nomes.nomes);
         NOME->setCurrentIndex(-1);
         NOME->setEditText(QString());

@@ -105,9 +105,9 @@ void CONBX::busca()
                                c.codigo, c.d6};
         },
         QStringLiteral("sum(D5), sum(VP)"));
-    if (r.estado == Leitura::Bloqueada) {
+    if (LeituraAvisada(r.estado)) {
         Ampulheta::desliga();
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     if (r.somas.size() == 2) {

@@ -8,6 +8,7 @@
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 #include <QFocusEvent>
@@ -101,9 +102,9 @@ void CONCLIE::lista()
                                eReceber ? ValorNaGrade(c.d5) : QString(), c.codigo, c.d6};
         },
         QStringLiteral("sum(CASE WHEN D1 = ? THEN D5 END), sum(CASE WHEN D1 = ? THEN D5 END)"), {Pagar, Receber});
-    if (r.estado == Leitura::Bloqueada) {
+    if (LeituraAvisada(r.estado)) {
         Ampulheta::desliga();
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     if (r.somas.size() == 2) {

@@ -29,6 +29,11 @@ Conta ContaDaLinha(const QSqlQuery &q)
     return c;
 }
 
+bool LeituraAvisada(Leitura estado)
+{
+    return estado == Leitura::Bloqueada || (estado == Leitura::Falhou && FalhaDeArquivo());
+}
+
 namespace {
 
 const QString &Colunas = ColunasConta;

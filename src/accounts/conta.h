@@ -41,6 +41,10 @@ struct Conta {
 // Como terminou uma leitura: bloqueada é o registro preso por outra conexão.
 enum class Leitura { Lida, Bloqueada, Falhou };
 
+// A leitura que não se fez e se avisa ("Operação não realizada."): o registro preso, ou
+// o arquivo que falta, está danificado ou ilegível. As outras falhas só pulam o passo.
+bool LeituraAvisada(Leitura estado);
+
 struct ContasLidas {
     Leitura estado = Leitura::Lida;
     QList<Conta> contas;

@@ -249,9 +249,9 @@ void Contas::carrega()
 {
     CentraForm(this);
     const NomesLidos clientes = NomesPessoas(Receber);
-    if (clientes.estado == Leitura::Bloqueada) {
+    if (LeituraAvisada(clientes.estado)) {
         Ampulheta::desliga();
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     D9->addItems(clientes.nomes);

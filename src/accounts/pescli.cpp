@@ -5,6 +5,7 @@
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -91,8 +92,8 @@ void PESCLI::pesquisa()
     RESU->clear();
     RESU->addItems(r.nomes);
     Ampulheta::desliga();
-    if (r.estado == Leitura::Bloqueada)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+    if (LeituraAvisada(r.estado))
+        Mensagens::mostra(MensagemNaoRealizada());
 }
 
 void PESCLI::escolhe()

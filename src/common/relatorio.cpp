@@ -781,7 +781,9 @@ bool AvisaFalhaRelatorio(const ResultadoRelatorio &r, bool todas)
     if (r.impressora)
         Mensagens::avisa(QStringLiteral("Operação não realizada. Verifique a impressora."));
     else if (todas)
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada({r.arquivoComProblema.isEmpty() ? FalhaDados::Tipo::Outra
+                                                                                : FalhaDados::Tipo::Arquivo,
+                                                r.arquivoComProblema}));
     return false;
 }
 
@@ -821,16 +823,24 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
         c.destino = *destino;
 
     ResultadoRelatorio r;
+    // Um modelo que falta ou não serve é um arquivo com problema, como o de dados.
+    const QString arquivoModelo = QFileInfo(c.modelo).fileName();
     const auto m = LeModelo(CaminhoNaPasta(c.modelo), r.erro);
-    if (!m)
+    if (!m) {
+        r.arquivoComProblema = arquivoModelo;
         return r;
-    if (!ProcuraArquivo(c.arquivoDados) || !QFile::exists(CaminhoNaPasta(c.arquivoDados))) {
+    }
+    const ArquivoDef *def = ProcuraArquivo(c.arquivoDados);
+    if (!def || !QFile::exists(CaminhoNaPasta(c.arquivoDados))) {
         r.erro = QStringLiteral("arquivo de dados não encontrado: ") + c.arquivoDados;
+        if (def)
+            r.arquivoComProblema = QString::fromLatin1(def->nome);
         return r;
     }
     const TabelaDef *tabela = ProcuraTabela(c.arquivoDados, m->tabela);
     if (!tabela) {
         r.erro = QStringLiteral("o modelo não lê este arquivo de dados");
+        r.arquivoComProblema = arquivoModelo;
         return r;
     }
     QString textoFormula;
@@ -838,6 +848,7 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
         const auto f = LeFormula(c.formula);
         if (!f || m->campoFormula.isEmpty() || f->first.compare(m->campoFormula, Qt::CaseInsensitive) != 0) {
             r.erro = QStringLiteral("o modelo recusa a fórmula");
+            r.arquivoComProblema = arquivoModelo;
             return r;
         }
         textoFormula = f->second;
@@ -865,6 +876,7 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
         const int i = dados->indice(o);
         if (i < 0) {
             r.erro = QStringLiteral("o modelo ordena por um campo que não existe");
+            r.arquivoComProblema = arquivoModelo;
             return r;
         }
         ordem << QStringLiteral("\"%1\"%2").arg(dados->nomes[i],
@@ -883,6 +895,8 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
         auto q = b.consulta(sql, sel->valores);
         if (!q) {
             r.erro = QStringLiteral("arquivo de dados ilegível: ") + b.erro();
+            if (b.falha().tipo == FalhaDados::Tipo::Arquivo)
+                r.arquivoComProblema = b.falha().arquivo;
             return r;
         }
         const int n = int(colunas.size());

@@ -30,6 +30,7 @@ struct ResultadoRelatorio {
     QString erro;
     int linhas = 0;
     bool impressora = false;   // a falha foi da impressora (ou da sua fila)
+    QString arquivoComProblema;   // o modelo ou o arquivo de dados que falta, danificado ou ilegível
 };
 
 // Uma execução. Selecao, fórmula e destino não dados ficam os que o controle guarda.
@@ -40,7 +41,7 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &controle, const QString &
 
 // O aviso de uma execução que falhou: "Operação não realizada. Verifique a impressora."
 // quando foi a impressora; "Operação não realizada." nos outros casos, só quando
-// 'todas'. Verdadeiro quando a execução foi feita.
+// 'todas', com o arquivo com problema nomeado. Verdadeiro quando a execução foi feita.
 bool AvisaFalhaRelatorio(const ResultadoRelatorio &r, bool todas = true);
 // O mesmo, avisando só a falha da impressora.
 inline bool AvisaFalhaImpressora(const ResultadoRelatorio &r) { return AvisaFalhaRelatorio(r, false); }

@@ -19,3 +19,5 @@ QString MensagemNaoRealizada(const FalhaDados &f)
 }
 
 QString MensagemNaoRealizada() { return MensagemNaoRealizada(ultima); }
+
+bool FalhaDeArquivo() { return ultima.tipo == FalhaDados::Tipo::Arquivo; }

@@ -24,3 +24,8 @@ void LimpaFalhaDados();
 QString MensagemNaoRealizada(const FalhaDados &f);
 // Com a última falha de dados desta thread.
 QString MensagemNaoRealizada();
+
+// A última falha desta thread foi de um arquivo que falta, está danificado ou ilegível:
+// essa se avisa mesmo onde um passo que falha só é deixado de lado, para que a janela
+// não mostre uma lista vazia como se estivesse tudo certo.
+bool FalhaDeArquivo();

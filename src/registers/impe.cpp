@@ -7,6 +7,7 @@
 #include "common/preparajanela.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
+#include "data/falha.h"
 #include "registers/relatorios_clientes.h"
 
 #include <QFocusEvent>
@@ -82,7 +83,7 @@ void Impe::imprime()
         Mensagens::mostra(QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato de Tinta. "
                                          "Recomenda-se Etiquetas Pimaco - Cód.6280 - 30(Etiquetas p/ folha)."));
     if (!PreencheRelaClientes(tipo, codigo_)) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     AvisaFalhaRelatorio(ImprimeRelatorio(Report1, Arquivo::Rela, ModeloRelatorioCliente(tipo), std::nullopt, std::nullopt));

@@ -6,6 +6,7 @@
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "data/falha.h"
 #include "sale/pesquisaprodutos.h"
 
 #include <QAbstractTableModel>
@@ -254,7 +255,15 @@ void PES::marcaLinhaAtual()
         DBGrid1->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void PES::buscaPorDescricao() { Data1->consulta(FiltroProdutos::Descricao, NOME->text()); }
+void PES::buscaPorDescricao() { avisaFalhaDeArquivo(Data1->consulta(FiltroProdutos::Descricao, NOME->text())); }
+
+void PES::avisaFalhaDeArquivo(PaginaProdutos::Estado estado)
+{
+    if (estado == PaginaProdutos::Estado::Falhou && FalhaDeArquivo()) {
+        Ampulheta::desliga();
+        Mensagens::mostra(MensagemNaoRealizada());
+    }
+}
 
 void PES::buscaPorCodigo()
 {
@@ -263,9 +272,10 @@ void PES::buscaPorCodigo()
         return;
     Ampulheta::liga();
     Data1->aponta();
-    if (Data1->consulta(FiltroProdutos::Codigo, Text3->text()) == PaginaProdutos::Estado::Bloqueado) {
+    const PaginaProdutos::Estado estado = Data1->consulta(FiltroProdutos::Codigo, Text3->text());
+    if (estado == PaginaProdutos::Estado::Bloqueado || (estado == PaginaProdutos::Estado::Falhou && FalhaDeArquivo())) {
         Ampulheta::desliga();
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
     if (Data1->rowCount() == 0) {
@@ -278,7 +288,7 @@ void PES::buscaPorCodigo()
 void PES::verTodos()
 {
     Data1->aponta();
-    Data1->consulta(FiltroProdutos::Todos, {});
+    avisaFalhaDeArquivo(Data1->consulta(FiltroProdutos::Todos, {}));
 }
 
 void PES::escolhe()

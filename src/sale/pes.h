@@ -1,4 +1,6 @@
 #pragma once
+#include "sale/pesquisaprodutos.h"
+
 #include <QDialog>
 
 class FonteProdutos;
@@ -22,6 +24,8 @@ protected:
 
 private:
     void buscaPorDescricao();
+    // A leitura que falhou por um arquivo com problema avisa e o nomeia.
+    void avisaFalhaDeArquivo(PaginaProdutos::Estado estado);
     void buscaPorCodigo();
     void verTodos();
     void escolhe();

@@ -6,6 +6,7 @@
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 #include "registers/caixavalor.h"
 #include "stock/cdfor.h"
@@ -415,7 +416,7 @@ void ENTRADA::lanca()
         // Um "Sim" que não se grava é avisado e a pergunta volta.
         const auto gravaSeQuiser = [](const QString &pergunta, const std::function<bool()> &grava) {
             while (Mensagens::pergunta(pergunta) && !grava())
-                Mensagens::mostra(QStringLiteral("Operação não realizada."));
+                Mensagens::mostra(MensagemNaoRealizada());
         };
         if (p->custo != *custo)
             gravaSeQuiser(QStringLiteral("O Valor de custo foi alterado! Deseja Gravá-lo?"),

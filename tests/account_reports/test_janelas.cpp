@@ -9,7 +9,10 @@
 #include "common/tela.h"
 
 #include <QAbstractItemView>
+#include <QFile>
 #include <QMouseEvent>
+
+#include <functional>
 
 namespace {
 
@@ -486,6 +489,38 @@ TEST_F(JanelasContas, PESIMPE_ArquivoTravadoAvisaOperacaoNaoRealizada)
     EXPECT_EQ(p.RESU->count(), 0);
     EXPECT_FALSE(Ampulheta::ligada());
     outro.executa("ROLLBACK");
+}
+
+TEST_F(JanelasContas, PESIMPE_ArquivoQueFaltaOuDanificadoENomeado)
+{
+    cliente("ANA");
+    const QString arquivo = caminho(QString::fromLatin1(Arquivo::Cada));
+    const QString guardado = arquivo + ".guardado";
+    ASSERT_TRUE(QFile::copy(arquivo, guardado));
+    const struct {
+        const char *caso;
+        std::function<bool()> estraga;
+    } casos[] = {
+        {"falta", [&] { return QFile::remove(arquivo); }},
+        {"danificado",
+         [&] {
+             QFile f(arquivo);
+             return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(QByteArray(4096, 'x')) == 4096;
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(c.estraga());
+        caixas.caixas.clear();
+        PESIMPE p;
+        MostraAtiva(p);
+        p.pesquisa();
+        EXPECT_EQ(caixas.textos(), QStringList{"Operação não realizada.\nArquivo com problema: cada.mdb"});
+        EXPECT_EQ(p.RESU->count(), 0);
+        EXPECT_FALSE(Ampulheta::ligada());
+        QFile::remove(arquivo);
+        ASSERT_TRUE(QFile::copy(guardado, arquivo));
+    }
 }
 
 TEST_F(JanelasContas, Seleciona_AbreAEscolhaDeImpressoraENadaMais)

@@ -135,7 +135,7 @@ TEST_F(ImpeTeste, Impe_FalhasDoModeloDoArquivoEDaImpressoraSaoAvisadas)
     }
     saida.falhar = true;   // a impressora falhou
     j.imprime();
-    EXPECT_EQ(caixas.textos(), (QStringList{QStringLiteral("Operação não realizada."),
+    EXPECT_EQ(caixas.textos(), (QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: r1.rpt"),
                                             QStringLiteral("Operação não realizada."),
                                             QStringLiteral("Operação não realizada. Verifique a impressora.")}));
     EXPECT_EQ(saida.entregas.size(), 1);
@@ -144,4 +144,30 @@ TEST_F(ImpeTeste, Impe_FalhasDoModeloDoArquivoEDaImpressoraSaoAvisadas)
     j.imprime();
     EXPECT_EQ(caixas.caixas.size(), 3);
     EXPECT_EQ(saida.entregas.size(), 2);
+}
+
+TEST_F(ImpeTeste, Impe_ArquivoDeDadosQueFaltaENomeado)
+{
+    const struct {
+        int opcao;
+        const char *arquivo;
+    } casos[] = {
+        {0, Arquivo::Rela},   // a lista passa pelo arquivo do relatório
+        {0, Arquivo::Cada},   // que se enche com os clientes
+        {1, Arquivo::Cada},   // a ficha lê os clientes direto
+    };
+    Impe j(QStringLiteral("000001"));
+    for (const auto &c : casos) {
+        const QString arquivo = QString::fromLatin1(c.arquivo);
+        SCOPED_TRACE(arquivo.toStdString() + " " + std::to_string(c.opcao));
+        const QString guardado = caminho(arquivo + QStringLiteral(".guardado"));
+        ASSERT_TRUE(QFile::rename(caminho(arquivo), guardado));
+        caixas.caixas.clear();
+        j.Combo1->setCurrentIndex(c.opcao);
+        j.imprime();
+        EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + arquivo});
+        EXPECT_FALSE(QFile::exists(caminho(arquivo)));
+        ASSERT_TRUE(QFile::rename(guardado, caminho(arquivo)));
+    }
+    EXPECT_TRUE(saida.entregas.isEmpty());
 }

@@ -1,13 +1,17 @@
 #include "fixture.h"
 #include "produtos_teste.h"
 
+#include "common/tela.h"
 #include "sale/pes.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <functional>
 
 namespace {
 void Tecla(QWidget *w, int k, const QString &texto = {})
@@ -139,4 +143,33 @@ TEST_F(JanelaPesquisa, AbertaNaoImpedeGravarNosProdutos)
     ASSERT_TRUE(t.iniciada());
     ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE esto SET A35 = 0")));
     EXPECT_TRUE(t.confirma()) << outra.erro().toStdString();
+}
+
+TEST_F(JanelaPesquisa, ArquivoDeProdutosQueFaltaENomeadoACadaBusca)
+{
+    const QString arquivo = caminho(QString::fromLatin1(Arquivo::Esto));
+    ASSERT_TRUE(QFile::remove(arquivo));
+    const struct {
+        const char *busca;
+        std::function<void()> faz;
+    } casos[] = {
+        {"código",
+         [&] {
+             Text3->setFocus();
+             QApplication::processEvents();
+             Text3->setText(QStringLiteral("789"));
+             Tecla(Text3, Qt::Key_Return);
+         }},
+        {"ver todos", [&] { janela->findChild<QPushButton *>(QStringLiteral("Command7"))->click(); }},
+        {"descrição", [&] { NOME->setText(QStringLiteral("p")); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.busca);
+        caixas.caixas.clear();
+        c.faz();
+        EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: esto.mdb")});
+        EXPECT_EQ(lista->model()->rowCount(), 0);
+        EXPECT_FALSE(Ampulheta::ligada());
+    }
+    EXPECT_FALSE(QFile::exists(arquivo));
 }
