@@ -157,7 +157,7 @@ void BUSESTO::atualizaSaldos()
     if (saldos)
         mostraSaldos(*saldos, true);
     else
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        Mensagens::mostra(MensagemNaoRealizada());
 }
 
 void BUSESTO::apagaTodos()

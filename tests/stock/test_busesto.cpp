@@ -125,6 +125,17 @@ TEST_F(JanelaBusca, AtualizarSaldos_MostraOsQuatroTotais)
     EXPECT_TRUE(caixas.caixas.isEmpty());
 }
 
+TEST_F(JanelaBusca, AtualizarSaldos_ArquivoQueFaltaENomeado)
+{
+    produto(QStringLiteral("1"), QStringLiteral("A"), "0,5", "0", "4");
+    abre();
+    const QString arquivo = caminho(QString::fromLatin1(Arquivo::Esto));
+    ASSERT_TRUE(QFile::remove(arquivo));
+    Clica(janela->Command2);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: esto.mdb")});
+    EXPECT_FALSE(QFile::exists(arquivo));
+}
+
 TEST_F(JanelaBusca, AtualizarSaldos_ArquivoVazioFicaZero)
 {
     abre();
