@@ -248,12 +248,18 @@ QList<QWidget *> Contas::camposComCor() const { return {D1, D2, D3, D4, D5, D7, 
 void Contas::carrega()
 {
     CentraForm(this);
-    const NomesLidos clientes = NomesPessoas(Receber);
-    if (LeituraAvisada(clientes.estado)) {
+    // Uma leitura que falha por arquivo ocupado ou com problema avisa e deixa o resto da
+    // abertura; as outras falhas só deixam a lista vazia.
+    const auto falhou = [](Leitura estado) {
+        if (!LeituraAvisada(estado))
+            return false;
         Ampulheta::desliga();
         Mensagens::mostra(MensagemNaoRealizada());
+        return true;
+    };
+    const NomesLidos clientes = NomesPessoas(Receber);
+    if (falhou(clientes.estado))
         return;
-    }
     D9->addItems(clientes.nomes);
     PoeTextoDaLista(D9, QString());
     D1->addItems({Pagar, Receber});
@@ -262,10 +268,15 @@ void Contas::carrega()
     D5->setText(QStringLiteral("0,00"));
     D11->setText(QStringLiteral("0,00"));
     const NomesLidos empresa = NomeEmpresa();
+    if (falhou(empresa.estado))
+        return;
     NOME->setText(empresa.nomes.value(0));
     for (ListaConta l : {ListaConta::Historico, ListaConta::Tipo, ListaConta::Plano}) {
+        const NomesLidos nomes = NomesDaLista(l);
+        if (falhou(nomes.estado))
+            return;
         QComboBox *c = listaDe(l);
-        c->addItems(NomesDaLista(l).nomes);
+        c->addItems(nomes.nomes);
         PoeTextoDaLista(c, QString());
     }
     PoeData(D2, Relogio::hoje());

@@ -71,7 +71,17 @@ TEST_F(ProgramaTeste, JanelasDeContas_ArquivoQueFaltaENomeadoENaoECriado)
              j.TT->setText(QStringLiteral("CADASTRO DE HISTÓRICOS"));
              Mostra(j);
          }},
-        {"abertura das contas", Arquivo::Cada,
+        {"clientes na abertura das contas", Arquivo::Cada,
+         [] {
+             Contas j;
+             Mostra(j);
+         }},
+        {"empresa na abertura das contas", Arquivo::C15,
+         [] {
+             Contas j;
+             Mostra(j);
+         }},
+        {"planos na abertura das contas", Arquivo::C6,
          [] {
              Contas j;
              Mostra(j);
