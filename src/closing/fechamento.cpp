@@ -210,7 +210,7 @@ ResultadoFechamento GravaVenda(const VendaAtual &venda, const RegistroVenda &reg
         if (devido > registro.conta->limite)
             return ResultadoFechamento::recusa(QStringLiteral("Cliente sem limite. Operação Cancelada."),
                                                QStringLiteral("Dirija-se ao balcão"), Mensagens::Icone::Critico);
-        r.novoSaldo = *saldo + registro.conta->valor;
+        r.novoSaldo = devido;
     }
     if (!LiberaCartoes(b, venda))
         return ResultadoFechamento::falha();

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 ResultadoCartao Feito() { return {ResultadoCartao::Estado::Feito, {}}; }
 ResultadoCartao Recusado(const QString &m) { return {ResultadoCartao::Estado::Recusado, m}; }
 ResultadoCartao Falhou() { return {ResultadoCartao::Estado::Falhou, MensagemNaoRealizada()}; }

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // Uma coluna a regravar; sem valor, a coluna fica como está (uma data que a caixa não
 // tem, como a de uma conta gravada sem emissão).
 struct Coluna {
@@ -70,11 +69,11 @@ ResultadoConta NaoEncontrada()
     return r;
 }
 
-// As duas conferências da baixa e da alteração, e o dinheiro que vai ser gravado: um
-// valor que não se lê não é dado por gravado.
 // O maior valor de cada campo de dinheiro da baixa: os juros por dia são percentual.
 Moeda LimiteDoCampo(const QString &campo) { return campo == QLatin1String("G2") ? LimitePercentual : LimiteValor; }
 
+// As duas conferências da baixa e da alteração, e o dinheiro que vai ser gravado: um
+// valor que não se lê não é dado por gravado.
 std::optional<ResultadoConta> Confere(const TelaConta &t, const QList<QPair<QString, QString>> &valores)
 {
     if (t.D1.isEmpty())
