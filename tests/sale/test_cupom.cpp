@@ -7,7 +7,6 @@
 #include "sale/cartoes.h"
 
 #include <QColorDialog>
-#include <QFile>
 #include <QScreen>
 #include <QLabel>
 #include <QHeaderView>
@@ -274,10 +273,7 @@ TEST_F(JanelaVenda, SemCadastroFechadoSemPrecoNaoLanca)
 TEST_F(JanelaVenda, ArquivoDeProdutosIlegivelAvisaENaoOferecePreco)
 {
     abre();
-    QFile f(caminho(QString::fromLatin1(Arquivo::Esto)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray(4096, 'x'));
-    f.close();
+    danifica(Arquivo::Esto);
     lanca(QStringLiteral("789"));
     EXPECT_EQ(caixas.textos(), QStringList({QStringLiteral("Operação não realizada.\nArquivo com problema: esto.mdb")}));
     EXPECT_EQ(Grid1()->rowCount(), 0);

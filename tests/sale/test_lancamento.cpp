@@ -5,7 +5,6 @@
 #include "sale/lancamento.h"
 #include "sale/vendaatual.h"
 
-#include <QFile>
 
 using Estado = CodigoResolvido::Estado;
 
@@ -216,10 +215,7 @@ TEST_F(ProgramaTeste, Escolhido_ELancadoComoEleMesmo)
 
 TEST_F(ProgramaTeste, Codigo_ArquivoDeProdutosIlegivelNaoESemCadastro)
 {
-    QFile f(caminho(QString::fromLatin1(Arquivo::Esto)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray(4096, 'x'));
-    f.close();
+    danifica(Arquivo::Esto);
     EXPECT_EQ(ResolveCodigo(QStringLiteral("789"), QStringLiteral("7")).estado, Estado::Falhou);
     EXPECT_EQ(ResolveCodigo(QStringLiteral("2000123012345"), QStringLiteral("7")).estado, Estado::Falhou);
     EXPECT_EQ(ResolveEscolhido(QStringLiteral("0000000000001")).estado, Estado::Falhou);

@@ -1,13 +1,11 @@
 #include "test_cartao_apoio.h"
 
-#include "platform/pasta.h"
 #include "sale/remove.h"
 #include "sale/retaguarda.h"
 #include "sale/terminal.h"
 #include "sale/terminal_produtos.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 
 using namespace ApoioCartao;
@@ -191,10 +189,7 @@ TEST_F(ProgramaTeste, Terminal_ItensIlegiveisNaoMostramCartaoEmUsoComoLivre)
 {
     CartaoComDoisItens();
     // Arquivo de itens danificado: o cartão é lido, os itens não.
-    QFile itens(CaminhoNaPasta(QString::fromLatin1(Arquivo::Cartao1)));
-    ASSERT_TRUE(itens.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    itens.write(QByteArray(4096, 'x'));
-    itens.close();
+    danifica(Arquivo::Cartao1);
     terminal t;
     Mostra(t);
     DigitaEEnter(t.VENDA, QStringLiteral("7"));

@@ -251,14 +251,16 @@ TEST_F(Liquidacao, OperacaoOuHistoricoVazioRecusaSemGravar)
     EXPECT_TRUE(Lancamentos().isEmpty());
 }
 
+// As caixas de dinheiro da baixa, pelo nome do campo.
+const struct {
+    const char *campo;
+    QString TelaConta::*caixa;
+} CamposDeDinheiro[] = {{"D5", &TelaConta::D5}, {"VP", &TelaConta::VP}, {"G2", &TelaConta::G2}, {"G3", &TelaConta::G3}};
+
 TEST_F(Liquidacao, ValorQueNaoSeLeNaoEDadoPorGravado)
 {
     GravaConta("000001", "Pagar", "2024-03-01", "20");
-    const struct {
-        const char *campo;
-        QString TelaConta::*caixa;
-    } casos[] = {{"D5", &TelaConta::D5}, {"VP", &TelaConta::VP}, {"G2", &TelaConta::G2}, {"G3", &TelaConta::G3}};
-    for (const auto &[campo, caixa] : casos) {
+    for (const auto &[campo, caixa] : CamposDeDinheiro) {
         TelaConta t = TelaDe("000001");
         t.*caixa = "1OO";
         const ResultadoConta r = BaixaConta(t, Hoje);
@@ -281,11 +283,7 @@ TEST_F(Liquidacao, ValorQueNaoSeLeNaoEDadoPorGravado)
 TEST_F(Liquidacao, ValorForaDoCampoNaoEDadoPorGravado)
 {
     GravaConta("000001", "Pagar", "2024-03-01", "20");
-    const struct {
-        const char *campo;
-        QString TelaConta::*caixa;
-    } campos[] = {{"D5", &TelaConta::D5}, {"VP", &TelaConta::VP}, {"G2", &TelaConta::G2}, {"G3", &TelaConta::G3}};
-    for (const auto &[campo, caixa] : campos) {
+    for (const auto &[campo, caixa] : CamposDeDinheiro) {
         for (const char *ruim : {"-50,00", "12345678901234567890", "12.50", "1.000.000.000"}) {
             TelaConta t = TelaDe("000001");
             t.*caixa = QString::fromUtf8(ruim);

@@ -79,3 +79,10 @@ void ProgramaTeste::escreveInstalacao(const QString &conteudo)
 }
 
 QString ProgramaTeste::caminho(const QString &nome) const { return CaminhoNaPasta(nome); }
+
+void ProgramaTeste::danifica(const char *arquivo) const
+{
+    QFile f(caminho(QString::fromLatin1(arquivo)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(QByteArray(4096, 'x')), 4096);
+}

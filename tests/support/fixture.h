@@ -21,6 +21,8 @@ protected:
     // teste derivado, antes de ProgramaTeste::SetUp, ou recarregar depois).
     void escreveInstalacao(const QString &conteudo);
     QString caminho(const QString &nome) const;
+    // Troca o conteúdo do arquivo de dados por bytes que não são um banco.
+    void danifica(const char *arquivo) const;
 
     QDateTime agora{QDate(2024, 3, 5), QTime(10, 30, 0)};
     std::unique_ptr<QTemporaryDir> pasta;
