@@ -3,12 +3,22 @@
 #include "common/formatos.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 #include "stock/movicolunas.h"
+
+#include <algorithm>
 
 namespace {
 
 const QString Plano = QStringLiteral("Despesas com Fornecedores.");
+
+bool TemDestino(const ParcelaPagamento &p)
+{
+    return p.lancar == QLatin1String("CAIXA") || p.lancar == QLatin1String("CONTAS");
+}
+
+ResultadoParcelas NaoRealizada() { return {false, MensagemNaoRealizada(), 0, 0, {}}; }
 
 bool LancaNoCaixa(Banco &b, const ParcelaPagamento &p, const QString &documento, const QString &fornecedor)
 {
@@ -55,41 +65,36 @@ ResultadoParcelas LancaParcelas(const QList<ParcelaPagamento> &parcelas, const Q
                                 const QString &fornecedor)
 {
     ResultadoParcelas r;
-    bool algumaComDestino = false;
-    for (const ParcelaPagamento &p : parcelas)
-        algumaComDestino
-            = algumaComDestino || p.lancar == QLatin1String("CAIXA") || p.lancar == QLatin1String("CONTAS");
-    if (!algumaComDestino) {
+    if (std::none_of(parcelas.begin(), parcelas.end(), TemDestino)) {
         r.ok = true;
         return r;
     }
     // Uma parcela com destino de valor negativo ou além do campo não vai ao caixa nem às contas.
     for (const ParcelaPagamento &p : parcelas)
-        if ((p.lancar == QLatin1String("CAIXA") || p.lancar == QLatin1String("CONTAS")) && !p.valor.trimmed().isEmpty()
-            && !LeValorAte(p.valor, LimiteValor)) {
+        if (TemDestino(p) && !p.valor.trimmed().isEmpty() && !LeValorAte(p.valor, LimiteValor)) {
             r.mensagem = QStringLiteral("Valor inválido.");
             r.titulo = QStringLiteral("Verifique");
             return r;
         }
     Banco b = AbreArquivo(Arquivo::Caixa);
     if (!b.aberto() || !b.anexa(Arquivo::Contas, "contas") || !b.anexa(Arquivo::Dt, "dt"))
-        return {false, MensagemNaoRealizada(), 0, 0, {}};
+        return NaoRealizada();
     Transacao t(b);
     if (!t.iniciada())
-        return {false, MensagemNaoRealizada(), 0, 0, {}};
+        return NaoRealizada();
     for (const ParcelaPagamento &p : parcelas) {
         if (p.lancar == QLatin1String("CAIXA")) {
             if (!LancaNoCaixa(b, p, numeroDocumento, fornecedor))
-                return {false, MensagemNaoRealizada(), 0, 0, {}};
+                return NaoRealizada();
             ++r.lancamentosCaixa;
         } else if (p.lancar == QLatin1String("CONTAS")) {
             if (!LancaEmContas(b, p, numeroDocumento, fornecedor))
-                return {false, MensagemNaoRealizada(), 0, 0, {}};
+                return NaoRealizada();
             ++r.contasPagar;
         }
     }
     if (!t.confirma())
-        return {false, MensagemNaoRealizada(), 0, 0, {}};
+        return NaoRealizada();
     r.ok = true;
     return r;
 }
