@@ -27,12 +27,10 @@ Produto ProdutoDaLinha(const QSqlQuery &q)
 
 namespace {
 
-const QString &Colunas = ColunasProduto;
-
 // Um QString nulo iria como NULL; as colunas de texto do formulário gravam "".
 QVariant Texto(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 
-// Os doze valores na ordem de Colunas, já na forma guardada.
+// Os doze valores na ordem de ColunasProduto, já na forma guardada.
 QVariantList Valores(const Produto &p)
 {
     return {CodigoCompleto(p.A1),
@@ -49,7 +47,8 @@ QVariantList Valores(const Produto &p)
             ValorParaBanco(p.A36)};
 }
 
-const QString Insere = QStringLiteral("INSERT INTO esto (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(Colunas);
+const QString Insere
+    = QStringLiteral("INSERT INTO esto (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(ColunasProduto);
 
 // Numa edição as colunas sem uso voltam vazias.
 const QStringList ColunasSemUso = {
@@ -109,8 +108,8 @@ ProdutoBuscado BuscaProduto(ColunaBusca coluna, const QString &valor)
     }
     ProdutoBuscado r;
     Banco b = AbreArquivo(Arquivo::Esto);
-    auto q = b.consulta(QStringLiteral("SELECT %1 FROM esto WHERE %2 ORDER BY rowid LIMIT 1").arg(Colunas, condicao),
-                        {valor});
+    auto q = b.consulta(
+        QStringLiteral("SELECT %1 FROM esto WHERE %2 ORDER BY rowid LIMIT 1").arg(ColunasProduto, condicao), {valor});
     if (!q) {
         r.estado = ProdutoBuscado::Estado::Falhou;
         return r;
@@ -132,7 +131,7 @@ SelecaoProdutos SelecaoDaDivisao(const std::optional<QString> &divisao)
 bool ListaProdutos(const SelecaoProdutos &s, const std::function<void(const Produto &)> &cadaProduto)
 {
     Banco b = AbreArquivo(Arquivo::Esto);
-    auto q = b.consulta(QStringLiteral("SELECT %1 %2 %3").arg(Colunas, s.origem, OrdemDaListagem), s.valores);
+    auto q = b.consulta(QStringLiteral("SELECT %1 %2 %3").arg(ColunasProduto, s.origem, OrdemDaListagem), s.valores);
     if (!q)
         return false;
     while (q->next())
@@ -175,7 +174,7 @@ ResultadoProduto AlteraProduto(const Produto &p)
         return ResultadoProduto::CodigoNaoExiste;
     // Regravado no lugar: a linha guarda a sua posição no arquivo.
     QStringList atribuicoes;
-    for (const QString &c : Colunas.split(QStringLiteral(", ")) + ColunasSemUso)
+    for (const QString &c : ColunasProduto.split(QStringLiteral(", ")) + ColunasSemUso)
         atribuicoes << c + QStringLiteral(" = ?");
     QVariantList valores = Valores(p);
     for (qsizetype i = 0; i < ColunasSemUso.size(); ++i)
