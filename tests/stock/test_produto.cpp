@@ -6,6 +6,20 @@
 
 using Estado = ProdutoBuscado::Estado;
 
+namespace {
+// "PRIMEIRO" e depois "SEGUNDO", os dois com o código de barras "789".
+Produto IncluiDoisComOMesmoCodigoDeBarra(const QString &primeiro, const QString &segundo)
+{
+    Produto a = UmProduto(primeiro, QStringLiteral("PRIMEIRO"));
+    a.A2 = QStringLiteral("789");
+    Produto b = UmProduto(segundo, QStringLiteral("SEGUNDO"));
+    b.A2 = QStringLiteral("789");
+    Inclui(a);
+    Inclui(b);
+    return a;
+}
+}
+
 TEST_F(ProgramaTeste, ProximoCodigo_ArquivoVazioPropoeUm)
 {
     EXPECT_EQ(ProximoCodigoProduto(), QStringLiteral("0000000000001"));
@@ -62,12 +76,7 @@ TEST_F(ProgramaTeste, BuscaProduto_DescricaoSemOsBrancosDoFimNaoAcha)
 
 TEST_F(ProgramaTeste, BuscaProduto_CodigoDeBarraRepetidoDaOPrimeiro)
 {
-    Produto a = UmProduto(QStringLiteral("0000000000009"), QStringLiteral("PRIMEIRO"));
-    a.A2 = QStringLiteral("789");
-    Produto b = UmProduto(QStringLiteral("0000000000002"), QStringLiteral("SEGUNDO"));
-    b.A2 = QStringLiteral("789");
-    Inclui(a);
-    Inclui(b);
+    IncluiDoisComOMesmoCodigoDeBarra(QStringLiteral("0000000000009"), QStringLiteral("0000000000002"));
     EXPECT_EQ(BuscaProduto(ColunaBusca::A2, QStringLiteral("789")).produto.A1, QStringLiteral("0000000000009"));
     // O outro se alcança pelo código ou pela descrição.
     EXPECT_EQ(BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000002")).produto.A8.trimmed(),
@@ -143,12 +152,7 @@ TEST_F(ProgramaTeste, AlteraProduto_TrocaALinhaEEsvaziaAsColunasSemUso)
 
 TEST_F(ProgramaTeste, AlteraProduto_FicaNoLugarEOCodigoDeBarraRepetidoAchaOMesmo)
 {
-    Produto a = UmProduto(QStringLiteral("0000000000001"), QStringLiteral("PRIMEIRO"));
-    a.A2 = QStringLiteral("789");
-    Produto b = UmProduto(QStringLiteral("0000000000002"), QStringLiteral("SEGUNDO"));
-    b.A2 = QStringLiteral("789");
-    Inclui(a);
-    Inclui(b);
+    Produto a = IncluiDoisComOMesmoCodigoDeBarra(QStringLiteral("0000000000001"), QStringLiteral("0000000000002"));
     const QVariant lugar = Le(Arquivo::Esto, QStringLiteral("SELECT rowid FROM esto WHERE A1 = '0000000000001'"));
     a.A8 = QStringLiteral("PRIMEIRO EDITADO");
     ASSERT_EQ(AlteraProduto(a), ResultadoProduto::Gravado);
