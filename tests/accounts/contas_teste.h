@@ -2,6 +2,7 @@
 #include "accounts/conta.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "grade_teste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,21 +75,6 @@ inline QStringList Cabecalho(const QTableView *g)
     for (int c = 0; c < g->model()->columnCount(); ++c)
         l << g->model()->headerData(c, Qt::Horizontal).toString();
     return l;
-}
-
-// Um duplo clique do mouse numa linha da grade, rolada até ela.
-inline void DuploClique(QTableView *g, int r, int c = 0)
-{
-    const QModelIndex i = g->model()->index(r, c);
-    g->scrollTo(i);
-    const QPoint p = g->visualRect(i).center();
-    for (const auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                            QEvent::MouseButtonRelease}) {
-        QMouseEvent e(tipo, p, g->viewport()->mapToGlobal(p), Qt::LeftButton,
-                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(g->viewport(), &e);
-    }
-    QApplication::processEvents();
 }
 
 inline QStringList Itens(const QComboBox *c)

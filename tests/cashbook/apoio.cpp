@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QMouseEvent>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -91,31 +90,6 @@ void CaixaTeste::senhaSangria(const QString &guardada)
     ASSERT_TRUE(b.executa(QStringLiteral("UPDATE CDSEN SET A4 = ? WHERE CODIGO = '1'"), {guardada}));
 }
 
-void DuploClique(QTableView *grade, int linha)
-{
-    grade->scrollTo(grade->model()->index(linha, 0));
-    const QPoint p = grade->visualRect(grade->model()->index(linha, 0)).center();
-    QWidget *v = grade->viewport();
-    for (const auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                            QEvent::MouseButtonRelease}) {
-        QMouseEvent e(tipo, p, v->mapToGlobal(p), Qt::LeftButton,
-                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(v, &e);
-    }
-}
-
-QList<QStringList> Celulas(const QTableView *grade)
-{
-    const QAbstractItemModel *m = grade->model();
-    QList<QStringList> r;
-    for (int i = 0; i < m->rowCount(); ++i) {
-        QStringList l;
-        for (int c = 0; c < m->columnCount(); ++c)
-            l << m->index(i, c).data().toString();
-        r << l;
-    }
-    return r;
-}
 
 void Fotografa(QWidget &janela, const char *momento)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "fixture.h"
+#include "grade_teste.h"
 #include "impressao.h"
 #include "saida_pdf.h"
 
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QTableView>
 
 #include <functional>
 #include <QStringList>
@@ -59,7 +59,3 @@ protected:
     }
 };
 
-// Um duplo clique do mouse na linha da grade.
-void DuploClique(QTableView *grade, int linha);
-// Os textos de uma grade, linha a linha.
-QList<QStringList> Celulas(const QTableView *grade);
