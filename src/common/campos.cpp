@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
@@ -283,6 +284,54 @@ protected:
     }
 };
 
+// O foco que a barra de menus tomou com o Alt e não devolveu: a entrada escolhida com o
+// Enter abriu uma caixa, e quando a barra quis devolver o foco a janela ainda não estava
+// ativa de novo. Quando a janela volta ativa com o foco na barra, ele volta ao campo de onde
+// saiu, como volta com a ativação (amarelo e selecionado).
+class VoltaDaBarra : public QObject {
+public:
+    using QObject::QObject;
+
+    static void instala()
+    {
+        static QPointer<VoltaDaBarra> volta;
+        if (!volta && qApp) {
+            volta = new VoltaDaBarra(qApp);
+            qApp->installEventFilter(volta);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if ((e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) || !alvo->isWidgetType())
+            return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(e)->reason();
+        auto *w = static_cast<QWidget *>(alvo);
+        if (e->type() == QEvent::FocusOut) {
+            auto *barra = qobject_cast<QMenuBar *>(QApplication::focusWidget());
+            if (razao == Qt::MenuBarFocusReason && barra && barra != w) {
+                barra_ = barra;
+                campo_ = w;
+            }
+            return false;
+        }
+        auto *barra = qobject_cast<QMenuBar *>(w);
+        if (!barra || razao != Qt::ActiveWindowFocusReason || barra != barra_ || !campo_ || barra->activeAction())
+            return false;
+        QWidget *campo = campo_;
+        barra_ = nullptr;
+        campo_ = nullptr;
+        if (campo->window() == barra->window() && campo->isVisible() && campo->isEnabled())
+            campo->setFocus(Qt::ActiveWindowFocusReason);
+        return false;
+    }
+
+private:
+    QPointer<QMenuBar> barra_;
+    QPointer<QWidget> campo_;
+};
+
 // O campo que se pinta com o foco: quando o foco volta com a ativação da janela (uma caixa
 // ou janela filha fechou, a janela abriu), as ações de entrada não rodam, mas o campo
 // volta ao amarelo com o texto selecionado, e outro campo que ficou amarelo sem o foco
@@ -296,6 +345,7 @@ public:
     {
         if (!campo->findChild<RealceNaAtivacao *>(QString(), Qt::FindDirectChildrenOnly))
             new RealceNaAtivacao(campo);
+        VoltaDaBarra::instala();
     }
 
 protected:

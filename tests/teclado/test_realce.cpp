@@ -2,6 +2,7 @@
 
 #include "accounts/contas.h"
 #include "cashbook/caixa.h"
+#include "cashbook/sangria.h"
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 using namespace TecladoReal;
@@ -103,4 +105,32 @@ TEST_F(RealceNaVolta, VendaVaziaF6DeixaACaixaDoCodigoAmarelaComOFoco)
     ASSERT_TRUE(esperaAte([&] { return texto(CD) == "7"; })) << texto(CD).toStdString();
     EXPECT_EQ(foco(), CD);
     EXPECT_EQ(fundo(CD), Amarelo);
+}
+
+// Uma entrada do menu escolhida pelo teclado (Alt e Enter) que pergunta: respondida com Não,
+// o foco volta ao campo de antes, amarelo e com o texto selecionado, e a tecla seguinte vale.
+TEST_F(RealceNaVolta, PerguntaDoMenuPeloTecladoDevolveOFocoAoCampo)
+{
+    auto *s = new sangria(QStringLiteral("Cx1"));
+    janela.reset(s);
+    ASSERT_TRUE(mostraAtiva(s));
+    ASSERT_TRUE(esperaAte([&] { return foco() == s->A5 && fundo(s->A5) == Amarelo; }));
+    escreve(QStringLiteral("5"));
+    ASSERT_TRUE(esperaAte([&] { return texto(s->A5) == "5"; })) << texto(s->A5).toStdString();
+
+    QString pergunta;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        pergunta = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("n"));
+    });
+    aperta(QStringLiteral("alt"));
+    aperta(QStringLiteral("Return"));   // "Grava", a primeira entrada
+    ASSERT_TRUE(esperaAte([&] { return !pergunta.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(pergunta, QStringLiteral("Confirma operação no valor de: 5,00"));
+
+    ASSERT_TRUE(esperaAte([&] { return foco() == s->A5; }))
+        << "foco em " << (foco() ? foco()->metaObject()->className() : "nenhum");
+    EXPECT_TRUE(esperaAte([&] { return fundo(s->A5) == Amarelo && tudoSelecionado(s->A5); }));
+    escreve(QStringLiteral("7"));
+    EXPECT_TRUE(esperaAte([&] { return texto(s->A5) == "7"; })) << texto(s->A5).toStdString();
 }
