@@ -101,6 +101,8 @@ CONFI::CONFI(QWidget *pai)
     connect(gv.grava, &QAction::triggered, this, &CONFI::GravaDadosCupom);
 
     carrega();
+    // A janela abre no primeiro campo da ordem: a primeira tecla não se perde num botão.
+    A2->setFocus(Qt::OtherFocusReason);
 }
 
 void CONFI::carrega()

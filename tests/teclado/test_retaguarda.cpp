@@ -2,6 +2,7 @@
 
 #include "../settlement/apoio_liquidacao.h"
 
+#include "admin/confi.h"
 #include "registers/cadastro.h"
 #include "registers/clientes.h"
 #include "sale/vendaatual.h"
@@ -94,4 +95,14 @@ TEST_F(RetaguardaNoX, NomeQueNaoSeAchaPeloTecladoComecaUmClienteNovo)
         EXPECT_EQ(caixa(nome)->text(), QString()) << nome;
     EXPECT_EQ(Digitos(caixa("A15")), QString());
     EXPECT_EQ(janela.findChild<QPlainTextEdit *>(QStringLiteral("A30"))->toPlainText(), QString());
+}
+
+// Os dados do cupom abrem no primeiro campo: o que se digita logo cai nele.
+TEST_F(TecladoTeste, DadosDoCupomRecebemAsPrimeirasTeclas)
+{
+    CONFI janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    escreve(QStringLiteral("RUA"));
+    EXPECT_TRUE(esperaAte([&] { return foco() == janela.A2 && texto(janela.A2).endsWith(QStringLiteral("RUA")); }))
+        << texto(janela.A2).toStdString();
 }
