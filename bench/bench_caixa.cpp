@@ -14,14 +14,6 @@
 
 namespace {
 
-// Fora da tela nada se pinta sozinho: a grade é desenhada numa imagem, com as células
-// que aparecem lidas do modelo.
-void Desenha(QTableView *grade)
-{
-    QApplication::processEvents();
-    grade->viewport()->grab();
-}
-
 // A ação de cada janela, a mesma na medida de tempo e no processo da memória.
 void VerTodos(CAIXA &j)
 {
@@ -33,12 +25,6 @@ void BuscaPeriodo(BUSCAIXA &j)
 {
     j.BuscaLancamentos(std::nullopt);
     Desenha(j.Grid1);
-}
-
-void AteOFim(QTableView *grade)
-{
-    grade->scrollToBottom();
-    Desenha(grade);
 }
 
 void BuscaVendas(Prod &j)
@@ -53,20 +39,7 @@ QDateTime DiaDoMapa() { return QDateTime(QDate(2024, 3, 4), QTime(18, 0)); }
 
 // --- CAIXA "Ver todos" --------------------------------------------------------
 
-// A ação repetida na janela já aberta; o rótulo diz quantas linhas a lista tem.
-template <typename Janela>
-void MedeAcao(benchmark::State &e, void (*acao)(Janela &))
-{
-    Janela j;
-    j.show();
-    QApplication::processEvents();
-    Voltas v;
-    for (auto _ : e)
-        v.mede(e, [&] { acao(j); });
-    v.publica(e, QStringLiteral("%1 linhas").arg(j.Grid1->rowCount()));
-}
-
-void CaixaVerTodos(benchmark::State &e) { MedeAcao(e, VerTodos); }
+void CaixaVerTodos(benchmark::State &e) { MedeAcao<CAIXA>(e, VerTodos); }
 
 const char *SqlSoma = "SELECT sum(CASE WHEN 1 THEN 1 ELSE 0 END), sum(CASE WHEN A2 = ? THEN A5 END), "
                      "sum(CASE WHEN A2 = ? THEN A5 END) FROM Cada";
@@ -98,7 +71,7 @@ const char *SqlBuscaPagina = "SELECT codigo, A1, A2, A3, A4, A5, A6, PLANO FROM 
                              "FROM Cada WHERE A1 >= ? AND A1 <= ? ORDER BY A1, codigo, rowid LIMIT ? OFFSET ?) "
                              "ORDER BY A1, codigo, rowid";
 
-void BuscaixaPeriodo(benchmark::State &e) { MedeAcao(e, BuscaPeriodo); }
+void BuscaixaPeriodo(benchmark::State &e) { MedeAcao<BUSCAIXA>(e, BuscaPeriodo); }
 
 QVariantList Periodo() { return {QStringLiteral("2000-01-01"), QDate::currentDate().toString(Qt::ISODate)}; }
 
@@ -122,13 +95,7 @@ void BuscaixaUltima(benchmark::State &e)
 {
     BUSCAIXA j;
     j.show();
-    Voltas v;
-    for (auto _ : e) {
-        // Páginas novas a cada volta, a lista mostrada do começo.
-        j.Grid1->scrollToTop();
-        BuscaPeriodo(j);
-        v.mede(e, [&] { AteOFim(j.Grid1); });
-    }
+    Voltas v = MedeRolagem(e, j.Grid1, [&] { BuscaPeriodo(j); });
     const int ultima = j.Grid1->rowAt(j.Grid1->viewport()->height() - 2);
     v.publica(e, QStringLiteral("linha %1 de %2").arg(ultima + 1).arg(j.Grid1->rowCount()));
 }
@@ -195,13 +162,9 @@ void MapaAbrePiso(benchmark::State &e)
 
 void VendasPeriodoTela(benchmark::State &e)
 {
-    Prod j;
-    j.show();
-    QApplication::processEvents();
-    Voltas v;
-    for (auto _ : e)
-        v.mede(e, [&] { BuscaVendas(j); });
-    v.publica(e, QStringLiteral("%1 grupos, ranking de %2").arg(j.Grid1->rowCount()).arg(j.Grid3->rowCount()));
+    MedeAcao<Prod>(e, BuscaVendas, [](Prod &j) {
+        return QStringLiteral("%1 grupos, ranking de %2").arg(j.Grid1->rowCount()).arg(j.Grid3->rowCount());
+    });
 }
 
 // Os grupos com o custo do produto e o ranking tirados de uma leitura só, o ranking gravado

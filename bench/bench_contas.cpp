@@ -13,12 +13,6 @@
 
 namespace {
 
-void Desenha(QTableView *grade)
-{
-    QApplication::processEvents();
-    grade->viewport()->grab();
-}
-
 // O período inteiro: do primeiro dia possível ao último.
 void PeriodoInteiro(QLineEdit *A2, QLineEdit *A3)
 {
@@ -74,29 +68,17 @@ void BuscaCliente(CONCLIE &j, const QString &nome)
     Desenha(j.Grid1);
 }
 
-template <typename Janela, typename Acao>
-void MedeBusca(benchmark::State &e, Acao acao)
-{
-    Janela j;
-    j.show();
-    QApplication::processEvents();
-    Voltas v;
-    for (auto _ : e)
-        v.mede(e, [&] { acao(j); });
-    v.publica(e, QStringLiteral("%1 linhas").arg(j.Grid1->rowCount()));
-}
-
-void Buscon(benchmark::State &e) { MedeBusca<BUSCON>(e, BuscaAbertas); }
-void Conbx(benchmark::State &e) { MedeBusca<CONBX>(e, BuscaBaixadas); }
+void Buscon(benchmark::State &e) { MedeAcao<BUSCON>(e, BuscaAbertas); }
+void Conbx(benchmark::State &e) { MedeAcao<CONBX>(e, BuscaBaixadas); }
 void Buspla(benchmark::State &e)
 {
     const QString plano = MaisFrequente("D8");
-    MedeBusca<BUSPLA>(e, [&](BUSPLA &j) { BuscaPlano(j, plano); });
+    MedeAcao<BUSPLA>(e, [&](BUSPLA &j) { BuscaPlano(j, plano); });
 }
 void Conclie(benchmark::State &e)
 {
     const QString nome = MaisFrequente("D9");
-    MedeBusca<CONCLIE>(e, [&](CONCLIE &j) { BuscaCliente(j, nome); });
+    MedeAcao<CONCLIE>(e, [&](CONCLIE &j) { BuscaCliente(j, nome); });
 }
 
 // O piso: a contagem com as somas numa consulta e a primeira página da lista.
@@ -145,15 +127,7 @@ void BusconUltima(benchmark::State &e)
 {
     BUSCON j;
     j.show();
-    Voltas v;
-    for (auto _ : e) {
-        j.Grid1->scrollToTop();
-        BuscaAbertas(j);
-        v.mede(e, [&] {
-            j.Grid1->scrollToBottom();
-            Desenha(j.Grid1);
-        });
-    }
+    Voltas v = MedeRolagem(e, j.Grid1, [&] { BuscaAbertas(j); });
     v.publica(e, QStringLiteral("%1 linhas").arg(j.Grid1->rowCount()));
 }
 
@@ -163,8 +137,7 @@ void MemoriaBuscon()
     BUSCON j;
     j.show();
     BuscaAbertas(j);
-    j.Grid1->scrollToBottom();
-    Desenha(j.Grid1);
+    AteOFim(j.Grid1);
 }
 void MemoriaBuscon(benchmark::State &e) { MedeMemoria(e, "buscon"); }
 

@@ -20,14 +20,6 @@ const char *SqlContagem = "SELECT count(*) FROM esto";
 const char *SqlPrimeiraTela = "SELECT A1, A2, A4, A6, A8, A9, A20, A18, A21, A24, A35, A36 FROM esto "
                               "ORDER BY A8 COLLATE IGNORACASO, rowid LIMIT 200";
 
-// Fora da tela nada se pinta sozinho: a grade é desenhada numa imagem, com as células
-// que aparecem lidas do modelo.
-void Desenha(QTableView *grade)
-{
-    QApplication::processEvents();
-    grade->viewport()->grab();
-}
-
 // A abertura de ESTOQUE lê a contagem, o próximo código e as três listas de nomes.
 void EstoqueAbre(benchmark::State &e) { MedeAbertura<ESTOQUE>(e); }
 
@@ -116,16 +108,7 @@ void EstoqueUltima(benchmark::State &e)
     ESTOQUE janela;
     janela.show();
     janela.SSTab1->setCurrentIndex(1);
-    Voltas v;
-    for (auto _ : e) {
-        janela.Grid1->scrollToTop();
-        VerTodos(janela);
-        v.mede(e, [&] {
-            janela.Grid1->scrollToBottom();
-            Desenha(janela.Grid1);
-        });
-    }
-    v.publica(e);
+    MedeRolagem(e, janela.Grid1, [&] { VerTodos(janela); }).publica(e);
 }
 
 // O processo da memória: "Ver todos" e a lista rolada até o fim.
@@ -135,8 +118,7 @@ void MemoriaEstoque()
     janela.show();
     janela.SSTab1->setCurrentIndex(1);
     VerTodos(janela);
-    janela.Grid1->scrollToBottom();
-    Desenha(janela.Grid1);
+    AteOFim(janela.Grid1);
 }
 void MemoriaEstoque(benchmark::State &e) { MedeMemoria(e, "estoque"); }
 

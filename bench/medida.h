@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -68,16 +69,52 @@ void MedeAbertura(benchmark::State &estado)
     v.publica(estado);
 }
 
-// Um clique num botão da janela já aberta, até a janela redesenhada.
-inline void MedeClique(benchmark::State &estado, QAbstractButton *botao, const std::function<QString()> &rotulo)
+// Fora da tela nada se pinta sozinho: a grade é desenhada numa imagem, com as células
+// que aparecem lidas do modelo.
+inline void Desenha(QTableView *grade)
 {
+    QApplication::processEvents();
+    grade->viewport()->grab();
+}
+
+inline void AteOFim(QTableView *grade)
+{
+    grade->scrollToBottom();
+    Desenha(grade);
+}
+
+// A ação repetida na janela já aberta; o rótulo lê a janela depois das voltas.
+template <typename Janela, typename Acao, typename Rotulo>
+void MedeAcao(benchmark::State &estado, Acao acao, Rotulo rotulo)
+{
+    Janela janela;
+    janela.show();
+    QApplication::processEvents();
     Voltas v;
     for (auto _ : estado)
-        v.mede(estado, [&] {
-            botao->click();
-            QApplication::processEvents();
-        });
-    v.publica(estado, rotulo());
+        v.mede(estado, [&] { acao(janela); });
+    v.publica(estado, rotulo(janela));
+}
+
+// Com o rótulo de quantas linhas a lista tem.
+template <typename Janela, typename Acao>
+void MedeAcao(benchmark::State &estado, Acao acao)
+{
+    MedeAcao<Janela>(estado, acao, [](Janela &j) { return QStringLiteral("%1 linhas").arg(j.Grid1->rowCount()); });
+}
+
+// A rolagem da lista até a última linha, com páginas novas a cada volta: 'busca' refaz a
+// lista, mostrada do começo, fora da medida.
+template <typename Busca>
+Voltas MedeRolagem(benchmark::State &estado, QTableView *grade, Busca busca)
+{
+    Voltas v;
+    for (auto _ : estado) {
+        grade->scrollToTop();
+        busca();
+        v.mede(estado, [&] { AteOFim(grade); });
+    }
+    return v;
 }
 
 // Registra uma medida com tempo manual (o preparo de cada volta não entra).

@@ -16,8 +16,6 @@
 #include "sale/retaguarda.h"
 #include "sale/vendaatual.h"
 
-#include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 
 #include <functional>
@@ -29,19 +27,6 @@ const QString NaoRealizada = QStringLiteral("Operação não realizada.");
 QString ComArquivo(const char *arquivo)
 {
     return NaoRealizada + QStringLiteral("\nArquivo com problema: ") + QLatin1String(arquivo);
-}
-
-// O conteúdo de cada arquivo da pasta do programa.
-QMap<QString, QByteArray> Pasta()
-{
-    QMap<QString, QByteArray> r;
-    const QDir d(PastaPrograma());
-    for (const QString &n : d.entryList(QDir::Files)) {
-        QFile f(d.filePath(n));
-        if (f.open(QIODevice::ReadOnly))
-            r[n] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-    }
-    return r;
 }
 
 int Linhas(const char *arquivo, const char *tabela)
@@ -203,10 +188,10 @@ TEST_F(Partida, ArquivoQueSomeFazAAcaoFalharSemCriarNemGravarNada)
         SCOPED_TRACE(c.arquivo);
         const QString arquivo = caminho(QLatin1String(c.arquivo));
         ASSERT_TRUE(QFile::rename(arquivo, arquivo + QStringLiteral(".fora")));
-        const auto antes = Pasta();
+        const auto antes = ResumoDaPasta();
         EXPECT_EQ(c.acao(), ComArquivo(c.arquivo));
         EXPECT_FALSE(QFile::exists(arquivo));
-        EXPECT_EQ(Pasta(), antes);
+        EXPECT_EQ(ResumoDaPasta(), antes);
         ASSERT_TRUE(QFile::rename(arquivo + QStringLiteral(".fora"), arquivo));
         // Com o arquivo de volta, a mesma ação grava.
         EXPECT_EQ(c.acao(), QString());

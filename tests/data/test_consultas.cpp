@@ -3,7 +3,6 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 namespace {
@@ -15,14 +14,6 @@ QStringList Textos(Banco &b, const QString &sql, const QVariantList &valores)
     while (q && q->next())
         r << TextoDoBanco(q->value(0));
     return r;
-}
-
-QByteArray Resumo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 }

@@ -6,7 +6,6 @@
 #include "data/esquema.h"
 #include "platform/pasta.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,29 +24,12 @@ const QStringList TodosOsArquivos = {
     "TIKE.Mdb",  "CDSE.Mdb",    "backup.Mdb",  "p1x.Mdb",
 };
 
-QByteArray Resumo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 unsigned Modo(const QString &caminho)
 {
     struct stat st {};
     if (stat(QFile::encodeName(caminho).constData(), &st) != 0)
         return 0;
     return st.st_mode & 0777;
-}
-
-QMap<QString, QByteArray> ResumoDaPasta()
-{
-    QMap<QString, QByteArray> r;
-    const QDir d(PastaPrograma());
-    for (const QString &n : d.entryList(QDir::Files))
-        r[n] = Resumo(d.filePath(n));
-    return r;
 }
 
 QStringList Colunas(Banco &b, const QString &tabela)

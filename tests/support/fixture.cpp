@@ -8,6 +8,8 @@
 #include "platform/terminador.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 void ProgramaTeste::SetUp()
@@ -85,4 +87,21 @@ void ProgramaTeste::danifica(const char *arquivo) const
     QFile f(caminho(QString::fromLatin1(arquivo)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(QByteArray(4096, 'x')), 4096);
+}
+
+QByteArray Resumo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QMap<QString, QByteArray> ResumoDaPasta()
+{
+    QMap<QString, QByteArray> r;
+    const QDir d(PastaPrograma());
+    for (const QString &n : d.entryList(QDir::Files))
+        r[n] = Resumo(d.filePath(n));
+    return r;
 }

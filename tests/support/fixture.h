@@ -2,7 +2,9 @@
 #include "impressao.h"
 #include "roteiro.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,3 +36,8 @@ protected:
     JanelasRoteirizadas janelas;
     QList<int> encerramentos;   // um item por encerramento pelo terminador
 };
+
+// O SHA-256 do conteúdo de um arquivo (vazio se não abre) e o de cada arquivo da pasta do
+// programa, pelo nome: o que não pode mudar se compara antes e depois.
+QByteArray Resumo(const QString &caminho);
+QMap<QString, QByteArray> ResumoDaPasta();
