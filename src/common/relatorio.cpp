@@ -286,7 +286,6 @@ struct ChaveCelula {
 };
 size_t qHash(const ChaveCelula &c, size_t semente = 0) { return qHashMulti(semente, c.texto, c.largura, c.fonte); }
 
-// Desenho em páginas: cabeçalho, colunas, grupos, totais e número da página.
 // Soma às somas de cada coluna com total o valor da linha.
 void SomaTotais(const Modelo &m, const Dados &d, QList<Moeda> &somas, const QVariantList &linha)
 {
@@ -297,6 +296,7 @@ void SomaTotais(const Modelo &m, const Dados &d, QList<Moeda> &somas, const QVar
     }
 }
 
+// Desenho em páginas: cabeçalho, colunas, grupos, totais e número da página.
 class Desenhista {
 public:
     Desenhista(const Modelo &m, const Dados &d, QString empresa, QString textoFormula, QString titulo)

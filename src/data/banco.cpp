@@ -217,6 +217,11 @@ void Banco::registraErro(const QSqlError &e)
                   e.text());
 }
 
+QList<std::pair<QString, QString>> Banco::arquivosDaConexao() const
+{
+    return QList<std::pair<QString, QString>>{{QStringLiteral("main"), arquivo_}} + anexos_;
+}
+
 // Com arquivos anexados, o erro do SQLite nem sempre diz de qual deles veio.
 QString Banco::arquivoDoErro(int codigo, const QString &texto)
 {
@@ -226,15 +231,14 @@ QString Banco::arquivoDoErro(int codigo, const QString &texto)
     for (const auto &[apelido, arquivo] : std::as_const(anexos_))
         if (texto.contains(QStringLiteral(": ") + apelido + QLatin1Char('.')))
             return arquivo;
-    QList<std::pair<QString, QString>> todos{{QStringLiteral("main"), arquivo_}};
-    todos += anexos_;
-    for (const auto &[apelido, arquivo] : std::as_const(todos)) {
+    const QList<std::pair<QString, QString>> todos = arquivosDaConexao();
+    for (const auto &[apelido, arquivo] : todos) {
         const QFileInfo info(CaminhoNaPasta(arquivo));
         if (!info.isFile() || !info.isReadable() || !info.isWritable() || !EArquivoSqlite(info.filePath()))
             return arquivo;
     }
     if ((codigo & 0xff) == SQLITE_CORRUPT) {
-        for (const auto &[apelido, arquivo] : std::as_const(todos)) {
+        for (const auto &[apelido, arquivo] : todos) {
             QSqlQuery q(db_);
             if (!q.exec(QStringLiteral("PRAGMA %1.quick_check(1)").arg(apelido)) || !q.next()
                 || q.value(0).toString() != QLatin1String("ok"))
@@ -256,9 +260,8 @@ bool Banco::garanteDiario()
         repeteFalhaDaAbertura();
         return false;
     }
-    QList<std::pair<QString, QString>> todos{{QStringLiteral("main"), arquivo_}};
-    todos += anexos_;
-    for (const auto &[apelido, arquivo] : std::as_const(todos)) {
+    const QList<std::pair<QString, QString>> todos = arquivosDaConexao();
+    for (const auto &[apelido, arquivo] : todos) {
         if (diarioConferido_.contains(apelido))
             continue;
         QSqlQuery q(db_);

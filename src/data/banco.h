@@ -57,6 +57,8 @@ private:
     void registraErro(const class QSqlError &e);
     void registraFalha(FalhaDados::Tipo tipo, const QString &arquivo, const QString &erro);
     QString arquivoDoErro(int codigo, const QString &texto);
+    // O arquivo principal ("main") e os anexados: apelido, arquivo.
+    QList<std::pair<QString, QString>> arquivosDaConexao() const;
     // Uma conexão que não abriu repete, a cada uso, a falha da abertura.
     void repeteFalhaDaAbertura();
     // Põe no diário de reversão cada arquivo da conexão que ainda não foi conferido.

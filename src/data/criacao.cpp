@@ -208,39 +208,36 @@ void NoArquivoExistente(const char *arquivo, F trabalho)
     QSqlDatabase::removeDatabase(nome);
 }
 
+// As colunas do esquema que a tabela de um arquivo de versão anterior ainda não tem.
+void AcrescentaColunas(QSqlQuery &q, const char *arquivo, const char *tabela,
+                       std::initializer_list<const char *> colunas)
+{
+    const TabelaDef *def = ProcuraTabela(QLatin1String(arquivo), QLatin1String(tabela));
+    if (!def || !q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(QLatin1String(tabela))))
+        return;
+    QStringList tem;
+    while (q.next())
+        tem << q.value(0).toString();
+    for (const char *coluna : colunas) {
+        const auto c = std::find_if(def->colunas.begin(), def->colunas.end(),
+                                    [&](const ColunaDef &d) { return qstrcmp(d.nome, coluna) == 0; });
+        if (c != def->colunas.end() && !tem.contains(QLatin1String(coluna), Qt::CaseInsensitive))
+            q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                       .arg(Ident(QLatin1String(tabela)), Ident(QLatin1String(coluna)), TipoSql(c->tipo)));
+    }
+}
+
 }
 
 void AcrescentaColunasNovas()
 {
-    // As colunas que os arquivos de versões anteriores não têm.
-    static const struct {
-        const char *arquivo, *tabela, *coluna;
-    } novas[] = {{Arquivo::ImpMovi, "Movi", "TIPOMOV"}, {Arquivo::ImpMovi, "Movi", "DATAMOV"}};
-    for (const auto &n : novas) {
-        const TabelaDef *tabela = ProcuraTabela(QLatin1String(n.arquivo), QLatin1String(n.tabela));
-        if (!tabela)
-            continue;
-        const auto def = std::find_if(tabela->colunas.begin(), tabela->colunas.end(),
-                                      [&](const ColunaDef &c) { return qstrcmp(c.nome, n.coluna) == 0; });
-        if (def == tabela->colunas.end())
-            continue;
-        NoArquivoExistente(n.arquivo, [&](QSqlQuery &q) {
-            bool tem = false, leu = q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')")
-                                               .arg(QLatin1String(n.tabela)));
-            while (leu && q.next())
-                tem = tem || q.value(0).toString().compare(QLatin1String(n.coluna), Qt::CaseInsensitive) == 0;
-            if (leu && !tem)
-                q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                           .arg(Ident(QLatin1String(n.tabela)), Ident(QLatin1String(n.coluna)), TipoSql(def->tipo)));
-        });
-    }
-    // Os índices que os arquivos de versões anteriores não têm.
-    static const struct {
-        const char *arquivo, *tabela;
-        IndiceDef (*indice)();
-    } indices[] = {{Arquivo::Vendas, "cada", IndiceVendasDoPeriodo}};
-    for (const auto &n : indices)
-        NoArquivoExistente(n.arquivo, [&](QSqlQuery &q) { q.exec(InstrucaoIndice(n.tabela, n.indice(), true)); });
+    // Cada arquivo é aberto uma vez só: a partida roda isto sempre.
+    NoArquivoExistente(Arquivo::ImpMovi, [](QSqlQuery &q) {
+        AcrescentaColunas(q, Arquivo::ImpMovi, "Movi", {"TIPOMOV", "DATAMOV"});
+    });
+    NoArquivoExistente(Arquivo::Vendas, [](QSqlQuery &q) {
+        q.exec(InstrucaoIndice("cada", IndiceVendasDoPeriodo(), true));
+    });
 }
 
 QString PrimeiraLinhaSite()
