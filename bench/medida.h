@@ -2,6 +2,7 @@
 #include "amostra.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -69,12 +70,24 @@ void MedeAbertura(benchmark::State &estado)
     v.publica(estado);
 }
 
-// Fora da tela nada se pinta sozinho: a grade é desenhada numa imagem, com as células
-// que aparecem lidas do modelo.
+// A grade pintada uma vez, como o usuário a vê: a janela mostrada pinta-se ao tratar os
+// eventos; quando nada a pintou (janela escondida, nada mudou), ela é desenhada numa
+// imagem, com as células que aparecem lidas do modelo.
 inline void Desenha(QTableView *grade)
 {
+    struct ContaPinturas : QObject {
+        int pinturas = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            pinturas += e->type() == QEvent::Paint;
+            return false;
+        }
+    } conta;
+    grade->viewport()->installEventFilter(&conta);
     QApplication::processEvents();
-    grade->viewport()->grab();
+    grade->viewport()->removeEventFilter(&conta);
+    if (conta.pinturas == 0)
+        grade->viewport()->grab();
 }
 
 inline void AteOFim(QTableView *grade)

@@ -7,6 +7,7 @@
 #include "accounts/conclie.h"
 #include "accounts/conta.h"
 #include "accounts/buspla.h"
+#include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
@@ -57,7 +58,7 @@ BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
     PoeEmTwips(A26, 120, 360, 2055, 315);
     CamposPeriodo(topo, 2280, 360, A2, A3);
     Command1 = BotaoDeBusca(topo, QString(), 4680, 240, 495);
-    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Command1->setIcon(FiguraDoEstilo(style(), QStyle::SP_FileDialogContentsView));
     Command1->setToolTip(QStringLiteral("Busca"));
     SSCommand2 = BotaoDeBusca(topo, QStringLiteral("Busca &Baixas"), 5280, 150, 1000);
     SSCommand3 = BotaoDeBusca(topo, QStringLiteral("Busca &Plano"), 6300, 150, 1000);

@@ -1,6 +1,7 @@
 #include "accounts/campos_contas.h"
 
 #include "accounts/conta.h"
+#include "common/botaofigura.h"
 #include "common/formatos.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
@@ -186,6 +187,6 @@ QPushButton *Botao(QWidget *pai, const QString &texto, double esquerda, double t
 QPushButton *BotaoVolta(QWidget *pai, double esquerda, double topo)
 {
     QPushButton *b = Botao(pai, QStringLiteral("&Volta"), esquerda, topo, 900, 735);
-    b->setIcon(b->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    b->setIcon(FiguraDoEstilo(b->style(), QStyle::SP_DialogCloseButton));
     return b;
 }

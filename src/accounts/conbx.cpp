@@ -2,6 +2,7 @@
 
 #include "accounts/campos_contas.h"
 #include "accounts/conta.h"
+#include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
@@ -26,7 +27,7 @@ CONBX::CONBX(QWidget *pai) : QDialog(pai)
     PoeEmTwips(A26, 120, 480, 2295, 315);
     CamposPeriodo(this, 2520, 480, A2, A3);
     Apaga = Botao(this, QStringLiteral("&Apaga"), 7320, 120, 1000, 735);
-    Apaga->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    Apaga->setIcon(FiguraDoEstilo(style(), QStyle::SP_TrashIcon));
     Volta = BotaoVolta(this, 8340, 120);
 
     Grid1 = GradeContas(this, {{QStringLiteral("Venc."), 1050},

@@ -4,6 +4,7 @@
 #include "cashbook/camposcaixa.h"
 #include "cashbook/lancamentocaixa.h"
 #include "cashbook/zeramovimento.h"
+#include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
@@ -53,7 +54,7 @@ BUSCAIXA::BUSCAIXA(QWidget *pai)
     PoeEmTwips(Combo1, 3240, 360, 4500, 345);
     SSCommand1 = new QPushButton(QStringLiteral("&Volta"), quadro);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    SSCommand1->setIcon(FiguraDoEstilo(style(), QStyle::SP_ArrowBack));
     SSCommand1->setFocusPolicy(Qt::StrongFocus);
     SSCommand1->setAutoDefault(false);
     PoeEmTwips(SSCommand1, 12180, 180, 1200, 660);

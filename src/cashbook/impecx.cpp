@@ -3,6 +3,7 @@
 #include "cashbook/caixa.h"
 #include "cashbook/camposcaixa.h"
 #include "cashbook/relatoriocaixa.h"
+#include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/molduraimpressao.h"
@@ -28,7 +29,7 @@ Impecx::Impecx(CAIXA &caixa, QWidget *pai)
         auto *b = new QToolButton(moldura);
         b->setObjectName(nome);
         b->setText(texto);
-        b->setIcon(style()->standardIcon(figura));
+        b->setIcon(FiguraDoEstilo(style(), figura));
         b->setIconSize(QSize(Twips(360), Twips(360)));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFont(Fonte(QStringLiteral("Arial"), 7.5));

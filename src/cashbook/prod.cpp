@@ -51,7 +51,7 @@ Prod::Prod(QWidget *pai)
     PoeEmTwips(Command1t, 3120, 240, 615, 555);
     SSCommand5 = new QPushButton(QStringLiteral("&Volta"), this);
     SSCommand5->setObjectName(QStringLiteral("SSCommand5"));
-    SSCommand5->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    SSCommand5->setIcon(FiguraDoEstilo(style(), QStyle::SP_ArrowBack));
     SSCommand5->setFocusPolicy(Qt::StrongFocus);
     SSCommand5->setAutoDefault(false);
     PoeEmTwips(SSCommand5, 11880, 120, 1200, 660);

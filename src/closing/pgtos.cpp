@@ -4,6 +4,7 @@
 #include "closing/fecha.h"
 #include "closing/fechamento.h"
 #include "common/alternaopcao.h"
+#include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
@@ -54,7 +55,7 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
     C1->setInsertPolicy(QComboBox::NoInsert);
     PoeEmTwips(C1, 240, 1260, 3600, 375);
     Lista = new QPushButton(this);
-    Lista->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    Lista->setIcon(FiguraDoEstilo(style(), QStyle::SP_FileDialogNewFolder));
     Lista->setToolTip(QStringLiteral("Cadastro"));
     PoeEmTwips(Lista, 3900, 1260, 375, 375);
 

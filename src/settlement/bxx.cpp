@@ -1,5 +1,6 @@
 #include "settlement/bxx.h"
 
+#include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
@@ -7,8 +8,8 @@
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "platform/relogio.h"
-#include "settlement/busca.h"
 #include "registers/caixavalor.h"
+#include "settlement/busca.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -116,7 +117,7 @@ void bxx::montaControles()
     auto botao = [this](const QString &nome, const QString &texto, QStyle::StandardPixmap figura, int posicao) {
         // Botão de figura com a legenda embaixo.
         auto *b = new QToolButton(this);
-        b->setIcon(style()->standardIcon(figura));
+        b->setIcon(FiguraDoEstilo(style(), figura));
         b->setText(texto);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setObjectName(nome);

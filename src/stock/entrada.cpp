@@ -1,5 +1,6 @@
 #include "stock/entrada.h"
 
+#include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/datacampo.h"
 #include "common/formatos.h"
@@ -108,7 +109,7 @@ ENTRADA::ENTRADA(QWidget *pai) : JanelaCadastro(pai)
     A8 = listaEditavel(QStringLiteral("A8"), 3960, LinhaProduto + Rotulo, 4200);
     Command9 = new QPushButton(c);
     Command9->setObjectName(QStringLiteral("Command9"));
-    Command9->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Command9->setIcon(FiguraDoEstilo(style(), QStyle::SP_FileDialogContentsView));
     Command9->setToolTip(QStringLiteral("Descrições dos produtos"));
     Command9->setFocusPolicy(Qt::NoFocus);
     PoeEmTwips(Command9, 8180, LinhaProduto + Rotulo, 360, AlturaCaixa);
