@@ -21,7 +21,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    GuardaTextoLivreNoPrograma();
+    GuardaCaixasNoPrograma();
     QApplication::setApplicationName(QStringLiteral("Orvik"));
     // As datas do programa são "dd/MM/yyyy"; as configurações regionais da área de
     // trabalho não são tocadas.

@@ -12,7 +12,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    GuardaTextoLivreNoPrograma();
+    GuardaCaixasNoPrograma();
     QApplication::setApplicationName(QStringLiteral("Terminal de Atendimento"));
 
     QTranslator traducao;

@@ -271,7 +271,17 @@ void ProtegeDocumento(QObject *caixa, QTextDocument *documento)
 
 // Toda caixa de texto livre do programa recusa caracteres de controle, por qualquer
 // caminho que o texto entre; as de valor já têm o seu validador.
-class GuardaTextoLivre : public QObject {
+// Uma caixa com máscara (uma data) que o programa foca sem seleção ficaria com o cursor
+// onde o texto o deixou, depois da máscara, e a primeira tecla não entraria; o Tab já o
+// leva ao começo e o foco do programa passa a levá-lo também, venha logo ou com a
+// ativação da janela (o foco dado antes dela chega com a ativação). O clique põe o cursor
+// onde foi dado.
+bool FocoDoPrograma(Qt::FocusReason razao)
+{
+    return razao == Qt::OtherFocusReason || razao == Qt::ActiveWindowFocusReason;
+}
+
+class GuardaCaixas : public QObject {
 public:
     using QObject::QObject;
 
@@ -280,6 +290,14 @@ protected:
     {
         if (e->type() == QEvent::Polish)
             ProtegeTextoLivre(qobject_cast<QWidget *>(alvo));
+        else if (e->type() == QEvent::FocusIn && FocoDoPrograma(static_cast<QFocusEvent *>(e)->reason()))
+            if (auto *linha = qobject_cast<QLineEdit *>(alvo); linha && !linha->inputMask().isEmpty())
+                // Depois do tratamento do próprio campo, que pode selecionar o texto.
+                QTimer::singleShot(0, linha, [linha] {
+                    if (linha->hasFocus() && !linha->hasSelectedText()
+                        && linha->cursorPosition() >= linha->displayText().size())
+                        linha->setCursorPosition(0);
+                });
         return false;
     }
 };
@@ -407,11 +425,11 @@ void ProtegeTextoLivre(QWidget *caixa)
     }
 }
 
-void GuardaTextoLivreNoPrograma()
+void GuardaCaixasNoPrograma()
 {
-    static QPointer<GuardaTextoLivre> guarda;
+    static QPointer<GuardaCaixas> guarda;
     if (!guarda && qApp) {
-        guarda = new GuardaTextoLivre(qApp);
+        guarda = new GuardaCaixas(qApp);
         qApp->installEventFilter(guarda);
     }
 }

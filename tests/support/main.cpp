@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     if (listando || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    GuardaTextoLivreNoPrograma();
+    GuardaCaixasNoPrograma();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -58,6 +58,18 @@ TEST_F(RetaguardaNoX, ContaJaBaixadaConfirmadaPeloTecladoERecusadaSemGravar)
     EXPECT_EQ(Lancamentos().size(), 1);
 }
 
+// A data da baixa recebe o foco depois da carga, sem seleção: os dígitos entram do começo.
+TEST_F(RetaguardaNoX, DataDaBaixaFocadaDepoisDaCargaRecebeOsDigitos)
+{
+    GravaConta(QStringLiteral("000004"), QStringLiteral("Receber"), QStringLiteral("2024-03-01"), QStringLiteral("80"));
+    bxx janela(QStringLiteral("000004"));
+    ASSERT_TRUE(mostraAtiva(&janela));
+    auto *PG = janela.findChild<QLineEdit *>(QStringLiteral("PG"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == PG; }));
+    escreve(QStringLiteral("15012027"));
+    EXPECT_TRUE(esperaAte([&] { return PG->text() == QStringLiteral("15/01/2027"); })) << PG->text().toStdString();
+}
+
 TEST_F(RetaguardaNoX, NomeQueNaoSeAchaPeloTecladoComecaUmClienteNovo)
 {
     Ficha maria;
