@@ -174,8 +174,11 @@ void bxx::montaControles()
 
     selecionaTudo_ = {D5, VP, G2};
     comCor_ = {D2, D4, D3, PG, D7, D5, D6, VP, D8, DVP, D9, G2, G3};
-    for (QWidget *w : comCor_)
+    // O foco que chega com a ativação (a janela abre, ou volta de uma caixa) também pinta.
+    for (QWidget *w : comCor_) {
         PintaSemFoco(w);
+        RealcaNaAtivacao(w);
+    }
     PintaSemFoco(D1);
     PintaSemFoco(G1);
     for (QWidget *w : ordem)

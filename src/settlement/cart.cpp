@@ -127,8 +127,11 @@ void Cart::montaControles()
     setTabOrder(Command2, Command3);
     InstalaAutoCompleta(A1);
     InstalaEnterTab(A5);
-    PintaSemFoco(A1);
-    PintaSemFoco(A5);
+    // O foco que chega com a ativação (a janela abre, ou volta de uma caixa) também pinta.
+    for (QWidget *c : QList<QWidget *>{A1, A5}) {
+        PintaSemFoco(c);
+        RealcaNaAtivacao(c);
+    }
     // As teclas da janela valem em qualquer controle.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);

@@ -1,15 +1,26 @@
 #include "teclado_real.h"
 
+#include "../settlement/apoio_liquidacao.h"
+
+#include "account_reports/impecon.h"
+#include "account_reports/impecon3.h"
+#include "account_reports/pesimpe.h"
 #include "accounts/contas.h"
+#include "accounts/pescli.h"
 #include "cashbook/caixa.h"
 #include "cashbook/sangria.h"
+#include "closing/fecha.h"
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "registers/cadastro.h"
 #include "sale/cartao.h"
 #include "sale/cupom.h"
+#include "sale/pes.h"
 #include "sale/terminal.h"
 #include "sale/vendaatual.h"
+#include "settlement/bxx.h"
+#include "settlement/cart.h"
 #include "stock/entrada.h"
 #include "stock/estoque.h"
 
@@ -64,9 +75,11 @@ TEST_P(RealceNaVolta, CampoDoFocoAmareloESelecionadoAoAbrirEDepoisDeUmaCaixa)
         return campo && fundo(campo) == Amarelo;
     })) << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
     QLineEdit *edicao = TecladoReal::edicao(campo);
+    QString antes;   // "12", ou "12//" numa caixa de data
     if (edicao) {
         edicao->setText(QStringLiteral("12"));
         edicao->deselect();
+        antes = texto(campo);
     }
     respondeCom(QStringLiteral("QMessageBox"), QStringLiteral("Return"));
     QTimer::singleShot(0, janela.get(), [] { Mensagens::informa(QStringLiteral("Aviso")); });
@@ -75,9 +88,10 @@ TEST_P(RealceNaVolta, CampoDoFocoAmareloESelecionadoAoAbrirEDepoisDeUmaCaixa)
     EXPECT_TRUE(esperaAte([&] { return fundo(campo) == Amarelo; }));
     if (!edicao)
         return;
-    EXPECT_TRUE(esperaAte([&] { return tudoSelecionado(campo) && texto(campo) == "12"; }));
+    EXPECT_TRUE(esperaAte([&] { return tudoSelecionado(campo) && texto(campo) == antes; }));
     escreve(QStringLiteral("3"));
-    EXPECT_TRUE(esperaAte([&] { return texto(campo) == "3"; })) << texto(campo).toStdString();
+    const QString depois = QString(antes).replace(QStringLiteral("12"), QStringLiteral("3"));
+    EXPECT_TRUE(esperaAte([&] { return texto(campo) == depois; })) << texto(campo).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, RealceNaVolta,
@@ -87,9 +101,28 @@ INSTANTIATE_TEST_SUITE_P(Janelas, RealceNaVolta,
                                            JanelaComCampos{"Produtos", Cria<ESTOQUE>},
                                            JanelaComCampos{"Movimento", Cria<ENTRADA>},
                                            JanelaComCampos{"Caixa", Cria<CAIXA>},
-                                           JanelaComCampos{"Contas", Cria<Contas>},
+                                           JanelaComCampos{"Contas", Cria<class Contas>},
                                            JanelaComCampos{"Cartoes", Cria<cartao>},
-                                           JanelaComCampos{"Terminal", Cria<terminal>}),
+                                           JanelaComCampos{"Terminal", Cria<terminal>},
+                                           JanelaComCampos{"Baixa", [](VendaAtual &) -> std::unique_ptr<QWidget> {
+                                               GravaConta(QStringLiteral("000005"), QStringLiteral("Receber"),
+                                                          QStringLiteral("2024-03-01"), QStringLiteral("80"));
+                                               return std::make_unique<bxx>(QStringLiteral("000005"));
+                                           }},
+                                           JanelaComCampos{"Carteira", [](VendaAtual &) -> std::unique_ptr<QWidget> {
+                                               return std::make_unique<Cart>(QStringLiteral("Cx1"));
+                                           }},
+                                           JanelaComCampos{"Cadastro", [](VendaAtual &v) -> std::unique_ptr<QWidget> {
+                                               return std::make_unique<Cadastro>(&v, OrigemCadastro::Retaguarda);
+                                           }},
+                                           JanelaComCampos{"EscolheCliente", Cria<PESCLI>},
+                                           JanelaComCampos{"PesquisaProduto", Cria<PES>},
+                                           JanelaComCampos{"RelatorioContas", Cria<Impecon>},
+                                           JanelaComCampos{"FiltroContas", Cria<IMPECON3>},
+                                           JanelaComCampos{"EscolheImpressao", Cria<PESIMPE>},
+                                           JanelaComCampos{"Fechamento", [](VendaAtual &v) -> std::unique_ptr<QWidget> {
+                                               return std::make_unique<fecha>(v, QStringLiteral("10,00"));
+                                           }}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 TEST_F(RealceNaVolta, VendaVaziaF6DeixaACaixaDoCodigoAmarelaComOFoco)
