@@ -237,9 +237,10 @@ void Cart::ConfirmaRecebimento()
         return;
     }
     const QString pagoTexto = A5->texto();
-    const auto pago = pagoTexto.trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : LeValor(pagoTexto);
+    const auto pago =
+        pagoTexto.trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : LeValorAte(pagoTexto, LimiteValor);
     if (!pago) {
-        Mensagens::avisa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique"));
+        AvisaValorInvalido();
         A5->setFocus(Qt::OtherFocusReason);
         return;
     }

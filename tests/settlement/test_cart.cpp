@@ -154,17 +154,22 @@ TEST_F(JanelaCarteira, NomeForaDoCadastroNaoGravaNada)
     EXPECT_TRUE(Lancamentos().isEmpty());
 }
 
-TEST_F(JanelaCarteira, ValorPagoQueNaoSeLeNaoConfirma)
+TEST_F(JanelaCarteira, ValorPagoQueNaoSeLeOuPassaDoLimiteNaoConfirma)
 {
     abre();
     digitaNome("Maria Souza");
     tecla(Qt::Key_Tab);
-    digitaPago("dez");
-    tecla(Qt::Key_F1);
-    EXPECT_EQ(caixas.textos(), QStringList{"Valor inválido."});
-    EXPECT_EQ(caixas.caixas[0].titulo, "Verifique");
-    EXPECT_TRUE(rotulo("Codigo")->text().isEmpty());
-    EXPECT_EQ(Contas().size(), 2);
+    for (const char *pago : {"dez", "1.000.000.000,00"}) {
+        caixas.caixas.clear();
+        digitaPago(QString::fromUtf8(pago));
+        tecla(Qt::Key_F1);
+        EXPECT_EQ(caixas.textos(), QStringList{"Valor inválido."}) << pago;
+        ASSERT_FALSE(caixas.caixas.isEmpty());
+        EXPECT_EQ(caixas.caixas[0].titulo, "Verifique");
+        EXPECT_TRUE(rotulo("Codigo")->text().isEmpty());
+        EXPECT_EQ(Contas().size(), 2);
+        EXPECT_TRUE(Lancamentos().isEmpty());
+    }
 }
 
 TEST_F(JanelaCarteira, DoMapaF2NaoFazNada)
