@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -726,15 +727,17 @@ bool TotaisCabem(const Modelo &m, const Dados &d)
     return true;
 }
 
+// A fila que recebe o que se desenha na impressora; nada quando vai a um arquivo.
+std::optional<QString> FilaDa(const QPrinter &impressora)
+{
+    if (!impressora.outputFileName().isEmpty())
+        return std::nullopt;
+    return impressora.printerName();
+}
+
 class SaidaSistema : public SaidaRelatorio {
 public:
-    std::optional<QString> fila() const override
-    {
-        const QPrinter &impressora = ImpressoraDoPrograma();
-        if (impressora.outputFormat() == QPrinter::PdfFormat)
-            return std::nullopt;
-        return impressora.printerName();
-    }
+    std::optional<QString> fila() const override { return FilaDa(ImpressoraDoPrograma()); }
 
     bool entrega(const RelatorioMontado &r, Destino destino) override
     {
@@ -748,8 +751,14 @@ public:
         previa.setWindowTitle(r.titulo);
         previa.setWindowState(Qt::WindowMaximized);
         bool ok = true;
-        QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
-                         [&](QPrinter *p) { ok = r.desenha(*p) && ok; });
+        QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter *p) {
+            // As páginas da tela se desenham num motor de figuras; o botão de imprimir da
+            // visualização desenha na impressora, e o trabalho passa pela fila como na
+            // impressão direta: parada ou recusando, nada sai e a falha volta a quem pediu.
+            const QPaintEngine *motor = p->paintEngine();
+            const bool naTela = motor && motor->type() == QPaintEngine::Picture;
+            ok = TrabalhoNaFila(naTela ? std::nullopt : FilaDa(*p), [&] { return r.desenha(*p); }) && ok;
+        });
         Janelas::abre(previa);
         return ok;
     }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrintPreviewWidget>
 
 namespace {
 
@@ -206,6 +207,35 @@ TEST_F(RelatorioTeste, EscolheImpressora_GuardaTudoOQueODialogoEscolheuInclusive
     p.setOutputFormat(QPrinter::NativeFormat);
     p.setCopyCount(1);
     p.setColorMode(QPrinter::Color);
+}
+
+// O botão de imprimir da visualização manda o relatório à impressora: com a fila parada nada
+// sai e a falha volta como a da impressão direta, em vez de sumir.
+TEST_F(RelatorioTeste, Visualizacao_ImprimirComAFilaParadaFalhaComoAImpressao)
+{
+    produto(QStringLiteral("789"), QStringLiteral("PÃO"), Moeda::deInteiro(5), Moeda());
+    DefineSaidaRelatorio(nullptr);
+    const QPrinter &p = ImpressoraDoPrograma();
+    ASSERT_TRUE(p.outputFileName().isEmpty());
+    filas.aceitando = false;
+    int impressos = 0;
+    janelas.aoAbrir(QStringLiteral("QPrintPreviewDialog"), [&](QDialog &d) {
+        auto *previa = d.findChild<QPrintPreviewWidget *>();
+        ASSERT_NE(previa, nullptr);
+        // A página da tela não passa pela fila; a impressão, sim.
+        previa->updatePreview();
+        EXPECT_TRUE(filas.consultas.isEmpty());
+        previa->print();
+        ++impressos;
+        d.reject();
+    });
+    ControleRelatorio c;
+    const ResultadoRelatorio r =
+        ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt"), QString(), std::nullopt, Destino::Tela);
+    EXPECT_EQ(impressos, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.impressora);
+    EXPECT_EQ(filas.consultas, QStringList{p.printerName()});
 }
 
 // Um total que sairia da faixa dos valores recusa o relatório, em vez de mostrar outro número.
