@@ -12,10 +12,12 @@
 #include "platform/pasta.h"
 #include "platform/relogio.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,6 +30,7 @@
 #include <QPrintPreviewDialog>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextLayout>
 
 #include <memory>
@@ -749,7 +752,22 @@ public:
         }
         QPrintPreviewDialog previa(&impressora);
         previa.setWindowTitle(r.titulo);
-        previa.setWindowState(Qt::WindowMaximized);
+        // A visualização ocupa a tela. Janela modal não tem maximizar no gerenciador, que
+        // então não a maximiza: a área livre da tela é dada a ela, menos a moldura (a de uma
+        // janela já emoldurada pelo gerenciador), para a barra do título ficar à vista.
+        Janelas::PreparaModal(previa);
+        if (const QScreen *tela = QGuiApplication::primaryScreen()) {
+            QRect area = tela->availableGeometry();
+            for (const QWidget *w : QApplication::topLevelWidgets()) {
+                const QRect moldura = w->frameGeometry(), dentro = w->geometry();
+                if (w->isVisible() && moldura != dentro) {
+                    area.adjust(dentro.left() - moldura.left(), dentro.top() - moldura.top(),
+                                dentro.right() - moldura.right(), dentro.bottom() - moldura.bottom());
+                    break;
+                }
+            }
+            previa.setGeometry(area);
+        }
         bool ok = true;
         QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter *p) {
             // As páginas da tela se desenham num motor de figuras; o botão de imprimir da

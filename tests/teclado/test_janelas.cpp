@@ -7,6 +7,8 @@
 #include "closing/fecha.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
+#include "common/relatorio.h"
+#include "data/arquivos.h"
 #include "registers/impe.h"
 #include "sale/cartao.h"
 #include "sale/vendaatual.h"
@@ -14,8 +16,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 
 using namespace TecladoReal;
@@ -143,5 +147,29 @@ TEST_F(JanelasNoX, CaixaDeMensagemSemMinimizar)
         ASSERT_FALSE(acoes.isEmpty()) << "o gerenciador não publicou as ações";
         EXPECT_FALSE(acoes.contains("_NET_WM_ACTION_MINIMIZE")) << acoes.join(' ').toStdString();
         EXPECT_FALSE(acoes.contains("_NET_WM_ACTION_MAXIMIZE_HORZ")) << acoes.join(' ').toStdString();
+    });
+}
+
+// A visualização de um relatório ocupa a tela com a moldura dentro dela: o gerenciador não
+// maximiza janelas modais, e a barra do título (com a caixa de fechar) fica à vista.
+TEST_F(JanelasNoX, VisualizacaoDoRelatorioOcupaATelaComOTituloAVista)
+{
+    InstalaModelos();
+    DefineSaidaRelatorio(nullptr);
+    CAIXA janela;
+    abreModal(janela, [&] {
+        QRect dentro, moldura;
+        quandoAtiva(QStringLiteral("QPrintPreviewDialog"), [&](QWidget *previa) {
+            esperaAte([&] { return previa->frameGeometry() != previa->geometry(); });
+            dentro = previa->geometry();
+            moldura = previa->frameGeometry();
+            previa->close();
+        });
+        ControleRelatorio c;
+        ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt"), QString(), std::nullopt, Destino::Tela);
+        const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(tela.contains(moldura)) << moldura.y() << " " << moldura.height();
+        EXPECT_GE(dentro.width(), tela.width() * 9 / 10) << dentro.width();
+        EXPECT_GE(dentro.height(), tela.height() * 9 / 10) << dentro.height();
     });
 }
