@@ -8,7 +8,6 @@
 #include "platform/terminador.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -37,8 +36,8 @@ QComboBox *Lista(QWidget *pai, const QString &nome, const QStringList &itens, do
     c->setObjectName(nome);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    // O texto fica como digitado: o completador só completa o que bate letra a letra.
-    c->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // O texto fica como digitado: a lista não completa o que se digita.
+    c->setCompleter(nullptr);
     c->addItems(itens);
     PoeEmTwips(c, esquerda, topo, 3375, 315);
     return c;

@@ -7,6 +7,7 @@
 #include "platform/instalacao.h"
 #include "platform/lancador.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -43,6 +44,14 @@ void msn::carrega()
     Text2->setText(ConfiguracaoInstalacao().siteSuporte);
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     CentraForm(this);
+}
+
+void msn::keyPressEvent(QKeyEvent *e)
+{
+    // Fecha-se pela caixa de fechar; Esc não fecha a janela.
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
 }
 
 void msn::conecta()

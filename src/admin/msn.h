@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,6 +17,9 @@ public:
 
     QLineEdit *Text2;        // o endereço da página (oculto)
     QPushButton *Command1;   // abre a página
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void conecta();

@@ -17,6 +17,8 @@ bool EscolheCor(QWidget *pai)
         QColorDialog::setCustomColor(i, Qt::white);
     QColorDialog dialogo(pai);
     dialogo.setOption(QColorDialog::DontUseNativeDialog);
+    // Esc é o "Cancelar" da caixa de cores.
+    Janelas::FechaComEsc(&dialogo);
     confirmada = Janelas::abre(dialogo) == QDialog::Accepted && dialogo.selectedColor().isValid();
     if (confirmada)
         ultima = CorParaVB(dialogo.selectedColor());
