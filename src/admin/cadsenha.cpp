@@ -78,6 +78,10 @@ CADSENHA::CADSENHA(QWidget *pai)
     for (QLineEdit *c : ordem_)
         if (c != A1 && c != A19)
             InstalaEnterTab(c);
+    // Uma área editada grava o que a caixa mostra: vazia, fica sem senha, e a marca sai.
+    for (QLineEdit *c : ordem_)
+        if (c != A1)
+            connect(c, &QLineEdit::textEdited, c, [c] { c->setPlaceholderText(QString()); });
     // Enter na última caixa não leva aos botões.
     AoDigitar(A19, [](CodigoTecla &codigo) {
         if (codigo == Enter)

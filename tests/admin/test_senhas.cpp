@@ -235,6 +235,9 @@ TEST_F(Senhas, GravarMantemASemEdicaoTrocaADigitadaERemoveAApagada)
         EXPECT_EQ(j.A3->displayText(), "*****");
         Digita(j.A5, "x");
         Apaga(j.A5);             // editada e deixada vazia
+        // Antes de gravar a caixa já mostra o que se grava: vazia, sem a marca "definida".
+        EXPECT_EQ(j.A5->placeholderText(), "");
+        EXPECT_EQ(j.A2->placeholderText(), "definida");
         Foca(j.A1);              // a principal se esvazia ao receber o foco
         EXPECT_TRUE(j.A1->text().isEmpty());
         j.Command16->click();
