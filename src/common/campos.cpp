@@ -271,6 +271,8 @@ void ProtegeDocumento(QObject *caixa, QTextDocument *documento)
 
 // Toda caixa de texto livre do programa recusa caracteres de controle, por qualquer
 // caminho que o texto entre; as de valor já têm o seu validador.
+// Tab numa lista passa ao controle seguinte da janela, não à célula seguinte: sem isso o
+// Tab fica preso nas células e os botões depois da lista só se alcançam com o mouse.
 // Uma caixa com máscara (uma data) que o programa foca sem seleção ficaria com o cursor
 // onde o texto o deixou, depois da máscara, e a primeira tecla não entraria; o Tab já o
 // leva ao começo e o foco do programa passa a levá-lo também, venha logo ou com a
@@ -288,9 +290,11 @@ public:
 protected:
     bool eventFilter(QObject *alvo, QEvent *e) override
     {
-        if (e->type() == QEvent::Polish)
+        if (e->type() == QEvent::Polish) {
             ProtegeTextoLivre(qobject_cast<QWidget *>(alvo));
-        else if (e->type() == QEvent::FocusIn && FocoDoPrograma(static_cast<QFocusEvent *>(e)->reason()))
+            if (auto *lista = qobject_cast<QTableView *>(alvo))
+                lista->setTabKeyNavigation(false);
+        } else if (e->type() == QEvent::FocusIn && FocoDoPrograma(static_cast<QFocusEvent *>(e)->reason()))
             if (auto *linha = qobject_cast<QLineEdit *>(alvo); linha && !linha->inputMask().isEmpty())
                 // Depois do tratamento do próprio campo, que pode selecionar o texto.
                 QTimer::singleShot(0, linha, [linha] {

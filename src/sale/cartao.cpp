@@ -56,8 +56,6 @@ cartao::cartao(QWidget *pai) : QDialog(pai)
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Tab sai da lista para os botões, como na ordem da janela.
-    Grid1->setTabKeyNavigation(false);
     PoeEmTwips(Grid1, 240, 2400, 4200, 3840);
 
     TamanhoEmTwips(this, 4680, 6480);

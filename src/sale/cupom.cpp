@@ -161,7 +161,6 @@ void CUPOM::montaTela()
     Grid1->horizontalHeader()->setHighlightSections(false);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid1->setTabKeyNavigation(false);
     DefineFixas(Grid1, 0, 1);
     Grid1->setStyleSheet(QStringLiteral("QTableWidget { background: white; color: #0000ff; gridline-color: white; }"
                                         "QHeaderView::section { background: white; color: #000080; "

@@ -150,7 +150,6 @@ PES::PES(QWidget *pai) : QDialog(pai)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setTabKeyNavigation(false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(Twips(255));
     DBGrid1->verticalHeader()->setFixedWidth(Twips(255));
     DBGrid1->setColumnWidth(0, Twips(3000));

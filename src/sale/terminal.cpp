@@ -35,8 +35,6 @@ QTableWidget *Lista(QWidget *pai, const QStringList &cabecalhos)
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setSelectionBehavior(QAbstractItemView::SelectRows);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Tab passa ao controle seguinte, não de célula em célula.
-    l->setTabKeyNavigation(false);
     return l;
 }
 
@@ -68,7 +66,6 @@ terminal::terminal(QWidget *pai) : QDialog(pai)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setTabKeyNavigation(false);
     DBGrid1->setColumnWidth(0, Twips(3600));
     DBGrid1->setColumnWidth(1, Twips(1800));
     DBGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -5,6 +5,7 @@
 #include "accounts/contas.h"
 #include "cashbook/caixa.h"
 #include "closing/fecha.h"
+#include "closing/pgtos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/relatorio.h"
@@ -12,6 +13,7 @@
 #include "registers/impe.h"
 #include "sale/cartao.h"
 #include "sale/vendaatual.h"
+#include "stock/entrada.h"
 #include "stock/estoque.h"
 
 #include <QAbstractItemView>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTimer>
 
 using namespace TecladoReal;
@@ -172,4 +175,32 @@ TEST_F(JanelasNoX, VisualizacaoDoRelatorioOcupaATelaComOTituloAVista)
         EXPECT_GE(dentro.width(), tela.width() * 9 / 10) << dentro.width();
         EXPECT_GE(dentro.height(), tela.height() * 9 / 10) << dentro.height();
     });
+}
+
+// Tab numa lista com linhas passa ao controle seguinte da janela, em vez de andar pelas
+// células: os botões depois da lista se alcançam pelo teclado.
+TEST_F(JanelasNoX, TabSaiDaListaComLinhas)
+{
+    fecha fechamento(venda, QStringLiteral("10,00"));
+    std::vector<std::unique_ptr<QDialog>> janelas;
+    janelas.push_back(std::make_unique<Contas>());
+    janelas.push_back(std::make_unique<ENTRADA>());
+    janelas.push_back(std::make_unique<pgtos>(venda, fechamento));
+    for (const auto &janela : janelas) {
+        SCOPED_TRACE(janela->metaObject()->className());
+        abreModal(*janela, [&] {
+            auto *lista = janela->findChild<QTableWidget *>();
+            ASSERT_NE(lista, nullptr);
+            lista->setRowCount(2);
+            for (int l = 0; l < 2; ++l)
+                for (int c = 0; c < lista->columnCount(); ++c)
+                    lista->setItem(l, c, new QTableWidgetItem(QStringLiteral("x")));
+            lista->setFocus(Qt::MouseFocusReason);
+            lista->setCurrentIndex(lista->model()->index(0, 0));
+            ASSERT_TRUE(esperaAte([&] { return foco() == lista; }));
+            aperta(QStringLiteral("Tab"));
+            EXPECT_TRUE(esperaAte([&] { return foco() && foco() != lista && foco()->window() == janela.get(); }))
+                << (foco() ? foco()->objectName().toStdString() : "nenhum");
+        });
+    }
 }
