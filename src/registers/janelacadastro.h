@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <QSet>
 #include <QStyle>
 
@@ -55,6 +56,7 @@ private:
     QMenuBar *menu_;
     QWidget *corpo_;
     QSet<QWidget *> campos_;
+    QPointer<QWidget> campoAntesDoMenu_;
 };
 
 // Os dígitos de uma caixa com máscara, sem a pontuação e os brancos.

@@ -1,0 +1,67 @@
+#include "teclado_real.h"
+
+#include "common/campos.h"
+#include "common/tela.h"
+#include "stock/entrada.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace TecladoReal;
+
+namespace {
+
+const QColor Amarelo = CorVB(CorCampoComFoco);
+
+class MovimentoNoX : public TecladoTeste {};
+
+}
+
+// Gravado pelo menu (Alt e Enter), com a mensagem e o pagamento fechados pelo teclado, o
+// foco volta à quantidade, amarela e selecionada, e a tecla seguinte entra nela.
+TEST_F(MovimentoNoX, GravaPeloMenuDevolveOFocoAQuantidade)
+{
+    ENTRADA janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A4->setEditText(QStringLiteral("FORN X"));
+    janela.A6->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6 && fundo(janela.A6) == Amarelo; }));
+    escreve(QStringLiteral("2"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A7; }));
+    escreve(QStringLiteral("111"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A8; }));
+    escreve(QStringLiteral("BOLO"));
+    for (int i = 0; i < 5; ++i)   // A8, A10, A11, A12, VL até "< Lança"
+        aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command2; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == janela.A6; }));
+
+    QString mensagem;
+    bool pagamento = false;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        quandoAtiva(QStringLiteral("CDFOR"), [&](QWidget *) {
+            pagamento = true;
+            aperta(QStringLiteral("F2"));
+        });
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("alt"));
+    aperta(QStringLiteral("Return"));   // "Grava", a primeira entrada
+    ASSERT_TRUE(esperaAte([&] { return pagamento && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(mensagem, QStringLiteral("Operação realizada com sucesso."));
+
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_TRUE(esperaAte([&] { return fundo(janela.A6) == Amarelo && tudoSelecionado(janela.A6); }));
+    escreve(QStringLiteral("5"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.A6) == "5"; })) << texto(janela.A6).toStdString();
+}
