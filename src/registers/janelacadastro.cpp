@@ -90,18 +90,7 @@ void JanelaCadastro::entradaDeMenu(const QString &texto, const QString &nome, QP
 {
     QAction *a = menu_->addAction(texto);
     a->setObjectName(nome);
-    connect(a, &QAction::triggered, this, [this, botao, acao] {
-        // O menu não leva o foco: terminada a ação, ele volta ao campo de onde saiu, a não
-        // ser que a ação o tenha mandado a outro lugar.
-        // Pelo teclado (Alt) a barra tomou o foco: o campo é o que o deu a ela.
-        QPointer<QWidget> campo = focusWidget() == menu_ ? campoAntesDoMenu_ : QPointer<QWidget>(focusWidget());
-        if (!campos_.contains(campo))
-            campo = nullptr;
-        completaSaida(botao);
-        acao();
-        if (campo && focusWidget() == botao && campo->isVisible() && campo->isEnabled())
-            campo->setFocus(Qt::OtherFocusReason);
-    });
+    LigaMenuAoBotao(a, botao, std::move(acao));
 }
 
 void JanelaCadastro::acompanhaCampos(const QList<QWidget *> &ordem, const QSet<QWidget *> &semEnterTab)
@@ -157,8 +146,6 @@ bool JanelaCadastro::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::FocusOut: {
         if (!campos_.contains(w) || !FocoDeUsuario(static_cast<QFocusEvent *>(evento)))
             break;
-        if (static_cast<QFocusEvent *>(evento)->reason() == Qt::MenuBarFocusReason)
-            campoAntesDoMenu_ = w;
         PintaSemFoco(w);
         aoSair(w);
         break;

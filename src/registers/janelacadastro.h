@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <QPointer>
 #include <QSet>
 #include <QStyle>
 
@@ -34,8 +33,7 @@ protected:
     // Um botão de figura da barra do alto: pega o foco ao ser clicado.
     QPushButton *botaoFigura(const QString &nome, QStyle::StandardPixmap figura, const QString &dica, int posicao,
                              std::function<void()> acao);
-    // A entrada do menu que faz o mesmo que o botão, depois de completar a saída do campo
-    // que tem o foco.
+    // A entrada do menu que faz o mesmo que o botão, como o botão (LigaMenuAoBotao).
     void entradaDeMenu(const QString &texto, const QString &nome, QPushButton *botao, std::function<void()> acao);
 
     // Depois de montar os controles: os campos passam pelos handlers da janela.
@@ -56,7 +54,6 @@ private:
     QMenuBar *menu_;
     QWidget *corpo_;
     QSet<QWidget *> campos_;
-    QPointer<QWidget> campoAntesDoMenu_;
 };
 
 // Os dígitos de uma caixa com máscara, sem a pontuação e os brancos.

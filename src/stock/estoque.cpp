@@ -104,7 +104,7 @@ void ESTOQUE::montaBarra()
         connect(*i.botao, &QPushButton::clicked, this, i.acaoDe);
         *i.acao = menu->addAction(i.legenda);
         (*i.acao)->setObjectName(QLatin1String(i.nomeMenu));
-        connect(*i.acao, &QAction::triggered, this, i.acaoDe);
+        LigaMenuAoBotao(*i.acao, *i.botao, [this, acao = i.acaoDe] { (this->*acao)(); });
     }
     NR1 = new QLabel(this);
     NR1->setObjectName(QStringLiteral("NR1"));

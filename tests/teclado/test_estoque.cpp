@@ -3,6 +3,7 @@
 #include "common/campos.h"
 #include "common/tela.h"
 #include "stock/entrada.h"
+#include "stock/estoque.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,7 @@ namespace {
 const QColor Amarelo = CorVB(CorCampoComFoco);
 
 class MovimentoNoX : public TecladoTeste {};
+class ProdutosNoX : public TecladoTeste {};
 
 }
 
@@ -64,4 +66,33 @@ TEST_F(MovimentoNoX, GravaPeloMenuDevolveOFocoAQuantidade)
     EXPECT_TRUE(esperaAte([&] { return fundo(janela.A6) == Amarelo && tudoSelecionado(janela.A6); }));
     escreve(QStringLiteral("5"));
     EXPECT_TRUE(esperaAte([&] { return texto(janela.A6) == "5"; })) << texto(janela.A6).toStdString();
+}
+
+// "Grava" pelo menu (Alt e Enter) com a margem recém-digitada: o preço que a margem dá é o
+// gravado, e o foco volta à margem, amarela e selecionada.
+TEST_F(ProdutosNoX, GravaPeloMenuTerminaAMargemEVoltaAEla)
+{
+    ESTOQUE janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A8->setEditText(QStringLiteral("CUCA"));
+    janela.A36->setText(QStringLiteral("8,00"));
+    janela.A18->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A18 && tudoSelecionado(janela.A18); }));
+    escreve(QStringLiteral("25"));
+    ASSERT_TRUE(esperaAte([&] { return texto(janela.A18) == "25"; }));
+
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("alt"));
+    aperta(QStringLiteral("Return"));   // "Grava", a primeira entrada
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(mensagem, QStringLiteral("Operação realizada com sucesso."));
+    EXPECT_EQ(texto(janela.A21), "10,00");
+
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A18; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_TRUE(esperaAte([&] { return fundo(janela.A18) == Amarelo && tudoSelecionado(janela.A18); }));
 }
