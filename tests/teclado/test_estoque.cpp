@@ -1,9 +1,11 @@
 #include "teclado_real.h"
 
 #include "common/campos.h"
+#include "common/formatos.h"
 #include "common/tela.h"
 #include "stock/entrada.h"
 #include "stock/estoque.h"
+#include "stock/produto.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,4 +97,30 @@ TEST_F(ProdutosNoX, GravaPeloMenuTerminaAMargemEVoltaAEla)
     ASSERT_TRUE(esperaAte([&] { return foco() == janela.A18; }))
         << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
     EXPECT_TRUE(esperaAte([&] { return fundo(janela.A18) == Amarelo && tudoSelecionado(janela.A18); }));
+}
+
+// Enter no último campo leva ao botão de gravar, e Enter nele grava, como o Espaço.
+TEST_F(ProdutosNoX, EnterNoBotaoDeGravarGrava)
+{
+    ESTOQUE janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A8->setEditText(QStringLiteral("CUCA"));
+    janela.A35->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A35 && tudoSelecionado(janela.A35); }));
+    escreve(QStringLiteral("4"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command16; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(mensagem, QStringLiteral("Operação realizada com sucesso."));
+    const ProdutoBuscado b = BuscaProduto(ColunaBusca::A1, janela.A1->text());
+    ASSERT_TRUE(b.achado());
+    EXPECT_EQ(b.produto.A35, LeValor(QStringLiteral("4")));
 }
