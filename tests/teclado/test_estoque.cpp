@@ -3,6 +3,8 @@
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/tela.h"
+#include "registers/caixavalor.h"
+#include "stock/cdfor.h"
 #include "stock/entrada.h"
 #include "stock/estoque.h"
 #include "stock/produto.h"
@@ -22,6 +24,7 @@ const QColor Amarelo = CorVB(CorCampoComFoco);
 
 class MovimentoNoX : public TecladoTeste {};
 class ProdutosNoX : public TecladoTeste {};
+class PagamentoNoX : public TecladoTeste {};
 
 }
 
@@ -123,4 +126,32 @@ TEST_F(ProdutosNoX, EnterNoBotaoDeGravarGrava)
     const ProdutoBuscado b = BuscaProduto(ColunaBusca::A1, janela.A1->text());
     ASSERT_TRUE(b.achado());
     EXPECT_EQ(b.produto.A35, LeValor(QStringLiteral("4")));
+}
+
+// Esc não fecha o pagamento (só F2, "F2 - FECHA" e o fechar da moldura): as parcelas
+// digitadas ficam, e a tecla seguinte vale no campo.
+TEST_F(PagamentoNoX, EscNaoFechaNemPerdeAsParcelas)
+{
+    CDFOR janela(QStringLiteral("16/12/2026"), QStringLiteral("FORN X"), QStringLiteral("100,00"),
+                 [] { return QStringLiteral("0000001"); });
+    ASSERT_TRUE(mostraAtiva(&janela));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C4; }));
+    escreve(QStringLiteral("2"));
+    for (int i = 0; i < 4; ++i)   // C5, C6, C8, C7: a primeira parcela entra ao sair da data
+        aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C7; }));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == static_cast<QWidget *>(janela.C5); }));
+    // Os campos que não descartam o Esc; a data de vencimento por último, que sair dela
+    // lança outra parcela.
+    for (QWidget *campo : QList<QWidget *>{janela.C6, janela.C2, janela.C1, janela.C7}) {
+        campo->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(esperaAte([&] { return foco() == campo; })) << campo->objectName().toStdString();
+        aperta(QStringLiteral("Escape"));
+        ASSERT_FALSE(esperaAte([&] { return !janela.isVisible(); }, 300)) << campo->objectName().toStdString();
+    }
+    escreve(QStringLiteral("1"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.C7).startsWith(QLatin1Char('1')); }))
+        << texto(janela.C7).toStdString();
+    EXPECT_EQ(janela.Grid1->rowCount(), 1);
 }
