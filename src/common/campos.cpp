@@ -6,6 +6,7 @@
 #include "common/mensagens.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -316,11 +317,16 @@ public:
 
     static void instala()
     {
-        static QPointer<VoltaDaBarra> volta;
-        if (!volta && qApp) {
-            volta = new VoltaDaBarra(qApp);
-            qApp->installEventFilter(volta);
+        if (!volta_ && qApp) {
+            volta_ = new VoltaDaBarra(qApp);
+            qApp->installEventFilter(volta_);
         }
+    }
+
+    // O campo que deu o foco à barra pelo teclado (Alt), enquanto ela o tem.
+    static QWidget *campoDaBarra(const QMenuBar *barra)
+    {
+        return volta_ && volta_->barra_ == barra ? volta_->campo_.data() : nullptr;
     }
 
 protected:
@@ -350,6 +356,7 @@ protected:
     }
 
 private:
+    static inline QPointer<VoltaDaBarra> volta_;
     QPointer<QMenuBar> barra_;
     QPointer<QWidget> campo_;
 };
@@ -602,6 +609,23 @@ void InstalaEnterNoBotao(QAbstractButton *botao)
             return;
         c = 0;
         botao->click();
+    });
+}
+
+void LigaMenuAoBotao(QAction *entrada, QAbstractButton *botao, std::function<void()> acao)
+{
+    VoltaDaBarra::instala();
+    QObject::connect(entrada, &QAction::triggered, botao, [botao, acao = std::move(acao)] {
+        QWidget *atual = botao->window()->focusWidget();
+        if (auto *barra = qobject_cast<QMenuBar *>(atual))
+            atual = VoltaDaBarra::campoDaBarra(barra);
+        const QPointer<QWidget> campo = qobject_cast<QAbstractButton *>(atual) ? nullptr : atual;
+        const QPointer<QAbstractButton> vivo(botao);
+        if (atual != botao && botao->isVisible())
+            botao->setFocus(Qt::OtherFocusReason);
+        acao();
+        if (vivo && campo && botao->window()->focusWidget() == botao && campo->isVisible() && campo->isEnabled())
+            campo->setFocus(Qt::OtherFocusReason);
     });
 }
 

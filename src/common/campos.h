@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
@@ -83,6 +84,12 @@ void InstalaAutoCompleta(QComboBox *lista);        // AutoCompletaCombo, depois 
 // Enter num botão com o foco o aperta, como o Espaço: os botões das janelas nunca são o
 // botão padrão, e sem isto o Enter neles não faria nada.
 void InstalaEnterNoBotao(QAbstractButton *botao);
+
+// A entrada do menu que faz o que o botão faz, como o botão: antes da ação o foco passa
+// ao botão, e o campo que o tinha (também o que o deu à barra pelo Alt) termina a sua
+// saída; depois dela o foco volta ao campo, a não ser que a ação o tenha mandado a outro
+// lugar ou fechado a janela.
+void LigaMenuAoBotao(QAction *entrada, QAbstractButton *botao, std::function<void()> acao);
 
 // As cores do campo (&H00BBGGRR): amarelo-claro com o foco, branco sem ele.
 constexpr quint32 CorCampoComFoco = 0x00C0FFFF;

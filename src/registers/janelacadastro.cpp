@@ -90,10 +90,7 @@ void JanelaCadastro::entradaDeMenu(const QString &texto, const QString &nome, QP
 {
     QAction *a = menu_->addAction(texto);
     a->setObjectName(nome);
-    connect(a, &QAction::triggered, this, [this, botao, acao] {
-        completaSaida(botao);
-        acao();
-    });
+    LigaMenuAoBotao(a, botao, std::move(acao));
 }
 
 void JanelaCadastro::acompanhaCampos(const QList<QWidget *> &ordem, const QSet<QWidget *> &semEnterTab)

@@ -33,8 +33,7 @@ protected:
     // Um botão de figura da barra do alto: pega o foco ao ser clicado.
     QPushButton *botaoFigura(const QString &nome, QStyle::StandardPixmap figura, const QString &dica, int posicao,
                              std::function<void()> acao);
-    // A entrada do menu que faz o mesmo que o botão, depois de completar a saída do campo
-    // que tem o foco.
+    // A entrada do menu que faz o mesmo que o botão, como o botão (LigaMenuAoBotao).
     void entradaDeMenu(const QString &texto, const QString &nome, QPushButton *botao, std::function<void()> acao);
 
     // Depois de montar os controles: os campos passam pelos handlers da janela.

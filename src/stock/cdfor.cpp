@@ -166,6 +166,14 @@ bool CDFOR::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+// Esc não fecha a janela: as parcelas só se perdem pelo F2, por "F2 - FECHA" ou pelo
+// fechar da moldura.
+void CDFOR::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() != Qt::Key_Escape)
+        QDialog::keyPressEvent(evento);
+}
+
 void CDFOR::saiDeC4()
 {
     int parcelas = 0;

@@ -6,6 +6,7 @@
 #include <functional>
 
 class CaixaValor;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,6 +42,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void saiDeC4();

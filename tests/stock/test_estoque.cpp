@@ -210,11 +210,30 @@ TEST_F(JanelaEstoque, Grava_PeloMenuGuardaOCodigoCompletoEADescricaoCom29)
     abre();
     Preenche(janela->A8, QStringLiteral("CUCA"));
     Preenche(janela->A1, QStringLiteral("25"));
-    janela->asd->trigger();   // o menu não faz o campo sair
+    janela->asd->trigger();   // o menu termina o código como o botão
     EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação realizada com sucesso.")});
     const ProdutoBuscado b = BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000025"));
     ASSERT_TRUE(b.achado());
     EXPECT_EQ(b.produto.A8, DescricaoEm29(QStringLiteral("CUCA")));
+}
+
+// O menu termina o campo como o botão: a margem digitada dá o preço que a janela mostra
+// e que se grava; depois o foco volta à margem.
+TEST_F(JanelaEstoque, Grava_PeloMenuTerminaAMargemAntesDeGravar)
+{
+    abre();
+    Preenche(janela->A8, QStringLiteral("CUCA"));
+    Preenche(janela->A36, QStringLiteral("8"));
+    Preenche(janela->A18, QStringLiteral("25"));
+    janela->asd->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação realizada com sucesso.")});
+    EXPECT_EQ(janela->A21->text(), QStringLiteral("10,00"));
+    const ProdutoBuscado b = BuscaProduto(ColunaBusca::A1, janela->A1->text());
+    ASSERT_TRUE(b.achado());
+    EXPECT_EQ(b.produto.A21, Valor("10"));
+    EXPECT_EQ(b.produto.A18, Valor("25"));
+    EXPECT_EQ(QApplication::focusWidget(), janela->A18);
 }
 
 TEST_F(JanelaEstoque, Grava_ValorQueNaoENumeroNaoGrava)

@@ -1,0 +1,157 @@
+#include "teclado_real.h"
+
+#include "common/campos.h"
+#include "common/formatos.h"
+#include "common/tela.h"
+#include "registers/caixavalor.h"
+#include "stock/cdfor.h"
+#include "stock/entrada.h"
+#include "stock/estoque.h"
+#include "stock/produto.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace TecladoReal;
+
+namespace {
+
+const QColor Amarelo = CorVB(CorCampoComFoco);
+
+class MovimentoNoX : public TecladoTeste {};
+class ProdutosNoX : public TecladoTeste {};
+class PagamentoNoX : public TecladoTeste {};
+
+}
+
+// Gravado pelo menu (Alt e Enter), com a mensagem e o pagamento fechados pelo teclado, o
+// foco volta à quantidade, amarela e selecionada, e a tecla seguinte entra nela.
+TEST_F(MovimentoNoX, GravaPeloMenuDevolveOFocoAQuantidade)
+{
+    ENTRADA janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A4->setEditText(QStringLiteral("FORN X"));
+    janela.A6->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6 && fundo(janela.A6) == Amarelo; }));
+    escreve(QStringLiteral("2"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A7; }));
+    escreve(QStringLiteral("111"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A8; }));
+    escreve(QStringLiteral("BOLO"));
+    for (int i = 0; i < 5; ++i)   // A8, A10, A11, A12, VL até "< Lança"
+        aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command2; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == janela.A6; }));
+
+    QString mensagem;
+    bool pagamento = false;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        quandoAtiva(QStringLiteral("CDFOR"), [&](QWidget *) {
+            pagamento = true;
+            aperta(QStringLiteral("F2"));
+        });
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("alt"));
+    aperta(QStringLiteral("Return"));   // "Grava", a primeira entrada
+    ASSERT_TRUE(esperaAte([&] { return pagamento && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(mensagem, QStringLiteral("Operação realizada com sucesso."));
+
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_TRUE(esperaAte([&] { return fundo(janela.A6) == Amarelo && tudoSelecionado(janela.A6); }));
+    escreve(QStringLiteral("5"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.A6) == "5"; })) << texto(janela.A6).toStdString();
+}
+
+// "Grava" pelo menu (Alt e Enter) com a margem recém-digitada: o preço que a margem dá é o
+// gravado, e o foco volta à margem, amarela e selecionada.
+TEST_F(ProdutosNoX, GravaPeloMenuTerminaAMargemEVoltaAEla)
+{
+    ESTOQUE janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A8->setEditText(QStringLiteral("CUCA"));
+    janela.A36->setText(QStringLiteral("8,00"));
+    janela.A18->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A18 && tudoSelecionado(janela.A18); }));
+    escreve(QStringLiteral("25"));
+    ASSERT_TRUE(esperaAte([&] { return texto(janela.A18) == "25"; }));
+
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("alt"));
+    aperta(QStringLiteral("Return"));   // "Grava", a primeira entrada
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(mensagem, QStringLiteral("Operação realizada com sucesso."));
+    EXPECT_EQ(texto(janela.A21), "10,00");
+
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A18; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_TRUE(esperaAte([&] { return fundo(janela.A18) == Amarelo && tudoSelecionado(janela.A18); }));
+}
+
+// Enter no último campo leva ao botão de gravar, e Enter nele grava, como o Espaço.
+TEST_F(ProdutosNoX, EnterNoBotaoDeGravarGrava)
+{
+    ESTOQUE janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A8->setEditText(QStringLiteral("CUCA"));
+    janela.A35->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A35 && tudoSelecionado(janela.A35); }));
+    escreve(QStringLiteral("4"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command16; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(mensagem, QStringLiteral("Operação realizada com sucesso."));
+    const ProdutoBuscado b = BuscaProduto(ColunaBusca::A1, janela.A1->text());
+    ASSERT_TRUE(b.achado());
+    EXPECT_EQ(b.produto.A35, LeValor(QStringLiteral("4")));
+}
+
+// Esc não fecha o pagamento (só F2, "F2 - FECHA" e o fechar da moldura): as parcelas
+// digitadas ficam, e a tecla seguinte vale no campo.
+TEST_F(PagamentoNoX, EscNaoFechaNemPerdeAsParcelas)
+{
+    CDFOR janela(QStringLiteral("16/12/2026"), QStringLiteral("FORN X"), QStringLiteral("100,00"),
+                 [] { return QStringLiteral("0000001"); });
+    ASSERT_TRUE(mostraAtiva(&janela));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C4; }));
+    escreve(QStringLiteral("2"));
+    for (int i = 0; i < 4; ++i)   // C5, C6, C8, C7: a primeira parcela entra ao sair da data
+        aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C7; }));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == static_cast<QWidget *>(janela.C5); }));
+    // Os campos que não descartam o Esc; a data de vencimento por último, que sair dela
+    // lança outra parcela.
+    for (QWidget *campo : QList<QWidget *>{janela.C6, janela.C2, janela.C1, janela.C7}) {
+        campo->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(esperaAte([&] { return foco() == campo; })) << campo->objectName().toStdString();
+        aperta(QStringLiteral("Escape"));
+        ASSERT_FALSE(esperaAte([&] { return !janela.isVisible(); }, 300)) << campo->objectName().toStdString();
+    }
+    escreve(QStringLiteral("1"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.C7).startsWith(QLatin1Char('1')); }))
+        << texto(janela.C7).toStdString();
+    EXPECT_EQ(janela.Grid1->rowCount(), 1);
+}
