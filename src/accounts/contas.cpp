@@ -124,6 +124,8 @@ void Contas::montaCampos(QWidget *corpo)
     Rotulo(corpo, QStringLiteral("DATA VENC.:"), 2760, 960);
     Command3 = new QPushButton(QStringLiteral("…"), corpo);
     Command3->setFocusPolicy(Qt::StrongFocus);
+    // Nunca o botão padrão: Enter num botão de figura não abre o calendário.
+    Command3->setAutoDefault(false);
     Command3->setToolTip(QStringLiteral("Data Vencimento"));
     PoeEmTwips(Command3, 3840, 1200, 240, 315);
     D4 = Texto(corpo, "D4");
@@ -512,7 +514,17 @@ void Contas::abreEditor(ListaConta lista)
     Ampulheta::liga();
     C2 editor(this);
     editor.TT->setText(TituloDaLista(lista));
-    connect(&editor, &C2::nomeIncluido, this, [this](ListaConta l, const QString &nome) { listaDe(l)->addItem(nome); });
+    connect(&editor, &C2::nomeIncluido, this, [this](ListaConta l, const QString &nome) {
+        // A primeira entrada de uma lista vazia viraria a escolhida: o texto na tela fica.
+        QComboBox *c = listaDe(l);
+        const int indice = c->currentIndex();
+        const QString texto = c->currentText();
+        c->addItem(nome);
+        if (c->currentIndex() != indice) {
+            c->setCurrentIndex(indice);
+            c->setEditText(texto);
+        }
+    });
     connect(&editor, &C2::nomeApagado, this, [this](ListaConta l) {
         QComboBox *c = listaDe(l);
         c->clear();
@@ -539,8 +551,8 @@ void Contas::abreCarteira() { RegistroJanelas::abre(QStringLiteral("Cart"), this
 void Contas::abreRelatorios()
 {
     Ampulheta::liga();
+    // O menu devolve o foco à operação quando sai por "&Volta"; pela caixa de fechar, não.
     RegistroJanelas::abre(QStringLiteral("Impecon"), this);
-    D1->setFocus(Qt::OtherFocusReason);
     Ampulheta::desliga();
 }
 

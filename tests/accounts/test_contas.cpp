@@ -2,6 +2,7 @@
 #include "contas_teste.h"
 #include "fixture.h"
 
+#include "account_reports/impecon.h"
 #include "accounts/buscon.h"
 #include "accounts/contas.h"
 #include "common/calendario.h"
@@ -355,6 +356,32 @@ TEST_F(JanelaContas, BotoesAbremAsJanelasDaCarteiraPesquisaERelatorios)
     j->Command7->click();
     EXPECT_EQ(janelas.abertas, QStringList({"QDialog", "BUSCON", "QDialog"}));
     EXPECT_FALSE(Ampulheta::ligada());
+}
+
+// O menu de relatórios devolve o foco à operação só quando sai por "&Volta".
+TEST_F(JanelaContas, RelatoriosFechadosPelaCaixaDeFecharDeixamOFocoOndeEstava)
+{
+    RegistroJanelas::registra(QStringLiteral("Impecon"), [](QWidget *p) { AbreRelatoriosContas(p); });
+    abre();
+    const struct {
+        bool pelaVolta;
+        QWidget *foco;
+    } casos[] = {{false, j->Command7}, {true, j->D1}};
+    for (const auto &c : casos) {
+        Foca(j->Command7);
+        janelas.aoAbrir("Impecon", [&](QDialog &d) {
+            auto &menu = static_cast<Impecon &>(d);
+            menu.Combo1->hidePopup();
+            if (c.pelaVolta)
+                menu.SSCommand5->click();
+            else
+                d.reject();
+        });
+        j->Command7->click();
+        QApplication::processEvents();
+        EXPECT_EQ(j->focusWidget(), c.foco) << (c.pelaVolta ? "Volta" : "caixa de fechar");
+    }
+    RegistroJanelas::registra(QStringLiteral("Impecon"), {});
 }
 
 TEST_F(JanelaContas, VoltaFechaSemGravar)

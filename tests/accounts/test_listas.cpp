@@ -96,21 +96,34 @@ TEST_F(EditorDeNomes, CadaMaoMostraSeuTituloESeusNomesUmaVezEmOrdem)
 
 TEST_F(EditorDeNomes, IncluirPlanoVaiAoFimDasDuasListasELimpaONome)
 {
-    PoeNomes(Arquivo::C6, "A1", {"Vendas"});
-    Contas contas;
-    contas.D8->setEditText(QStringLiteral("Plano na tela"));
-    pelaMao(contas.Image3, [&](C2 &e) {
-        e.NOME->setEditText(QStringLiteral("Aluguel"));
-        e.Inclui->click();
-        EXPECT_EQ(Itens(e.NOME), QStringList({"Vendas", "Aluguel"}));
-        EXPECT_EQ(e.NOME->currentText(), "");
-    });
-    EXPECT_EQ(caixas.textos(), QStringList({"Inclusão realizada com sucesso."}));
-    EXPECT_EQ(caixas.caixas.first().icone, Mensagens::Icone::Nenhum);
-    EXPECT_EQ(Itens(contas.D8), QStringList({"Vendas", "Aluguel"}));
-    EXPECT_EQ(contas.D8->currentText(), "Plano na tela") << "a inclusão não muda o texto mostrado";
-    EXPECT_EQ(Itens(contas.D7), QStringList()) << "a lista de tipos não muda";
-    EXPECT_EQ(NomesDaLista(ListaConta::Plano).nomes, QStringList({"Aluguel", "Vendas"}));
+    // Também na lista ainda vazia, cuja primeira entrada o Qt tomaria como a escolhida.
+    const struct {
+        QStringList guardados;
+        QString naTela;
+    } casos[] = {{{"Vendas"}, "Plano na tela"}, {{}, "Despesas"}, {{}, ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.naTela.toStdString());
+        Banco b = AbreArquivo(Arquivo::C6);
+        ASSERT_TRUE(b.executa(QStringLiteral("DELETE FROM A1")));
+        PoeNomes(Arquivo::C6, "A1", c.guardados);
+        caixas.caixas.clear();
+        Contas contas;
+        contas.D8->setEditText(c.naTela);
+        pelaMao(contas.Image3, [&](C2 &e) {
+            e.NOME->setEditText(QStringLiteral("Aluguel"));
+            e.Inclui->click();
+            EXPECT_EQ(Itens(e.NOME), c.guardados + QStringList{"Aluguel"});
+            EXPECT_EQ(e.NOME->currentText(), "");
+        });
+        EXPECT_EQ(caixas.textos(), QStringList({"Inclusão realizada com sucesso."}));
+        EXPECT_EQ(caixas.caixas.first().icone, Mensagens::Icone::Nenhum);
+        EXPECT_EQ(Itens(contas.D8), c.guardados + QStringList{"Aluguel"});
+        EXPECT_EQ(contas.D8->currentText(), c.naTela) << "a inclusão não muda o texto mostrado";
+        EXPECT_EQ(Itens(contas.D7), QStringList()) << "a lista de tipos não muda";
+        QStringList gravados = c.guardados + QStringList{"Aluguel"};
+        gravados.sort();
+        EXPECT_EQ(NomesDaLista(ListaConta::Plano).nomes, gravados);
+    }
 }
 
 TEST_F(EditorDeNomes, NomeRepetidoEmOutraCaixaOuVazioNaoGravaNemAvisa)

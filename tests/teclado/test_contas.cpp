@@ -136,3 +136,29 @@ TEST_F(ContasNoX, RelancaDeixaOVencimentoAmareloSelecionadoEODigitadoEntraNaNova
     ASSERT_TRUE(esperaAte([&] { return Conta1("SELECT count(*) FROM Cada") == 2; }));
     EXPECT_EQ(Conta1("SELECT count(*) FROM Cada WHERE CODIGO = '000002' AND D3 = ?", {DataParaBanco(QDate(2024, 3, 20))}), 1);
 }
+
+// Enter num botão de figura não aperta outro botão da janela (o calendário não abre).
+TEST_F(ContasNoX, EnterNoBotaoGravaNaoAbreOCalendario)
+{
+    abre();
+    j->D10->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == j->D10; }));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == j->Command16; }));
+    // Uma janela que se abrisse é fechada logo, de dentro do laço dela.
+    bool outraJanela = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget *m = QApplication::activeModalWidget(); m && m != j.get()) {
+            outraJanela = true;
+            static_cast<QDialog *>(m)->reject();
+        }
+    });
+    vigia.start(20);
+    aperta(QStringLiteral("Return"));
+    aperta(QStringLiteral("Tab"));
+    EXPECT_TRUE(esperaAte([&] { return foco() == j->Command4; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_FALSE(outraJanela);
+    EXPECT_EQ(Conta1("SELECT count(*) FROM Cada"), 0);
+}
