@@ -152,3 +152,51 @@ TEST_F(ModelosContas, TituloDoRelatorioVemDaLinhaGravada)
     EXPECT_EQ(saida->titulos.last(), "RELATÓRIO DE CONTAS A PAGAR POR PLANO DE CONTAS - EMISSÃO.");
     EXPECT_EQ(saida->linhas.last(), 2);
 }
+
+// Onze contas no maior valor que um campo aceita: o total de cada modelo sai inteiro,
+// com os centavos, e não cortado pela largura da coluna.
+TEST_F(ContasTeste, TotaisDeDezBilhoesCabemNaColunaDeCadaModelo)
+{
+    const QVariant maximo = ValorParaBanco(LimiteValor);
+    const QVariant nulo;
+    for (int i = 0; i < 11; ++i)
+        for (const char *d1 : {"Pagar", "Receber"})
+            for (const bool baixada : {false, true})
+                conta({{"D1", d1}, {"BX", baixada ? "F" : "A"}, {"D2", "2024-03-01"}, {"D3", "2024-03-10"},
+                       {"D4", "NF"}, {"D5", maximo}, {"D6", "FARINHA"}, {"D7", "BOLETO"}, {"D8", "INSUMOS"},
+                       {"D9", "MOINHO SUL FARINHAS"}, {"NOME", "PADARIA"}, {"PG", baixada ? QVariant("2024-03-12") : nulo},
+                       {"VP", baixada ? maximo : nulo}, {"DVP", "PIX"}});
+    using O = OrdemConta;
+    const auto plano = FiltroConta::plano("INSUMOS");
+    const auto cliente = FiltroConta::cliente("MOINHO SUL FARINHAS");
+    const struct {
+        const QList<RelatorioConta> *tabela;
+        QString titulo;
+        std::optional<O> opcao;
+        FiltroConta filtro;
+    } casos[] = {
+        {&RelatoriosPorPeriodo(), "RELATÓRIO DE CONTAS A PAGAR", O::Vencimento, {}},
+        {&RelatoriosPorPeriodo(), "RELATÓRIO DE CONTAS A PAGAR", O::Emissao, {}},
+        {&RelatoriosPorPeriodo(), "CONTAS A RECEBER AGRUPADA POR CLIENTE.", O::Vencimento, {}},
+        {&RelatoriosPorPeriodo(), "RELATÓRIO DE CONTAS PAGAS", O::Vencimento, {}},
+        {&RelatoriosPorPeriodo(), "RELATÓRIO DE CONTAS RECEBIDAS", O::Emissao, {}},
+        {&RelatoriosPorPeriodo(), "RELATÓRIO DE CONTAS PAGAS", O::Operacao, {}},
+        {&RelatoriosPorPlano(), "RELATÓRIO DE CONTAS A PAGAR POR PLANO DE CONTAS", O::Vencimento, plano},
+        {&RelatoriosPorPlano(), "RELATÓRIO DE CONTAS RECEBIDAS POR PLANO DE CONTAS", O::Vencimento, plano},
+        {&RelatoriosPorPlano(), "RELATÓRIO DE CONTAS PAGAS POR PLANO DE CONTAS", O::Emissao, plano},
+        {&RelatoriosPorPlano(), "RELATÓRIO DE CONTAS PAGAS POR PLANO DE CONTAS", O::Operacao, plano},
+        {&RelatoriosPorCliente(), "RELATÓRIO DE CONTAS A PAGAR POR CLIENTE", std::nullopt, cliente},
+        {&RelatoriosPorCliente(), "RELATÓRIO DE CONTAS PAGAS POR CLIENTE", std::nullopt, cliente},
+    };
+    for (const auto &c : casos) {
+        const RelatorioConta *r = EscolheRelatorioConta(*c.tabela, c.titulo, c.opcao);
+        ASSERT_NE(r, nullptr) << c.titulo.toStdString();
+        SCOPED_TRACE(r->modelo.toStdString());
+        if (r->destino != RegraDestino::SempreTela)
+            caixas.responderSim();
+        ASSERT_EQ(imprime(*c.tabela, c.titulo, c.opcao, c.filtro).estado, ResultadoImpressaoConta::Estado::Impresso);
+        const QString total = saida->texto.mid(saida->texto.indexOf("Total geral")).section('\n', 0, 0);
+        EXPECT_EQ(total.count("10.999.999.999,89"), r->gravaPagamento ? 2 : 1) << total.toStdString();
+        EXPECT_FALSE(total.contains(QChar(0x2026))) << total.toStdString();
+    }
+}
