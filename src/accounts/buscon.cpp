@@ -107,11 +107,18 @@ BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
         c->installEventFilter(this);
     }
 
-    connect(Command1, &QPushButton::clicked, this, &BUSCON::BuscaPorVencimento);
-    connect(SSCommand2, &QPushButton::clicked, this, &BUSCON::abreBaixadas);
-    connect(SSCommand3, &QPushButton::clicked, this, &BUSCON::abrePlano);
-    connect(SSCommand1, &QPushButton::clicked, this, &BUSCON::abreCliente);
-    connect(SSCommand5, &QPushButton::clicked, this, &QDialog::accept);
+    // O clique que tirou o foco do controle digitado se perde: a baixa abre no lugar dele.
+    const auto botao = [this](QPushButton *b, void (BUSCON::*acao)()) {
+        connect(b, &QPushButton::clicked, this, [this, acao] {
+            if (!entregaPendente_)
+                (this->*acao)();
+        });
+    };
+    botao(Command1, &BUSCON::BuscaPorVencimento);
+    botao(SSCommand2, &BUSCON::abreBaixadas);
+    botao(SSCommand3, &BUSCON::abrePlano);
+    botao(SSCommand1, &BUSCON::abreCliente);
+    botao(SSCommand5, &QDialog::accept);
     connect(Grid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { entregaDaGrade(i.row()); });
     connect(Grid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         if (Grid1->rowCount() >= 2)
@@ -258,7 +265,14 @@ void BUSCON::entregaDoControle()
     TEXT1->setText(CodigoSeisDigitos(TEXT1->text()));
     // A janela de baixa abre depois que o foco chegou ao seu destino.
     const QString controle = TEXT1->text();
-    QMetaObject::invokeMethod(this, [this, controle] { abreBaixa(controle); }, Qt::QueuedConnection);
+    entregaPendente_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, controle] {
+            abreBaixa(controle);
+            entregaPendente_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void BUSCON::abreBaixa(const QString &controle)

@@ -67,4 +67,7 @@ private:
     void cliqueNaGrade();
 
     QString controle_;
+    // A baixa pedida pela saída do controle ainda não abriu (ou está aberta): um clique
+    // que chegue nesse meio tempo não abre outra janela.
+    bool entregaPendente_ = false;
 };

@@ -150,6 +150,37 @@ TEST_F(EntregaBaixa, ControleDigitadoVaiComSeisDigitosAoSairEDeNovoAcadaSaida)
     EXPECT_EQ(entregues.size(), 2) << "vazio não abre";
 }
 
+// O clique num botão tira o foco do controle digitado: a baixa abre, e o clique, que
+// chegou enquanto ela abria, não abre outra janela por baixo nem fecha a busca.
+TEST_F(EntregaBaixa, CliqueNumBotaoComControleDigitadoSoAbreABaixa)
+{
+    QStringList outras;
+    for (const char *classe : {"CONBX", "BUSPLA", "CONCLIE"})
+        janelas.sempre(QString::fromLatin1(classe), [&outras, classe](QDialog &d) {
+            outras << QString::fromLatin1(classe);
+            d.reject();
+        });
+    auto j = Mostra<BUSCON>();
+    for (QPushButton *b : {j->SSCommand2, j->SSCommand3, j->SSCommand1, j->SSCommand5, j->Command1}) {
+        SCOPED_TRACE(b->text().toStdString());
+        entregues.clear();
+        Foca(j->TEXT1);
+        j->TEXT1->setText(QStringLiteral("2"));
+        // O aperto do mouse leva o foco ao botão; o clique vem ao soltar.
+        b->setFocus(Qt::MouseFocusReason);
+        b->click();
+        QApplication::processEvents();
+        EXPECT_EQ(entregues, QStringList({"000002"}));
+        EXPECT_TRUE(outras.isEmpty()) << outras.join(' ').toStdString();
+        EXPECT_TRUE(j->isVisible());
+        outras.clear();
+    }
+    // Sem controle digitado o botão abre a sua janela.
+    j->TEXT1->clear();
+    j->SSCommand2->click();
+    EXPECT_EQ(outras, QStringList({"CONBX"}));
+}
+
 TEST_F(EntregaBaixa, DuploCliqueNaListaEntregaOControleDaLinha)
 {
     PoeConta("000009", Pagar, Hoje, Reais(3));
