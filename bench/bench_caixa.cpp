@@ -144,16 +144,17 @@ void MapaAbrePiso(benchmark::State &e)
                                           "IGNORACASO AND PLANO IS NOT NULL THEN A5 END) FROM Cada WHERE A1 = ? "
                                           "GROUP BY PLANO COLLATE IGNORACASO ORDER BY PLANO COLLATE IGNORACASO");
                 planos.roda({QStringLiteral("Crédito"), QStringLiteral("Cx1"), dia});
-                Piso::Instrucao soma(c, "SELECT sum(A5) FROM Cada WHERE A1 = ? AND A4 = ? COLLATE IGNORACASO "
-                                        "AND A2 = ? COLLATE IGNORACASO");
-                for (const char *op : {"Débito", "Crédito"})
-                    soma.inteiro({dia, QStringLiteral("Cx1"), QString::fromUtf8(op)});
+                Piso::Instrucao soma(c, "SELECT sum(CASE WHEN A2 = ? COLLATE IGNORACASO THEN A5 END), "
+                                        "sum(CASE WHEN A2 = ? COLLATE IGNORACASO THEN A5 END) FROM Cada "
+                                        "WHERE A1 = ? AND A4 = ? COLLATE IGNORACASO");
+                soma.inteiro({QStringLiteral("Débito"), QStringLiteral("Crédito"), dia, QStringLiteral("Cx1")});
             }
             Piso::Conexao t(Arquivo::Total);
-            Piso::Instrucao tipo(t, "SELECT sum(TL) FROM TOTAL WHERE DT = ? AND cx = ? COLLATE IGNORACASO "
-                                    "AND Tipo = ? COLLATE IGNORACASO");
-            for (const char *k : {"1", "3", "2"})
-                tipo.inteiro({dia, QStringLiteral("Cx1"), QString::fromLatin1(k)});
+            Piso::Instrucao tipo(t, "SELECT sum(CASE WHEN Tipo = ? COLLATE IGNORACASO THEN TL END), "
+                                    "sum(CASE WHEN Tipo = ? COLLATE IGNORACASO THEN TL END), "
+                                    "sum(CASE WHEN Tipo = ? COLLATE IGNORACASO THEN TL END) FROM TOTAL "
+                                    "WHERE DT = ? AND cx = ? COLLATE IGNORACASO");
+            tipo.inteiro({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2"), dia, QStringLiteral("Cx1")});
         });
     v.publica(e);
 }

@@ -8,27 +8,21 @@
 
 namespace {
 
-std::optional<Moeda> Soma(Banco &b, const QString &sql, const QVariantList &valores)
-{
-    const auto v = b.valor(sql, valores);
-    if (!v)
-        return std::nullopt;
-    return ValorOuZero(*v);
-}
-
 bool Vendas(const QString &caixa, const QDate &dia, FigurasMapa &f)
 {
     Banco b = AbreArquivo(Arquivo::Total);
-    const QString sql = QStringLiteral("SELECT sum(TL) FROM TOTAL WHERE DT = ? AND cx = ? COLLATE IGNORACASO "
-                                       "AND Tipo = ? COLLATE IGNORACASO");
-    const auto dinheiro = Soma(b, sql, {DataParaBanco(dia), caixa, QStringLiteral("1")});
-    const auto outros = Soma(b, sql, {DataParaBanco(dia), caixa, QStringLiteral("3")});
-    const auto carteira = Soma(b, sql, {DataParaBanco(dia), caixa, QStringLiteral("2")});
-    if (!dinheiro || !outros || !carteira)
+    // As vendas do dia e do caixa em dinheiro ("1"), em outros meios ("3") e na carteira
+    // ("2"), numa leitura só.
+    auto q = b.consulta(QStringLiteral("SELECT sum(CASE WHEN Tipo = ? COLLATE IGNORACASO THEN TL END), "
+                                       "sum(CASE WHEN Tipo = ? COLLATE IGNORACASO THEN TL END), "
+                                       "sum(CASE WHEN Tipo = ? COLLATE IGNORACASO THEN TL END) FROM TOTAL "
+                                       "WHERE DT = ? AND cx = ? COLLATE IGNORACASO"),
+                        {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2"), DataParaBanco(dia), caixa});
+    if (!q || !q->next())
         return false;
-    f.dinheiro = *dinheiro;
-    f.outros = *outros;
-    f.carteira = *carteira;
+    f.dinheiro = ValorOuZero(q->value(0));
+    f.outros = ValorOuZero(q->value(1));
+    f.carteira = ValorOuZero(q->value(2));
     return true;
 }
 
@@ -46,14 +40,14 @@ bool LivroCaixa(const QString &caixa, const QDate &dia, FigurasMapa &f)
     while (q->next())
         f.planos << FiguraPlano{TextoDoBanco(q->value(0)), ValorOuZero(q->value(1))};
     q->finish();
-    const QString sql = QStringLiteral("SELECT sum(A5) FROM Cada WHERE A1 = ? AND A4 = ? COLLATE IGNORACASO "
-                                       "AND A2 = ? COLLATE IGNORACASO");
-    const auto saida = Soma(b, sql, {DataParaBanco(dia), caixa, OperacaoCaixa::Debito});
-    const auto entrada = Soma(b, sql, {DataParaBanco(dia), caixa, OperacaoCaixa::Credito});
-    if (!saida || !entrada)
+    auto somas = b.consulta(QStringLiteral("SELECT sum(CASE WHEN A2 = ? COLLATE IGNORACASO THEN A5 END), "
+                                           "sum(CASE WHEN A2 = ? COLLATE IGNORACASO THEN A5 END) FROM Cada "
+                                           "WHERE A1 = ? AND A4 = ? COLLATE IGNORACASO"),
+                            {OperacaoCaixa::Debito, OperacaoCaixa::Credito, DataParaBanco(dia), caixa});
+    if (!somas || !somas->next())
         return false;
-    f.saida = *saida;
-    f.entrada = *entrada;
+    f.saida = ValorOuZero(somas->value(0));
+    f.entrada = ValorOuZero(somas->value(1));
     return true;
 }
 

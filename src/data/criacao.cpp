@@ -238,6 +238,9 @@ void AcrescentaColunasNovas()
     NoArquivoExistente(Arquivo::Vendas, [](QSqlQuery &q) {
         q.exec(InstrucaoIndice("cada", IndiceVendasDoPeriodo(), true));
     });
+    NoArquivoExistente(Arquivo::Caixa, [](QSqlQuery &q) {
+        q.exec(InstrucaoIndice("Cada", IndiceSomasDoCaixa(), true));
+    });
 }
 
 QString PrimeiraLinhaSite()

@@ -16,6 +16,7 @@ IndiceDef Unico(QStringList colunas) { return {std::move(colunas), true}; }
 }
 
 IndiceDef IndiceVendasDoPeriodo() { return Idx({"DATA", "COD", "VENDA", "PRODUTO", "QTDA"}); }
+IndiceDef IndiceSomasDoCaixa() { return Idx({"A1", "A2", "A5"}); }
 
 namespace {
 
@@ -103,7 +104,7 @@ std::vector<ArquivoDef> Monta()
     a.push_back({Arquivo::Caixa,
                  {{"Cada",
                    {Tx("codigo"), Dt("A1"), Tx("A2"), Tx("A3"), Tx("A4"), Vl("A5"), Tx("A6"), Tx("PLANO"), Tx("NOME")},
-                   {Unico({"codigo"}), Idx({"A1"}), Idx({"A1", "A4"})},
+                   {Unico({"codigo"}), Idx({"A1"}), Idx({"A1", "A4"}), IndiceSomasDoCaixa()},
                    "codigo",
                    7}}});
     a.push_back({Arquivo::Dt, {{"Dt", {Dt("Dt")}, {}}}});

@@ -42,6 +42,9 @@ const std::vector<ArquivoDef> &Esquema();
 // O índice das linhas vendidas (Vendas.Mdb) pela data, com as colunas que a análise do
 // período agrupa e soma.
 IndiceDef IndiceVendasDoPeriodo();
+// O índice dos lançamentos do caixa (Caixa.Mdb) pela data, com a operação e o valor que
+// a contagem e as somas dos débitos e créditos leem: as somas de um ano não leem a tabela.
+IndiceDef IndiceSomasDoCaixa();
 // Procura pelo nome exato; nulo para um nome desconhecido.
 const ArquivoDef *ProcuraArquivo(const QString &nome);
 const TabelaDef *ProcuraTabela(const QString &arquivo, const QString &tabela);

@@ -296,40 +296,51 @@ TEST_F(ProgramaTeste, PartidaAcrescentaOTipoEADataAoRelatorioDeMovimentoAntigo)
     EXPECT_TRUE(linha[2].isNull());
 }
 
-// O índice das vendas pela data com o que a análise do período soma: criado com o arquivo
-// novo e acrescentado na partida ao arquivo antigo, que só tinha o da data.
-TEST_F(ProgramaTeste, PartidaAcrescentaOIndiceDasVendasDoPeriodoAoArquivoAntigo)
+// Os índices que cobrem as leituras de um ano (as vendas do período, as somas do caixa):
+// criados com o arquivo novo e acrescentados na partida ao arquivo antigo, que não os tinha.
+TEST_F(ProgramaTeste, PartidaAcrescentaOsIndicesDeUmAnoAoArquivoAntigo)
 {
-    const QString indice = QStringLiteral("cada_DATA_COD_VENDA_PRODUTO_QTDA");
-    const QString existe = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?");
-    const QString periodo = QStringLiteral("EXPLAIN QUERY PLAN SELECT COD, VENDA, PRODUTO, sum(QTDA) FROM cada "
-                                           "WHERE DATA >= ? AND DATA <= ? GROUP BY COD, VENDA, PRODUTO");
-    auto plano = [&](Banco &b) {
-        QString p;
-        auto q = b.consulta(periodo, {QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")});
-        while (q && q->next())
-            p += q->value(3).toString() + QLatin1Char('\n');
-        return p;
+    struct Caso {
+        const char *arquivo, *tabela, *indice, *colunas, *leitura, *linha;
+    } casos[] = {
+        {Arquivo::Vendas, "cada", "cada_DATA_COD_VENDA_PRODUTO_QTDA", "(\"DATA\", \"COD\", \"VENDA\", \"PRODUTO\", \"QTDA\")",
+         "SELECT COD, VENDA, PRODUTO, sum(QTDA) FROM cada WHERE DATA >= ? AND DATA <= ? GROUP BY COD, VENDA, PRODUTO",
+         "INSERT INTO cada (Codigo, DATA, COD, PRODUTO, QTDA, VENDA) VALUES ('00000001', '2024-03-05', '100', 'PÃO', "
+         "20000, 15000)"},
+        {Arquivo::Caixa, "Cada", "Cada_A1_A2_A5", "(\"A1\", \"A2\", \"A5\")",
+         "SELECT count(*), sum(CASE WHEN A2 = 'Débito' THEN A5 END) FROM Cada WHERE A1 >= ? AND A1 <= ?",
+         "INSERT INTO Cada (codigo, A1, A2, A5) VALUES ('0000001', '2024-03-05', 'Débito', 20000)"},
     };
-    {
-        Banco b = AbreArquivo(Arquivo::Vendas);
-        const auto sql = b.valor(existe, {indice});
-        ASSERT_TRUE(sql.has_value());
-        EXPECT_TRUE(sql->toString().endsWith(QStringLiteral("(\"DATA\", \"COD\", \"VENDA\", \"PRODUTO\", \"QTDA\")")))
-            << "o arquivo novo já vem com o índice: " << sql->toString().toStdString();
-        ASSERT_TRUE(b.executa(QStringLiteral("DROP INDEX \"%1\"").arg(indice)));
-        ASSERT_TRUE(b.executa(QStringLiteral("CREATE INDEX cada_DATA ON cada (DATA)")));
-        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO cada (Codigo, DATA, COD, PRODUTO, QTDA, VENDA) "
-                                             "VALUES ('00000001', '2024-03-05', '100', 'PÃO', 20000, 15000)")));
-        EXPECT_FALSE(plano(b).contains(indice));
+    const QString existe = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.indice);
+        const QString indice = QString::fromLatin1(c.indice);
+        auto plano = [&](Banco &b) {
+            QString p;
+            auto q = b.consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(c.leitura),
+                                {QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")});
+            while (q && q->next())
+                p += q->value(3).toString() + QLatin1Char('\n');
+            return p;
+        };
+        {
+            Banco b = AbreArquivo(c.arquivo);
+            const auto sql = b.valor(existe, {indice});
+            ASSERT_TRUE(sql.has_value());
+            EXPECT_TRUE(sql->toString().endsWith(QString::fromLatin1(c.colunas)))
+                << "o arquivo novo já vem com o índice: " << sql->toString().toStdString();
+            ASSERT_TRUE(b.executa(QStringLiteral("DROP INDEX \"%1\"").arg(indice)));
+            ASSERT_TRUE(b.executa(QString::fromUtf8(c.linha)));
+            EXPECT_FALSE(plano(b).contains(indice));
+        }
+        AcrescentaColunasNovas();
+        AcrescentaColunasNovas();   // numa segunda partida nada muda
+        Banco b = AbreArquivo(c.arquivo);
+        EXPECT_FALSE(b.valor(existe, {indice}).value_or(QVariant()).isNull());
+        EXPECT_TRUE(plano(b).contains(QStringLiteral("COVERING INDEX ") + indice)) << plano(b).toStdString();
+        // A linha gravada antes continua lá.
+        EXPECT_EQ(b.valor(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(c.tabela)).value_or(0).toInt(), 1);
     }
-    AcrescentaColunasNovas();
-    AcrescentaColunasNovas();   // numa segunda partida nada muda
-    Banco b = AbreArquivo(Arquivo::Vendas);
-    EXPECT_FALSE(b.valor(existe, {indice}).value_or(QVariant()).isNull());
-    EXPECT_TRUE(plano(b).contains(QStringLiteral("COVERING INDEX ") + indice)) << plano(b).toStdString();
-    EXPECT_EQ(Linha(b, QStringLiteral("SELECT Codigo, COD, QTDA FROM cada")),
-              (QVariantList{QStringLiteral("00000001"), QStringLiteral("100"), 20000}));
 }
 
 TEST_F(ProgramaTeste, PastaDoProgramaSumidaNaoGanhaDadosNovos)
