@@ -301,8 +301,9 @@ MEDIDA(BuscaixaPeriodo, "buscaixa_periodo")->Iterations(5);
 MEDIDA(BuscaixaPeriodoPiso, "buscaixa_periodo/piso")->Iterations(5);
 MEDIDA(BuscaixaUltima, "buscaixa_ultima")->Iterations(5);
 MEDIDA(BuscaixaUltimaPiso, "buscaixa_ultima/piso")->Iterations(5);
-MEDIDA(MapaAbre, "mapa_abre")->Iterations(5);
-MEDIDA(MapaAbrePiso, "mapa_abre/piso")->Iterations(5);
+// Medidas de poucos milissegundos: mais voltas para a mediana não depender de uma só.
+MEDIDA(MapaAbre, "mapa_abre")->Iterations(40);
+MEDIDA(MapaAbrePiso, "mapa_abre/piso")->Iterations(40);
 MEDIDA(VendasPeriodoTela, "vendas_periodo")->Iterations(3);
 MEDIDA(VendasPeriodoPiso, "vendas_periodo/piso")->Iterations(3);
 MEDIDA(MemoriaCaixaMedida, "memoria_caixa")->Iterations(1);

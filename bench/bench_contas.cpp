@@ -164,7 +164,8 @@ MEDIDA(Conbx, "conbx_periodo")->Iterations(5);
 MEDIDA(ConbxPiso, "conbx_periodo/piso")->Iterations(5);
 MEDIDA(Buspla, "buspla_periodo")->Iterations(5);
 MEDIDA(BusplaPiso, "buspla_periodo/piso")->Iterations(5);
-MEDIDA(Conclie, "conclie_periodo")->Iterations(5);
-MEDIDA(ConcliePiso, "conclie_periodo/piso")->Iterations(5);
+// Medidas de poucos milissegundos: mais voltas para a mediana não depender de uma só.
+MEDIDA(Conclie, "conclie_periodo")->Iterations(40);
+MEDIDA(ConcliePiso, "conclie_periodo/piso")->Iterations(40);
 MEDIDA(BusconUltima, "buscon_ultima")->Iterations(5);
 MEDIDA(MemoriaBuscon, "buscon_memoria")->Iterations(1);
