@@ -72,6 +72,17 @@ ResultadoConta NaoEncontrada()
 // O maior valor de cada campo de dinheiro da baixa: os juros por dia são percentual.
 Moeda LimiteDoCampo(const QString &campo) { return campo == QLatin1String("G2") ? LimitePercentual : LimiteValor; }
 
+// Um valor do campo dentro da sua faixa. Os juros de uma conta ainda não vencida, com taxa,
+// saem negativos (um desconto que baixa o valor pago) e se gravam assim.
+bool CabeNoCampo(const QString &campo, const QString &texto)
+{
+    if (campo == QLatin1String("G3")) {
+        const auto v = LeValor(texto);
+        return v && v->absoluto() <= LimiteValor;
+    }
+    return LeValorAte(texto, LimiteDoCampo(campo)).has_value();
+}
+
 // As duas conferências da baixa e da alteração, e o dinheiro que vai ser gravado: um
 // valor que não se lê não é dado por gravado.
 std::optional<ResultadoConta> Confere(const TelaConta &t, const QList<QPair<QString, QString>> &valores)
@@ -81,7 +92,7 @@ std::optional<ResultadoConta> Confere(const TelaConta &t, const QList<QPair<QStr
     if (t.D6.isEmpty())
         return Recusa(QStringLiteral("O campo [Histórico], não pode ficar em branco."), QStringLiteral("D6"));
     for (const auto &[campo, texto] : valores)
-        if (!Dinheiro(texto) || (!texto.trimmed().isEmpty() && !LeValorAte(texto, LimiteDoCampo(campo))))
+        if (!Dinheiro(texto) || (!texto.trimmed().isEmpty() && !CabeNoCampo(campo, texto)))
             return Recusa(QStringLiteral("Valor inválido."), campo, QStringLiteral("Verifique"));
     return std::nullopt;
 }

@@ -279,12 +279,15 @@ TEST_F(Liquidacao, ValorQueNaoSeLeNaoEDadoPorGravado)
 }
 
 // Negativo, grande demais ou com o ponto fora do milhar: recusado, nunca gravado como
-// outro valor; os juros por dia passam de percentual a partir de 1000.
+// outro valor; os juros por dia passam de percentual a partir de 1000. Só os juros podem
+// ser negativos (a conta paga antes do vencimento).
 TEST_F(Liquidacao, ValorForaDoCampoNaoEDadoPorGravado)
 {
     GravaConta("000001", "Pagar", "2024-03-01", "20");
     for (const auto &[campo, caixa] : CamposDeDinheiro) {
-        for (const char *ruim : {"-50,00", "12345678901234567890", "12.50", "1.000.000.000"}) {
+        for (const char *ruim : {"-50,00", "12345678901234567890", "12.50", "1.000.000.000", "-1.000.000.000"}) {
+            if (caixa == &TelaConta::G3 && QByteArray(ruim) == "-50,00")
+                continue;
             TelaConta t = TelaDe("000001");
             t.*caixa = QString::fromUtf8(ruim);
             // A alteração só regrava o valor da conta.
@@ -307,6 +310,27 @@ TEST_F(Liquidacao, ValorForaDoCampoNaoEDadoPorGravado)
     ASSERT_TRUE(AlteraConta(t).feito());
     EXPECT_EQ(ContaDoCodigo("000001")["D5"], Dinheiro("1234,5679"));
     EXPECT_TRUE(Lancamentos().isEmpty());
+}
+
+// A conta paga antes do vencimento com taxa: os juros saem negativos, baixam o valor pago
+// e a baixa grava os juros e o valor que a janela mostra.
+TEST_F(Liquidacao, ContaPagaAntesDoVencimentoComJurosNegativos)
+{
+    GravaConta("000001", "Pagar", "2024-03-15", "100");
+    TelaConta t = TelaDe("000001");
+    const Juros j = CalculaJuros(QStringLiteral("-10"), QStringLiteral("1"), QStringLiteral("100"), t.G3);
+    EXPECT_EQ(j.G3, "-10");
+    EXPECT_EQ(j.VP, "90");
+    t.G1 = QStringLiteral("-10");
+    t.G2 = QStringLiteral("1");
+    t.G3 = j.G3;
+    t.VP = j.VP;
+    ASSERT_TRUE(BaixaConta(t, Hoje).feito());
+    const Linha c = ContaDoCodigo("000001");
+    EXPECT_EQ(c["BX"], "F");
+    EXPECT_EQ(c["G3"], Dinheiro("-10"));
+    EXPECT_EQ(c["VP"], Dinheiro("90"));
+    EXPECT_EQ(Lancamentos().value(0)["A5"], Dinheiro("90"));
 }
 
 TEST_F(Liquidacao, CaixaDeDinheiroVaziaValeZero)
