@@ -265,6 +265,8 @@ void Cadastro::mostraRecusa(const ResultadoFicha &r)
     Mensagens::avisa(r.mensagem, r.titulo);
     if (r.focoNoNome)
         A1->setFocus();
+    else if (auto *campo = r.campo.isEmpty() ? nullptr : findChild<QWidget *>(r.campo))
+        campo->setFocus(Qt::OtherFocusReason);
 }
 
 void Cadastro::grava()

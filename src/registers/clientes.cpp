@@ -6,7 +6,8 @@
 const DefinicaoFicha &FichaCliente()
 {
     static const DefinicaoFicha def = [] {
-        DefinicaoFicha d{Arquivo::Cada, "Cada", {QStringLiteral("Codigo")}, {QStringLiteral("A2"), QStringLiteral("A6")}};
+        DefinicaoFicha d{Arquivo::Cada, "Cada", {QStringLiteral("Codigo")}, {QStringLiteral("A2"), QStringLiteral("A6")},
+                         {QStringLiteral("A4"), QStringLiteral("A5")}};
         for (int i = 1; i <= 30; ++i)
             d.colunas << QStringLiteral("A%1").arg(i);
         return d;

@@ -31,6 +31,20 @@ ResultadoFicha NaoIncluido()
 }
 
 // Arquivo travado por outro usuário ou instrução recusada: nada foi gravado.
+// Um valor que não se lê, negativo ou fora do campo não é gravado como texto qualquer.
+std::optional<ResultadoFicha> ConfereValores(const DefinicaoFicha &def, const Ficha &ficha)
+{
+    for (const QString &coluna : def.valores) {
+        const QString texto = ficha.value(coluna);
+        if (texto.trimmed().isEmpty() || LeValorAte(texto, LimiteValor))
+            continue;
+        ResultadoFicha r = Recusa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique"));
+        r.campo = coluna;
+        return r;
+    }
+    return std::nullopt;
+}
+
 ResultadoFicha NaoRealizada()
 {
     ResultadoFicha r;
@@ -132,6 +146,8 @@ ResultadoFicha GravaFicha(const DefinicaoFicha &def, const Ficha &ficha)
 {
     if (ficha.value(Nome).isEmpty())
         return NomeEmBranco();
+    if (auto r = ConfereValores(def, ficha))
+        return *r;
     Banco b = AbreArquivo(def.arquivo);
     if (!b.aberto())
         return NaoRealizada();
@@ -159,6 +175,8 @@ ResultadoFicha AlteraFicha(const DefinicaoFicha &def, const Ficha &ficha)
 {
     if (ficha.value(Nome).isEmpty())
         return NomeEmBranco();
+    if (auto r = ConfereValores(def, ficha))
+        return *r;
     const QString codigo = ficha.value(Codigo);
     Banco b = AbreArquivo(def.arquivo);
     if (!b.aberto())

@@ -9,13 +9,14 @@
 // coluna pelo nome da coluna ("Codigo", "A1", ...). Coluna ausente é texto vazio.
 using Ficha = QMap<QString, QString>;
 
-// A tabela de um cadastro: o arquivo, as colunas que a janela grava e as que são datas
-// digitadas (gravadas por FormataData).
+// A tabela de um cadastro: o arquivo, as colunas que a janela grava, as que são datas
+// digitadas (gravadas por FormataData) e as de dinheiro (vazias ou um valor do campo).
 struct DefinicaoFicha {
     const char *arquivo;
     const char *tabela;
     QStringList colunas;
     QStringList datas;
+    QStringList valores = {};
 };
 
 // O que aconteceu com uma gravação, alteração ou exclusão.
@@ -24,6 +25,7 @@ struct ResultadoFicha {
     QString mensagem;          // o aviso a mostrar quando não foi feito
     QString titulo;            // o título desse aviso
     bool focoNoNome = false;   // o aviso manda o foco para o nome
+    QString campo;             // ou para esta coluna
     QString codigo;            // o código gravado
 
     bool feito() const { return estado == Estado::Feito; }

@@ -309,6 +309,18 @@ TEST_F(CadastroTeste, GravaUmaVezEDepoisRecusa)
     EXPECT_EQ(caixas.caixas[2].titulo, QStringLiteral("Verfique"));
 }
 
+TEST_F(CadastroTeste, LimiteNegativoNaoGravaEVoltaAoCampo)
+{
+    abre();
+    digitaEm(nome(), QStringLiteral("MARIA"));
+    digitaEm(caixa("A5"), QStringLiteral("-100"));
+    clica("Command16");
+    ASSERT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("A5"));
+    EXPECT_FALSE(ClientePorNome(QStringLiteral("MARIA")));
+}
+
 TEST_F(CadastroTeste, MenuTerminaASaidaDoCampoAntesDeGravar)
 {
     abre();

@@ -73,6 +73,7 @@ TEST_F(ProgramaTeste, Clientes_GravaAsTrintaEUmaColunasComoTexto)
     f.insert(QStringLiteral("A2"), QStringLiteral("01021990"));   // dígitos da caixa com máscara
     f.insert(QStringLiteral("A6"), QString());
     f.insert(QStringLiteral("A4"), QStringLiteral("1500,5"));
+    f.insert(QStringLiteral("A5"), QStringLiteral("1.500,5"));
     f.insert(QStringLiteral("A17"), QStringLiteral("1"));
     f.insert(QStringLiteral("A18"), QStringLiteral("0"));
     ASSERT_TRUE(GravaCliente(f).feito());
@@ -82,6 +83,7 @@ TEST_F(ProgramaTeste, Clientes_GravaAsTrintaEUmaColunasComoTexto)
     EXPECT_EQ(Coluna(c, QStringLiteral("A2")), QStringLiteral("01/02/1990"));
     EXPECT_EQ(Coluna(c, QStringLiteral("A6")), QStringLiteral("<nulo>")) << "data vazia fica sem valor";
     EXPECT_EQ(Coluna(c, QStringLiteral("A4")), QStringLiteral("1500,5")) << "dinheiro como digitado";
+    EXPECT_EQ(Coluna(c, QStringLiteral("A5")), QStringLiteral("1.500,5"));
     EXPECT_EQ(Coluna(c, QStringLiteral("A17")), QStringLiteral("1"));
     EXPECT_EQ(Coluna(c, QStringLiteral("A18")), QStringLiteral("0"));
     EXPECT_EQ(Coluna(c, QStringLiteral("A30")), QStringLiteral("v30"));
@@ -90,6 +92,35 @@ TEST_F(ProgramaTeste, Clientes_GravaAsTrintaEUmaColunasComoTexto)
     ASSERT_TRUE(lido);
     EXPECT_EQ(lido->value(QStringLiteral("A6")), QString()) << "sem valor lê-se como texto vazio";
     EXPECT_EQ(lido->value(QStringLiteral("A12")), QStringLiteral("v12"));
+}
+
+// Renda e limite são dinheiro: o que não é um valor do campo não se grava nem se regrava.
+TEST_F(ProgramaTeste, Clientes_RendaELimiteForaDoCampoNaoGravam)
+{
+    ASSERT_TRUE(GravaCliente(FichaCom(QStringLiteral("ANA"), QStringLiteral("000001"))).feito());
+    for (const char *coluna : {"A4", "A5"}) {
+        for (const char *ruim : {"-100", "1O00", "12345678901234567890", "1.000.000.000", "12.50"}) {
+            Ficha nova = FichaCom(QStringLiteral("BIA"), QStringLiteral("000002"));
+            Ficha velha = FichaCom(QStringLiteral("ANA"), QStringLiteral("000001"));
+            nova.insert(QString::fromLatin1(coluna), QString::fromUtf8(ruim));
+            velha.insert(QString::fromLatin1(coluna), QString::fromUtf8(ruim));
+            for (const ResultadoFicha &r : {GravaCliente(nova), AlteraCliente(velha)}) {
+                EXPECT_EQ(r.estado, ResultadoFicha::Estado::Recusado) << coluna << " " << ruim;
+                EXPECT_EQ(r.mensagem, QStringLiteral("Valor inválido."));
+                EXPECT_EQ(r.titulo, QStringLiteral("Verifique"));
+                EXPECT_EQ(r.campo, QString::fromLatin1(coluna));
+            }
+        }
+    }
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna(QStringLiteral("000001"), QStringLiteral("A5")), QString());
+
+    // Vazio, o valor como digitado e o maior do campo passam.
+    Ficha f = FichaCom(QStringLiteral("ANA"), QStringLiteral("000001"));
+    f.insert(QStringLiteral("A4"), QString());
+    f.insert(QStringLiteral("A5"), QStringLiteral("999.999.999,99"));
+    ASSERT_TRUE(AlteraCliente(f).feito());
+    EXPECT_EQ(Coluna(QStringLiteral("000001"), QStringLiteral("A5")), QStringLiteral("999.999.999,99"));
 }
 
 TEST_F(ProgramaTeste, Clientes_AlteraMantemOCodigoEUmaSoLinha)
