@@ -91,6 +91,12 @@ void cupom1::precoDeixado()
     const auto valor = LeValor(texto);
     if (!valor || valor->zero() || valor->negativo())
         return;
+    // Um preço além do campo não volta à venda: o caixa digita outro aqui mesmo.
+    if (*valor > LimiteValor) {
+        AvisaValorInvalido();
+        FocaDepois(A5);
+        return;
+    }
     preco_ = *valor;
     accept();
 }

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "common/formatos.h"
 #include "sale/cupom1.h"
 
 #include <QApplication>
@@ -92,4 +93,38 @@ TEST_F(JanelaSemCadastro, EscFechaSemPrecoMesmoComTextoDigitado)
     Tecla(preco, Qt::Key_Escape);
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(janela->result(), QDialog::Rejected);
+}
+
+TEST_F(JanelaSemCadastro, PrecoAlemDoCampoRecusadoNaJanela)
+{
+    // Um centavo além do limite não volta à venda; o maior preço do campo volta.
+    struct Caso {
+        const char *texto;
+        bool aceito;
+    };
+    for (const Caso c : {Caso{"1000000000", false}, Caso{"99999999999", false}, Caso{"999999999,99", true}}) {
+        SCOPED_TRACE(c.texto);
+        janela = std::make_unique<cupom1>();
+        janela->show();
+        janela->activateWindow();
+        QApplication::processEvents();
+        preco = janela->findChild<QLineEdit *>(QStringLiteral("A5"));
+        const qsizetype antes = caixas.caixas.size();
+        preco->setText(QString::fromLatin1(c.texto));
+        Tecla(preco, Qt::Key_Return, QStringLiteral("\r"));
+        QApplication::processEvents();
+        if (c.aceito) {
+            EXPECT_EQ(janela->result(), QDialog::Accepted);
+            EXPECT_EQ(janela->preco(), LimiteValor);
+            EXPECT_EQ(caixas.caixas.size(), antes);
+            continue;
+        }
+        EXPECT_TRUE(janela->isVisible());
+        ASSERT_EQ(caixas.caixas.size(), antes + 1);
+        EXPECT_EQ(caixas.caixas.last().texto, QStringLiteral("Valor inválido."));
+        // De volta à caixa do preço, pronta para outro valor.
+        EXPECT_TRUE(preco->hasFocus());
+        EXPECT_EQ(preco->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(preco->selectedText(), QStringLiteral("0,00"));
+    }
 }
