@@ -341,8 +341,7 @@ bool CUPOM::teclaDeFuncao(int tecla)
         Limpa();
         return true;
     case Qt::Key_F6:
-        completaSaidaDoCampo();
-        if (!venda_.A6.isEmpty())
+        if (completaSaidaDoCampo() && !venda_.A6.isEmpty())
             abreFechamento();
         return true;
     case Qt::Key_F7:
@@ -384,13 +383,16 @@ void CUPOM::focaCodigoAoSair()
 }
 
 // Antes de fechar a venda, o campo com o foco termina o que faz ao ser deixado,
-// para que nada saia de um total atrasado.
-void CUPOM::completaSaidaDoCampo()
+// para que nada saia de um total atrasado. Um campo que recusou o que tem e segurou
+// o foco (quantidade inválida, cartão não cadastrado) não deixa a venda fechar por cima do aviso.
+bool CUPOM::completaSaidaDoCampo()
 {
     if (CD->hasFocus())
         LancaItem();
     else if (A3->hasFocus() || A5->hasFocus() || VENDA->hasFocus())
         CD->setFocus(Qt::OtherFocusReason);
+    const QWidget *campo = focusWidget();
+    return campo != A3 && campo != VENDA;
 }
 
 void CUPOM::Limpa()

@@ -47,7 +47,7 @@ private:
     void recusaQuantidade();
     // Um número além do que a caixa aceita (um código de barras lido nela): "Valor inválido.".
     void recusaForaDoCampo();
-    void completaSaidaDoCampo();
+    bool completaSaidaDoCampo();
     // Quantidade "1,000", unitário e código vazios: os campos de uma venda nova.
     void limpaEntrada();
 

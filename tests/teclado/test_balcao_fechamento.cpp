@@ -10,11 +10,13 @@
 #include "sale/cupom.h"
 #include "sale/vendaatual.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -222,4 +224,54 @@ TEST_F(BalcaoNoX, CarteiraConfirmadaEF1DeNovo_SoOAvisoEOComprovanteComOSaldoGrav
     ASSERT_EQ(pagina.trabalhos.size(), 1);
     EXPECT_TRUE(pagina.textos(0).contains(QStringLiteral("Saldo Devedor: 100,00")));
     EXPECT_EQ(Valor(Arquivo::Contas, QStringLiteral("SELECT count(*) FROM Cada")).toInt(), 2);
+}
+
+TEST_F(BalcaoNoX, F6NumCampoQueRecusaOTextoFicaNoCampoSemAbrirOFechamento)
+{
+    abre();
+    lanca(QStringLiteral("11"));
+    // Um fechamento aberto por cima do aviso é anotado e saído pela nova venda.
+    bool abriu = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&abriu] {
+        if (!abriu && qobject_cast<fecha *>(QApplication::activeModalWidget())) {
+            abriu = true;
+            aperta(QStringLiteral("F2"));
+        }
+    });
+    vigia.start(50);
+
+    struct Caso {
+        const char *tecla;
+        const char *campo;
+        const char *texto;
+        const char *aviso;
+        const char *correcao;
+    };
+    for (const Caso c : {Caso{"F8", "A3", "abc", "Quantidade inválida.", "1"},
+                         Caso{"F10", "VENDA", "77", "Número não cadastrado.", ""}}) {
+        SCOPED_TRACE(c.campo);
+        aperta(QString::fromLatin1(c.tecla));
+        ASSERT_TRUE(esperaAte([&] { return foco() == campo(c.campo); }));
+        escreve(QString::fromLatin1(c.texto));
+        const qsizetype antes = mensagens.size();
+        respondeGuardando(QStringLiteral("Return"));
+        aperta(QStringLiteral("F6"));
+        ASSERT_TRUE(esperaAte([&] {
+            return mensagens.size() == antes + 1 && janela->isActiveWindow() && foco() == campo(c.campo);
+        }));
+        // O tempo de uma janela que abrisse depois do aviso.
+        esperaAte([] { return false; }, 500);
+        EXPECT_FALSE(abriu);
+        EXPECT_EQ(mensagens.last(), QString::fromUtf8(c.aviso));
+        EXPECT_EQ(venda.A6, QStringLiteral("1,50"));
+        // Corrigido o campo (a caixa do cartão já veio vazia), volta-se ao código.
+        if (*c.correcao)
+            escreve(QString::fromLatin1(c.correcao));
+        aperta(QStringLiteral("F9"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == campo("CD"); }));
+    }
+    // Com os campos em ordem, F6 fecha como sempre.
+    vigia.stop();
+    fechaCom([](fecha &) { aperta(QStringLiteral("F2")); });
 }
