@@ -231,8 +231,9 @@ bool fecha::confereFPG()
 
 void fecha::calculaTroco()
 {
-    // Pago vazio, ou um dos valores que não é número: o troco fica como estava.
-    const auto pago = LeValor(a7->text());
+    // Pago vazio, um dos valores que não é número ou um pago além do limite do campo (que
+    // a conclusão recusa): o troco fica como estava.
+    const auto pago = LeValorAte(a7->text(), LimiteValor);
     const auto aPagar = LeValor(VC->text());
     if (!pago || !aPagar)
         return;

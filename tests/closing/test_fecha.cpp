@@ -113,6 +113,11 @@ TEST_F(JanelaFecha, TrocoDoPagoEPagoVazioMantemOTroco)
     EXPECT_EQ(f.a7->text(), QStringLiteral(","));
     Foca(f.FPG);
     EXPECT_EQ(f.A8->text(), QStringLiteral("7,50"));
+    // Nem um pago além do limite do campo, que a conclusão recusa.
+    Foca(f.a7);
+    f.a7->setText(QStringLiteral("99999999999"));
+    Foca(f.FPG);
+    EXPECT_EQ(f.A8->text(), QStringLiteral("7,50"));
 }
 
 TEST_F(JanelaFecha, CliqueNoPagoSelecionaOTextoTodo)
