@@ -44,8 +44,10 @@ SelecaoProdutos SelecaoDoTipo(TipoListagem tipo)
 {
     switch (tipo) {
     case TipoListagem::Todos: break;
-    case TipoListagem::SemEstoque: return {QStringLiteral("FROM esto WHERE coalesce(A35, 0) <= 0"), {}};
-    case TipoListagem::AbaixoDoMinimo: return {QStringLiteral("FROM esto WHERE coalesce(A35, 0) < coalesce(A24, 0)"), {}};
+    // Estoque ou mínimo vazio (nulo ou texto vazio de arquivo antigo) conta como zero.
+    case TipoListagem::SemEstoque: return {QStringLiteral("FROM esto WHERE coalesce(nullif(A35, ''), 0) <= 0"), {}};
+    case TipoListagem::AbaixoDoMinimo:
+        return {QStringLiteral("FROM esto WHERE coalesce(nullif(A35, ''), 0) < coalesce(nullif(A24, ''), 0)"), {}};
     }
     return {QStringLiteral("FROM esto"), {}};
 }

@@ -46,9 +46,14 @@ TEST_F(ProgramaTeste, ListaEstoque_EstoqueOuMinimoVazioContaComoZero)
     Executa(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A8, A24) VALUES ('0000000000001', 'SEM ESTOQUE', 10000)"));
     Executa(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A8, A35) VALUES ('0000000000002', 'SEM MINIMO', -10000)"));
     Executa(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A8) VALUES ('0000000000003', 'NADA')"));
-    EXPECT_EQ(Listados(TipoListagem::Todos).size(), 3);
+    // Texto vazio, como num arquivo antigo: também zero.
+    Executa(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A8, A35) VALUES ('0000000000004', 'TEXTO VAZIO', '')"));
+    Executa(Arquivo::Esto,
+            QStringLiteral("INSERT INTO esto (A1, A8, A35, A24) VALUES ('0000000000005', 'MINIMO VAZIO', 50000, '')"));
+    EXPECT_EQ(Listados(TipoListagem::Todos).size(), 5);
     EXPECT_EQ(Listados(TipoListagem::SemEstoque),
-              (QStringList{QStringLiteral("NADA"), QStringLiteral("SEM ESTOQUE"), QStringLiteral("SEM MINIMO")}));
+              (QStringList{QStringLiteral("NADA"), QStringLiteral("SEM ESTOQUE"), QStringLiteral("SEM MINIMO"),
+                           QStringLiteral("TEXTO VAZIO")}));
     EXPECT_EQ(Listados(TipoListagem::AbaixoDoMinimo),
               (QStringList{QStringLiteral("SEM ESTOQUE"), QStringLiteral("SEM MINIMO")}));
 }
