@@ -90,16 +90,30 @@ QList<QPair<QString, QVariantList>> LinhasIniciais(const QString &arquivo)
     return l;
 }
 
-bool CriaEm(const QString &caminho, const ArquivoDef &def)
+// Roda 'trabalho' numa conexão crua com o arquivo e a fecha; falso se não abriu ou se o
+// trabalho falhou.
+template <typename F>
+bool NaConexao(const QString &caminho, F trabalho)
 {
     QSqlDatabase db;
     QString nome, erro;
     if (!AbreConexaoSqlite(caminho, db, nome, erro))
         return false;
-    bool ok = true;
+    bool ok;
     {
         QSqlQuery q(db);
-        ok = q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) && q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        ok = trabalho(q);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nome);
+    return ok;
+}
+
+bool CriaEm(const QString &caminho, const ArquivoDef &def)
+{
+    return NaConexao(caminho, [&def](QSqlQuery &q) {
+        bool ok = q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) && q.exec(QStringLiteral("BEGIN IMMEDIATE"));
         for (const QString &s : Instrucoes(def))
             ok = ok && q.exec(s);
         for (const auto &[sql, valores] : LinhasIniciais(QLatin1String(def.nome))) {
@@ -108,12 +122,8 @@ bool CriaEm(const QString &caminho, const ArquivoDef &def)
                 q.addBindValue(v);
             ok = ok && q.exec();
         }
-        ok = ok && q.exec(QStringLiteral("COMMIT"));
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(nome);
-    return ok;
+        return ok && q.exec(QStringLiteral("COMMIT"));
+    });
 }
 
 }
@@ -193,19 +203,11 @@ template <typename F>
 void NoArquivoExistente(const char *arquivo, F trabalho)
 {
     const QString caminho = CaminhoNaPasta(QLatin1String(arquivo));
-    if (!QFile::exists(caminho))
-        return;
-    QSqlDatabase db;
-    QString nome, erro;
-    if (!AbreConexaoSqlite(caminho, db, nome, erro))
-        return;
-    {
-        QSqlQuery q(db);
-        trabalho(q);
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(nome);
+    if (QFile::exists(caminho))
+        NaConexao(caminho, [&trabalho](QSqlQuery &q) {
+            trabalho(q);
+            return true;
+        });
 }
 
 // As colunas do esquema que a tabela de um arquivo de versão anterior ainda não tem.
