@@ -267,20 +267,10 @@ QString TituloDosDados(const Modelo &m, const Dados &d)
 
 // A ampulheta enquanto os dados são lidos e as páginas desenhadas, sem apagar a de quem
 // chamou: a visualização desenha dentro da sua janela, e um relatório grande demora.
-class AmpulhetaDoRelatorio {
-public:
-    AmpulhetaDoRelatorio() : jaLigada_(Ampulheta::ligada()) { Ampulheta::liga(); }
-    ~AmpulhetaDoRelatorio()
-    {
-        if (!jaLigada_)
-            Ampulheta::desliga();
-    }
-    AmpulhetaDoRelatorio(const AmpulhetaDoRelatorio &) = delete;
-    AmpulhetaDoRelatorio &operator=(const AmpulhetaDoRelatorio &) = delete;
-
-private:
-    bool jaLigada_;
-};
+std::optional<AmpulhetaAcesa> AmpulhetaDoRelatorio()
+{
+    return Ampulheta::ligada() ? std::optional<AmpulhetaAcesa>() : std::optional<AmpulhetaAcesa>(std::in_place);
+}
 
 struct ChaveCelula {
     QString texto;
@@ -917,7 +907,7 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
         sql += QStringLiteral(" WHERE ") + sel->where;
     sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
     {
-        AmpulhetaDoRelatorio ampulheta;
+        const auto ampulheta = AmpulhetaDoRelatorio();
         Banco b = AbreArquivo(c.arquivoDados.toLatin1().constData());
         auto q = b.consulta(sql, sel->valores);
         if (!q) {
@@ -949,7 +939,7 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
     const QString empresa = NomeEmpresa();
     montado.desenha = [modeloCompartilhado, dados, empresa, textoFormula,
                        titulo = montado.titulo](QPagedPaintDevice &dev) {
-        AmpulhetaDoRelatorio ampulheta;
+        const auto ampulheta = AmpulhetaDoRelatorio();
         Desenhista d(*modeloCompartilhado, *dados, empresa, textoFormula, titulo);
         return d.desenha(dev);
     };
