@@ -111,21 +111,20 @@ SelecaoContas SelecaoPorDocumento(const QString &documento)
     return {Ignorando(QStringLiteral("FROM Cada WHERE D4 = ? COLLATE %1 AND BX = ?")), {documento, Aberta}};
 }
 
-ContasLidas ContasPorVencimento(const FiltroContas &f)
+namespace {
+// As contas da seleção, lidas de uma vez, por vencimento.
+ContasLidas LeSelecao(const SelecaoContas &s)
 {
-    const SelecaoContas s = SelecaoPorVencimento(f);
-    return LeContas(Arquivo::Contas, QStringLiteral("SELECT ") + Colunas + QLatin1Char(' ') + s.origem
+    return LeContas(Arquivo::Contas,
+                    QStringLiteral("SELECT ") + Colunas + QLatin1Char(' ') + s.origem
                         + QStringLiteral(" ORDER BY D3, rowid"),
                     s.valores);
+}
 }
 
-ContasLidas ContasPorDocumento(const QString &documento)
-{
-    const SelecaoContas s = SelecaoPorDocumento(documento);
-    return LeContas(Arquivo::Contas, QStringLiteral("SELECT ") + Colunas + QLatin1Char(' ') + s.origem
-                        + QStringLiteral(" ORDER BY D3, rowid"),
-                    s.valores);
-}
+ContasLidas ContasPorVencimento(const FiltroContas &f) { return LeSelecao(SelecaoPorVencimento(f)); }
+
+ContasLidas ContasPorDocumento(const QString &documento) { return LeSelecao(SelecaoPorDocumento(documento)); }
 
 ContasLidas ContasVencendoEm(const QString &operacao, const QDate &dia)
 {

@@ -30,7 +30,6 @@ ResultadoFicha NaoIncluido()
     return Recusa(QStringLiteral("Este Cliente ainda não foi incluido."), QStringLiteral("Verfique"));
 }
 
-// Arquivo travado por outro usuário ou instrução recusada: nada foi gravado.
 // Um valor que não se lê, negativo ou fora do campo não é gravado como texto qualquer.
 std::optional<ResultadoFicha> ConfereValores(const DefinicaoFicha &def, const Ficha &ficha)
 {
@@ -45,6 +44,7 @@ std::optional<ResultadoFicha> ConfereValores(const DefinicaoFicha &def, const Fi
     return std::nullopt;
 }
 
+// Arquivo travado por outro usuário ou instrução recusada: nada foi gravado.
 ResultadoFicha NaoRealizada()
 {
     ResultadoFicha r;
