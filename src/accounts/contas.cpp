@@ -361,7 +361,7 @@ std::optional<Moeda> Contas::valorDigitado() const
 {
     if (!valorMostrado_.isEmpty() && D5->text() == valorMostrado_)
         return valorExato_;
-    return LeValorAte(D5->text(), LimiteValor);
+    return LeNaFaixa(D5->text(), FaixaValor);
 }
 
 void Contas::ListaNomesPessoa()

@@ -257,7 +257,7 @@ void CAIXA::Grava()
         a2->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const auto valor = LeValorAte(A5->text(), LimiteValor);
+    const auto valor = LeNaFaixa(A5->text(), FaixaValor);
     if (!valor) {
         AvisaValorInvalido();
         A5->setFocus(Qt::OtherFocusReason);

@@ -82,7 +82,7 @@ void sangria::Grava()
     case ConferenciaSangria::Confere:
         break;
     }
-    const auto valor = LeValorAte(A5->text(), LimiteValor);
+    const auto valor = LeNaFaixa(A5->text(), FaixaValor);
     if (!valor) {
         AvisaValorInvalido();
         A5->setFocus(Qt::OtherFocusReason);

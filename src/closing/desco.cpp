@@ -70,7 +70,7 @@ bool desco::calcula()
 {
     if (a2->text().isEmpty())
         a2->setText(QStringLiteral("0,00"));
-    const auto p = LeValorAte(a2->text(), LimiteDesconto);
+    const auto p = LeNaFaixa(a2->text(), FaixaDesconto);
     if (!p) {
         // Um desconto acima de 100 % daria venda negativa: o percentual não sai da caixa.
         VD->clear();

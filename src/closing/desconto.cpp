@@ -16,7 +16,7 @@ std::optional<Desconto> CalculaDesconto(const QString &valorCompra, const QStrin
         return std::nullopt;
     const Moeda p = LeValorOuZero(percentual);
     // Acima de 100 % o desconto daria venda negativa.
-    if (p.negativo() || p > LimiteDesconto)
+    if (!FaixaDesconto.cabe(p))
         return std::nullopt;
     const Moeda vd = PorcentagemDe(*vc, p);
     if (!vd.valida())

@@ -233,7 +233,7 @@ void fecha::calculaTroco()
 {
     // Pago vazio, um dos valores que não é número ou um pago além do limite do campo (que
     // a conclusão recusa): o troco fica como estava.
-    const auto pago = LeValorAte(a7->text(), LimiteValor);
+    const auto pago = LeNaFaixa(a7->text(), FaixaValor);
     const auto aPagar = LeValor(VC->text());
     if (!pago || !aPagar)
         return;

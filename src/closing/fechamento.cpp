@@ -160,7 +160,7 @@ std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, co
     if (!LeValor(valorAPagar) || (!valorPago.trimmed().isEmpty() && !LeValor(valorPago)))
         return ResultadoFechamento::recusa(QStringLiteral("Digite um valor válido."), QStringLiteral("Verifique"));
     // O pago é um valor do campo: nunca negativo nem além do limite.
-    if (!valorPago.trimmed().isEmpty() && !LeValorAte(valorPago, LimiteValor))
+    if (!valorPago.trimmed().isEmpty() && !LeNaFaixa(valorPago, FaixaValor))
         return ResultadoFechamento::recusa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique"));
     return std::nullopt;
 }

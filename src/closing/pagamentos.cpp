@@ -16,7 +16,7 @@ std::optional<LinhaPagamento> MontaLinhaPagamento(const QString &meio, const QSt
     if (p.zero())
         return LinhaPagamento{meio, FormataMoeda(v), QStringLiteral("0")};
     const Moeda liquido = v - PorcentagemDe(v, p);
-    if (p.negativo() || p > LimiteDesconto || !liquido.valida())
+    if (!FaixaDesconto.cabe(p) || !liquido.valida())
         return std::nullopt;
     return LinhaPagamento{meio, FormataMoeda(liquido), FormataMoeda(p)};
 }

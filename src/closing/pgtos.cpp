@@ -206,8 +206,8 @@ void pgtos::confirmaLinha()
     }
     // Valor e desconto fora dos seus campos não viram linha.
     for (QLineEdit *campo : {A5, A6}) {
-        const Moeda limite = campo == A6 ? LimiteDesconto : LimiteValor;
-        if (!campo->text().trimmed().isEmpty() && !LeValorAte(campo->text(), limite)) {
+        const Faixa faixa = campo == A6 ? FaixaDesconto : FaixaValor;
+        if (!campo->text().trimmed().isEmpty() && !LeNaFaixa(campo->text(), faixa)) {
             AvisaValorInvalido();
             campo->setFocus(Qt::OtherFocusReason);
             return;

@@ -124,10 +124,10 @@ std::optional<Moeda> LeValor(const QString &texto)
 
 Moeda LeValorOuZero(const QString &texto) { return LeValor(texto).value_or(Moeda()); }
 
-std::optional<Moeda> LeValorAte(const QString &texto, Moeda maximo)
+std::optional<Moeda> LeNaFaixa(const QString &texto, Faixa faixa, const QString &lido)
 {
     const auto v = LeValor(texto);
-    if (!v || v->negativo() || *v > maximo)
+    if (!v || (!faixa.cabe(*v) && (lido.isEmpty() || texto != lido)))
         return std::nullopt;
     return v;
 }

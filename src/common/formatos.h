@@ -26,8 +26,28 @@ inline constexpr Moeda LimiteQuantidade = Moeda::deBruto(9'999'999'990);      //
 inline constexpr Moeda LimiteValor = Moeda::deBruto(9'999'999'999'900);       // 999.999.999,99
 inline constexpr Moeda LimitePercentual = Moeda::deBruto(9'999'900);          // 999,99
 inline constexpr Moeda LimiteDesconto = Moeda::deBruto(1'000'000);            // 100 %
-// Um número de campo de 0 até o máximo; nada quando não é número, é negativo ou passa dele.
-std::optional<Moeda> LeValorAte(const QString &texto, Moeda maximo);
+// A faixa de um campo de número: até o limite e, onde o campo aceita negativo, até o
+// mesmo limite abaixo de zero.
+struct Faixa {
+    Moeda limite;
+    bool negativo = false;
+    constexpr bool cabe(Moeda v) const
+    {
+        return v.valida() && v <= limite && (negativo ? -limite <= v : !v.negativo());
+    }
+};
+inline constexpr Faixa FaixaValor{LimiteValor};
+inline constexpr Faixa FaixaValorComSinal{LimiteValor, true};
+inline constexpr Faixa FaixaQuantidade{LimiteQuantidade};
+inline constexpr Faixa FaixaQuantidadeComSinal{LimiteQuantidade, true};
+inline constexpr Faixa FaixaPercentual{LimitePercentual};
+inline constexpr Faixa FaixaPercentualComSinal{LimitePercentual, true};
+inline constexpr Faixa FaixaDesconto{LimiteDesconto};
+
+// O número do campo; nada quando não é número ou sai da faixa. O texto que a janela leu de
+// um registro e que ninguém mudou ('lido') vale como está, dentro ou fora da faixa: o
+// que o programa gravou nunca impede de gravar o registro de novo.
+std::optional<Moeda> LeNaFaixa(const QString &texto, Faixa faixa, const QString &lido = {});
 
 QString DataBr(const QDate &d);            // "dd/mm/yyyy"; data nula dá ""
 QDate LeDataBr(const QString &texto);      // "dd/mm/yyyy" válida, ou data nula

@@ -35,7 +35,7 @@ std::optional<ResultadoFicha> ConfereValores(const DefinicaoFicha &def, const Fi
 {
     for (const QString &coluna : def.valores) {
         const QString texto = ficha.value(coluna);
-        if (texto.trimmed().isEmpty() || LeValorAte(texto, LimiteValor))
+        if (texto.trimmed().isEmpty() || LeNaFaixa(texto, FaixaValor))
             continue;
         ResultadoFicha r = Recusa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique"));
         r.campo = coluna;

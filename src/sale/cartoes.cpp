@@ -205,14 +205,24 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
     if (cartao.isEmpty() || !r.produto || r.produto->A8.isEmpty() || unitario.zero())
         return r;
     // A quantidade entra como digitada, negativa também, mas nunca além do limite do campo.
-    const auto q = LeValor(quantidade);
-    if (!q || q->absoluto() > LimiteQuantidade) {
+    const auto q = LeNaFaixa(quantidade, FaixaQuantidadeComSinal);
+    // Um número fora da faixa (um código de barras lido na caixa), ou uma linha ou um cartão
+    // cujo total o fechamento não aceitaria, é valor inválido.
+    auto foraDaFaixa = [&r] {
         r.estado = Estado::QuantidadeInvalida;
-        // Um número fora da faixa (um código de barras lido na caixa) é valor inválido.
-        r.mensagem = LeValor(quantidade) ? QStringLiteral("Valor inválido.") : QStringLiteral("Quantidade inválida.");
+        r.mensagem = QStringLiteral("Valor inválido.");
+        return r;
+    };
+    if (!q) {
+        if (LeValor(quantidade))
+            return foraDaFaixa();
+        r.estado = Estado::QuantidadeInvalida;
+        r.mensagem = QStringLiteral("Quantidade inválida.");
         return r;
     }
     const Moeda totalLinha = unitario * *q;
+    if (!FaixaValorComSinal.cabe(totalLinha))
+        return foraDaFaixa();
 
     // A mensagem sai da falha que parou a gravação.
     auto falha = [&r] {
@@ -220,11 +230,6 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
         r.mensagem = MensagemNaoRealizada();
         return r;
     };
-    if (!totalLinha.valida()) {
-        r.estado = Estado::Falhou;
-        r.mensagem = QStringLiteral("Operação não realizada.");
-        return r;
-    }
     Banco b = AbreArquivo(Arquivo::Cartao1);
     if (!b.anexa(Arquivo::Cartao, "cartao"))
         return falha();
@@ -242,6 +247,15 @@ ResultadoLancaItem LancaItemCartao(const QString &cartao, const QString &quantid
         r.mensagem = QStringLiteral("Número não cadastrado.");
         return r;
     }
+    const auto itens = LeItens(
+        b, QStringLiteral("SELECT %1 FROM main.a1 WHERE %2").arg(ColunasItem, PorNumero("VENDA")), {cartao});
+    if (!itens)
+        return falha();
+    Moeda totalCartao = totalLinha;
+    for (const ItemCartao &i : *itens)
+        totalCartao += i.A5;
+    if (!FaixaValorComSinal.cabe(totalCartao))
+        return foraDaFaixa();
     const auto numero = ProximoNumero(b, QStringLiteral("main.a1"), cartao);
     if (!numero)
         return falha();

@@ -504,17 +504,12 @@ void CUPOM::lancaLinha(const CodigoResolvido &r)
     Ampulheta::desliga();
     if (!lancada) {
         // Sem linha: a quantidade que não é número é recusada como sempre; um número fora
-        // do seu campo é "Valor inválido."; um total que não cabe recusa a linha.
+        // do seu campo, ou uma linha ou venda que o fechamento não aceitaria, é "Valor inválido.".
         const auto q = LeValor(A3->text());
         if (!q || q->negativo())
             recusaQuantidade();
-        else if (*q > LimiteQuantidade || (!A5->text().isEmpty() && !LeValorAte(A5->text(), LimiteValor)))
+        else
             recusaForaDoCampo();
-        else {
-            A3->setFocus(Qt::OtherFocusReason);
-            A3->selectAll();
-            Mensagens::mostra(QStringLiteral("Operação não realizada."));
-        }
         return;
     }
     A5->setText(lancada->unitarioCaixa);
@@ -536,7 +531,7 @@ void CUPOM::quantidadeDeixada()
             return;
         }
         // Um código de barras lido na caixa passa do limite: não sai dela.
-        if (*q > LimiteQuantidade) {
+        if (!FaixaQuantidade.cabe(*q)) {
             recusaForaDoCampo();
             return;
         }
@@ -566,7 +561,7 @@ void CUPOM::unitarioDeixado()
 {
     if (A5->text().isEmpty())
         return;
-    if (!LeValorAte(A5->text(), LimiteValor)) {
+    if (!LeNaFaixa(A5->text(), FaixaValor)) {
         // Uma vírgula sozinha ou um preço fora da faixa não é preço.
         if (LeValor(A5->text()))
             AvisaValorInvalido();

@@ -92,7 +92,7 @@ void cupom1::precoDeixado()
     if (!valor || valor->zero() || valor->negativo())
         return;
     // Um preço além do campo não volta à venda: o caixa digita outro aqui mesmo.
-    if (*valor > LimiteValor) {
+    if (!FaixaValor.cabe(*valor)) {
         AvisaValorInvalido();
         FocaDepois(A5);
         return;

@@ -70,12 +70,12 @@ QString QuantidadeNaGrade(const QString &caixaQuantidade)
 
 std::optional<LinhaLancada> AdicionaLinha(VendaAtual &venda, const EntradaLinha &e)
 {
-    const auto quantidade = LeValorAte(e.quantidade, LimiteQuantidade);
+    const auto quantidade = LeNaFaixa(e.quantidade, FaixaQuantidade);
     if (!quantidade)
         return std::nullopt;
     std::optional<Moeda> unitario;
     if (!e.unitario.isEmpty()) {
-        unitario = LeValorAte(e.unitario, LimiteValor);
+        unitario = LeNaFaixa(e.unitario, FaixaValor);
         if (!unitario)
             return std::nullopt;
     }
@@ -86,7 +86,8 @@ std::optional<LinhaLancada> AdicionaLinha(VendaAtual &venda, const EntradaLinha 
     const Moeda total = LeValorOuZero(venda.A6) + r.subtotal.arredondado(2);
     const QString quantidadeGrade = QuantidadeNaGrade(e.quantidade);
     const Moeda itens = LeValorOuZero(venda.item) + LeValorOuZero(quantidadeGrade);
-    if (!total.valida() || !itens.valida())
+    // Toda venda na tela se fecha: a linha e a venda ficam na faixa do fechamento.
+    if (!FaixaValor.cabe(r.subtotal.arredondado(2)) || !FaixaValorComSinal.cabe(total) || !itens.valida())
         return std::nullopt;
     r.unitarioCaixa = e.unitario.isEmpty() ? QStringLiteral("0,00") : e.unitario;
 

@@ -45,8 +45,8 @@ struct LinhaLancada {
 };
 
 // Põe a linha no topo da venda, com o número seguinte, e soma quantidade e total.
-// Nada quando a quantidade ou o unitário não é um número do campo (LeValorAte), ou
-// quando o subtotal ou os totais da venda sairiam da faixa dos valores.
+// Nada quando a quantidade ou o unitário não é um número do campo (LeNaFaixa), ou
+// quando o subtotal ou o total da venda sairiam da faixa do fechamento (FaixaValor).
 std::optional<LinhaLancada> AdicionaLinha(VendaAtual &venda, const EntradaLinha &entrada);
 
 // Tira a linha (0 é a de cima) dos totais e da venda; os outros itens ficam com

@@ -265,6 +265,7 @@ void bxx::carregaConta()
     D3->setText(c->D3);
     D4->setText(c->D4);
     D5->poeTexto(c->D5);
+    lido_ = c->D5;
     D6->setEditText(c->D6);
     D7->setEditText(c->D7);
     D8->setEditText(c->D8);
@@ -295,6 +296,7 @@ TelaConta bxx::tela() const
     t.G2 = G2->texto();
     t.G3 = G3->texto();
     t.PG = PG->text();
+    t.lido = lido_;
     return t;
 }
 

@@ -65,6 +65,7 @@ private:
     QToolButton *SSCommand5;
 
     BuscaContas *busca_;
+    QString lido_;   // o valor da conta carregada, como a carga o mostrou
     QSet<QWidget *> selecionaTudo_;
     QSet<QWidget *> comCor_;
 };

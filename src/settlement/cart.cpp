@@ -238,8 +238,9 @@ void Cart::ConfirmaRecebimento()
     }
     const QString pagoTexto = A5->texto();
     const auto pago =
-        pagoTexto.trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : LeValorAte(pagoTexto, LimiteValor);
-    if (!pago) {
+        pagoTexto.trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : LeNaFaixa(pagoTexto, FaixaValor);
+    // O novo saldo vira o valor de uma conta: fica na faixa que a baixa aceita.
+    if (!pago || !FaixaValorComSinal.cabe(Dinheiro(A4->text()) - *pago)) {
         AvisaValorInvalido();
         A5->setFocus(Qt::OtherFocusReason);
         return;

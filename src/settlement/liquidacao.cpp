@@ -69,31 +69,29 @@ ResultadoConta NaoEncontrada()
     return r;
 }
 
-// O maior valor de cada campo de dinheiro da baixa: os juros por dia são percentual.
-Moeda LimiteDoCampo(const QString &campo) { return campo == QLatin1String("G2") ? LimitePercentual : LimiteValor; }
-
-// Um valor do campo dentro da sua faixa. Os juros de uma conta ainda não vencida, com taxa,
-// saem negativos (um desconto que baixa o valor pago) e se gravam assim.
-bool CabeNoCampo(const QString &campo, const QString &texto)
+// A faixa de cada campo de dinheiro da baixa. O valor da conta e o pago podem ser negativos
+// (a conta que a carteira grava quando o cliente paga além do saldo), e os juros também
+// (a conta paga antes do vencimento, com taxa); os juros por dia são percentual.
+Faixa FaixaDoCampo(const QString &campo)
 {
-    if (campo == QLatin1String("G3")) {
-        const auto v = LeValor(texto);
-        return v && v->absoluto() <= LimiteValor;
-    }
-    return LeValorAte(texto, LimiteDoCampo(campo)).has_value();
+    return campo == QLatin1String("G2") ? FaixaPercentual : FaixaValorComSinal;
 }
 
 // As duas conferências da baixa e da alteração, e o dinheiro que vai ser gravado: um
-// valor que não se lê não é dado por gravado.
+// valor que não se lê não é dado por gravado. O valor que a carga pôs em D5 e VP, se
+// ninguém o mudou, passa como a conta o guarda.
 std::optional<ResultadoConta> Confere(const TelaConta &t, const QList<QPair<QString, QString>> &valores)
 {
     if (t.D1.isEmpty())
         return Recusa(QStringLiteral("O campo [Operação], não pode ficar em branco."), QStringLiteral("D1"));
     if (t.D6.isEmpty())
         return Recusa(QStringLiteral("O campo [Histórico], não pode ficar em branco."), QStringLiteral("D6"));
-    for (const auto &[campo, texto] : valores)
-        if (!Dinheiro(texto) || (!texto.trimmed().isEmpty() && !CabeNoCampo(campo, texto)))
+    for (const auto &[campo, texto] : valores) {
+        const bool daConta = campo == QLatin1String("D5") || campo == QLatin1String("VP");
+        if (!Dinheiro(texto)
+            || (!texto.trimmed().isEmpty() && !LeNaFaixa(texto, FaixaDoCampo(campo), daConta ? t.lido : QString())))
             return Recusa(QStringLiteral("Valor inválido."), campo, QStringLiteral("Verifique"));
+    }
     return std::nullopt;
 }
 

@@ -14,6 +14,7 @@ struct TelaConta {
     QString NN;   // o código da conta
     QString D1, D2, D3, D4, D5, D6, D7, D8, D9;
     QString VP, DVP, G1, G2, G3, PG;
+    QString lido;   // o valor da conta como a carga o pôs em D5 e VP
 };
 
 // O que a carga de uma conta põe nas caixas.

@@ -71,7 +71,7 @@ ResultadoParcelas LancaParcelas(const QList<ParcelaPagamento> &parcelas, const Q
     }
     // Uma parcela com destino de valor negativo ou além do campo não vai ao caixa nem às contas.
     for (const ParcelaPagamento &p : parcelas)
-        if (TemDestino(p) && !p.valor.trimmed().isEmpty() && !LeValorAte(p.valor, LimiteValor)) {
+        if (TemDestino(p) && !p.valor.trimmed().isEmpty() && !LeNaFaixa(p.valor, FaixaValor)) {
             r.mensagem = QStringLiteral("Valor inválido.");
             r.titulo = QStringLiteral("Verifique");
             return r;

@@ -385,8 +385,8 @@ void ENTRADA::lanca()
         return;
     const auto venda = LeValor(A12->texto());
     // Número fora do seu campo (negativo, grande demais) não vira linha.
-    if (!LeValorAte(A6->text(), LimiteQuantidade) || !LeValorAte(A11->texto(), LimiteValor)
-        || (venda && !LeValorAte(A12->texto(), LimiteValor))) {
+    if (!LeNaFaixa(A6->text(), FaixaQuantidade) || !LeNaFaixa(A11->texto(), FaixaValor)
+        || (venda && !LeNaFaixa(A12->texto(), FaixaValor))) {
         AvisaValorInvalido();
         return;
     }
@@ -451,7 +451,7 @@ void ENTRADA::grava()
     // O valor digitado no total nunca é gravado como outro número, nem o total que não cabe.
     if (!T3->texto().trimmed().isEmpty()) {
         const auto t3 = LeValor(T3->texto());
-        if (!t3 || t3->absoluto() > LimiteValor) {
+        if (!t3 || !FaixaValorComSinal.cabe(*t3)) {
             AvisaValorInvalido();
             T3->setFocus(Qt::OtherFocusReason);
             return;
@@ -466,7 +466,7 @@ void ENTRADA::grava()
     Ampulheta::desliga();
     if (!r.feito()) {
         if (r.aviso)
-            Mensagens::avisa(r.mensagem);
+            Mensagens::avisa(r.mensagem, r.titulo);
         else
             Mensagens::mostra(r.mensagem);
         switch (r.foco) {

@@ -282,6 +282,7 @@ void ESTOQUE::Limpa()
     for (QLineEdit *e : {A24, A35})
         e->setText(QStringLiteral("0"));
     A1->setText(ProximoCodigoProduto().value_or(QString()));
+    lidos_.clear();
     mostraContagem();
 }
 
@@ -306,6 +307,9 @@ void ESTOQUE::mostraProduto(const Produto &p)
     A21->setText(MoedaOuVazio(p.A21));
     A24->setText(EstoqueOuVazio(p.A24));
     A35->setText(EstoqueOuVazio(p.A35));
+    lidos_.clear();
+    for (const QLineEdit *e : {A36, A18, A21, A24, A35})
+        lidos_.insert(e, e->text());
 }
 
 void ESTOQUE::buscaEMostra(ColunaBusca coluna, const QString &valor)
@@ -397,28 +401,32 @@ bool ESTOQUE::conferePraGravar()
 
 bool ESTOQUE::leFormulario(Produto &p)
 {
-    // Custo e preço são valores, a margem é percentual; o estoque e o mínimo podem ser
-    // negativos, mas nunca além do limite de uma quantidade.
+    // Custo e preço são valores; a margem, o estoque e o mínimo podem ser negativos.
     const struct {
         QLineEdit *campo;
         std::optional<Moeda> *valor;
-        Moeda limite;
-        bool negativo;
-    } numeros[] = {{A36, &p.A36, LimiteValor, false},
-                   {A18, &p.A18, LimitePercentual, false},
-                   {A21, &p.A21, LimiteValor, false},
-                   {A24, &p.A24, LimiteQuantidade, true},
-                   {A35, &p.A35, LimiteQuantidade, true}};
+        Faixa faixa;
+    } numeros[] = {{A36, &p.A36, FaixaValor},
+                   {A18, &p.A18, FaixaPercentualComSinal},
+                   {A21, &p.A21, FaixaValor},
+                   {A24, &p.A24, FaixaQuantidadeComSinal},
+                   {A35, &p.A35, FaixaQuantidadeComSinal}};
+    const auto recusa = [](QLineEdit *campo) {
+        Mensagens::avisa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique."));
+        campo->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
     for (const auto &n : numeros) {
         if (n.campo->text().trimmed().isEmpty())
             continue;
-        *n.valor = LeValor(n.campo->text());
-        if (*n.valor && (((*n.valor)->negativo() && !n.negativo) || (*n.valor)->absoluto() > n.limite))
-            n.valor->reset();
-        if (!*n.valor) {
-            Mensagens::avisa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique."));
-            n.campo->setFocus(Qt::OtherFocusReason);
-            return false;
+        *n.valor = LeNaFaixa(n.campo->text(), n.faixa, lidos_.value(n.campo));
+        if (!*n.valor)
+            return recusa(n.campo);
+        // A margem que daria preço negativo não é margem deste custo.
+        if (n.campo == A18 && A18->text() != lidos_.value(A18)) {
+            const auto preco = PrecoPelaMargem(p.A36.value_or(Moeda()), *p.A18);
+            if (preco && (!preco->valida() || preco->negativo()))
+                return recusa(A18);
         }
     }
     A1->setText(CodigoCompleto(A1->text()));

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -78,4 +79,7 @@ private:
     // O produto como o formulário mostra; nada (e o foco no campo) quando um valor não é número.
     bool leFormulario(Produto &p);
     void mostraContagem();
+
+    // O texto de cada campo de número como o último produto carregado o mostrou.
+    QHash<const QLineEdit *, QString> lidos_;
 };

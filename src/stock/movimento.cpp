@@ -8,13 +8,15 @@
 namespace {
 
 
-ResultadoMovimento Recusa(const QString &mensagem, bool aviso, ResultadoMovimento::Foco foco)
+ResultadoMovimento Recusa(const QString &mensagem, bool aviso, ResultadoMovimento::Foco foco,
+                          const QString &titulo = {})
 {
     ResultadoMovimento r;
     r.estado = ResultadoMovimento::Estado::Recusado;
     r.mensagem = mensagem;
     r.aviso = aviso;
     r.foco = foco;
+    r.titulo = titulo;
     return r;
 }
 
@@ -37,24 +39,28 @@ QString NumeroSeguinte(const QString &maior)
     return CodigoNaLargura(ok ? qint64(v) + 1 : 1, 7);
 }
 
-// O estoque do primeiro produto com o código muda pela quantidade.
-bool MoveEstoque(Banco &b, const QString &codigo, Moeda quantidade)
+enum class Movido { Sim, ForaDaFaixa, Falhou };
+
+// O estoque do primeiro produto com o código muda pela quantidade, sem sair da faixa que o
+// cadastro de produtos aceita.
+Movido MoveEstoque(Banco &b, const QString &codigo, Moeda quantidade)
 {
     auto q = b.consulta(QStringLiteral("SELECT rowid, A35 FROM esto.esto WHERE ")
                             + IgualIgnorandoCaixa(QStringLiteral("A2"), codigo)
                             + QStringLiteral(" ORDER BY rowid LIMIT 1"),
                         {codigo});
     if (!q)
-        return false;
+        return Movido::Falhou;
     if (!q->next())
-        return true;   // código sem produto: nenhum estoque muda
+        return Movido::Sim;   // código sem produto: nenhum estoque muda
     const qint64 linha = q->value(0).toLongLong();
     const Moeda estoque = ValorOuZero(q->value(1)) + quantidade;
     q->finish();
-    // Um estoque que sairia da faixa dos valores recusa o documento inteiro.
-    if (!estoque.valida())
-        return false;
-    return b.executa(QStringLiteral("UPDATE esto.esto SET A35 = ? WHERE rowid = ?"), {ValorParaBanco(estoque), linha});
+    if (!FaixaQuantidadeComSinal.cabe(estoque))
+        return Movido::ForaDaFaixa;
+    return b.executa(QStringLiteral("UPDATE esto.esto SET A35 = ? WHERE rowid = ?"), {ValorParaBanco(estoque), linha})
+               ? Movido::Sim
+               : Movido::Falhou;
 }
 
 }
@@ -177,10 +183,16 @@ ResultadoMovimento GravaDocumento(const DocumentoMovimento &d)
         const auto quantidade = LeValor(l.quantidade);
         if (!quantidade)
             continue;   // sem número não há o que mover
-        if (d.tipo == QStringLiteral("ENTRADA") && !MoveEstoque(b, l.codigo, *quantidade))
-            return Falha();
-        if (d.tipo == QStringLiteral("SAÍDA") && !MoveEstoque(b, l.codigo, -*quantidade))
-            return Falha();
+        const bool entrada = d.tipo == QStringLiteral("ENTRADA");
+        if (!entrada && d.tipo != QStringLiteral("SAÍDA"))
+            continue;
+        // Um estoque que sairia da faixa recusa o documento inteiro: nada fica gravado.
+        switch (MoveEstoque(b, l.codigo, entrada ? *quantidade : -*quantidade)) {
+        case Movido::Sim: break;
+        case Movido::ForaDaFaixa:
+            return Recusa(QStringLiteral("Valor inválido."), true, Foco::Nenhum, QStringLiteral("Verifique"));
+        case Movido::Falhou: return Falha();
+        }
     }
     const auto numeroGuardado = b.valor(QStringLiteral("SELECT count(*) FROM co.CO WHERE ")
                                             + IgualIgnorandoCaixa(QStringLiteral("CO"), d.numero),

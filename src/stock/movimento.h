@@ -46,6 +46,7 @@ struct ResultadoMovimento {
     enum class Foco { Nenhum, Quantidade, Fornecedor, Numero };
     QString mensagem;           // o texto a mostrar quando não foi feito
     bool aviso = false;         // caixa de exclamação (senão caixa simples)
+    QString titulo;             // o título dessa caixa; vazio para o do programa
     Foco foco = Foco::Nenhum;   // o campo que recebe o foco depois da mensagem
     QString codigo;             // o código de gravação das linhas
 

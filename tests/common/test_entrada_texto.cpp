@@ -100,7 +100,7 @@ TEST_F(EntradaTeste, CampoDeValor_TodoCaminhoPassaPeloMesmoFiltro)
             valor->clear();
             Entra(valor, QString::fromUtf8(c.entra), caminho);
             EXPECT_EQ(valor->text(), QString::fromUtf8(c.fica)) << Nome(caminho) << ": " << c.entra;
-            EXPECT_EQ(LeValorAte(valor->text(), LimiteValor).has_value(), c.valeComoValor)
+            EXPECT_EQ(LeNaFaixa(valor->text(), FaixaValor).has_value(), c.valeComoValor)
                 << Nome(caminho) << ": " << c.entra;
         }
     }

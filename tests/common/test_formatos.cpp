@@ -41,25 +41,40 @@ TEST(LeValor, SoOQueCabeEMilharNoLugarCerto)
     EXPECT_EQ(LeValor(QStringLiteral("1.250")), M("1250"));
 }
 
-TEST(LeValorAte, LimitesDosCampos)
+TEST(LeNaFaixa, LimitesDosCampos)
 {
     struct Caso {
         const char *texto;
-        Moeda limite;
+        Faixa faixa;
         bool aceito;
     };
     const Caso casos[] = {
-        {"999.999,999", LimiteQuantidade, true},       {"1000000", LimiteQuantidade, false},
-        {"7891000100003", LimiteQuantidade, false},    {"0", LimiteQuantidade, true},
-        {"999.999.999,99", LimiteValor, true},         {"999.999.999,991", LimiteValor, false},
-        {"12345678901234567890", LimiteValor, false},  {"-50,00", LimiteValor, false},
-        {"999,99", LimitePercentual, true},            {"1000", LimitePercentual, false},
-        {"100", LimiteDesconto, true},                 {"100,0001", LimiteDesconto, false},
-        {"150", LimiteDesconto, false},                {"abc", LimiteValor, false},
-        {"", LimiteValor, false},                      {"12.50", LimiteValor, false},
+        {"999.999,999", FaixaQuantidade, true},          {"1000000", FaixaQuantidade, false},
+        {"7891000100003", FaixaQuantidade, false},       {"0", FaixaQuantidade, true},
+        {"999.999.999,99", FaixaValor, true},            {"999.999.999,991", FaixaValor, false},
+        {"12345678901234567890", FaixaValor, false},     {"-50,00", FaixaValor, false},
+        {"999,99", FaixaPercentual, true},               {"1000", FaixaPercentual, false},
+        {"100", FaixaDesconto, true},                    {"100,0001", FaixaDesconto, false},
+        {"150", FaixaDesconto, false},                   {"abc", FaixaValor, false},
+        {"", FaixaValor, false},                         {"12.50", FaixaValor, false},
+        // Onde o campo aceita negativo, a faixa vai ao mesmo limite abaixo de zero.
+        {"-50,00", FaixaValorComSinal, true},            {"-999.999.999,99", FaixaValorComSinal, true},
+        {"-1.000.000.000", FaixaValorComSinal, false},   {"-10", FaixaPercentualComSinal, true},
+        {"-1000", FaixaPercentualComSinal, false},       {"-999.999,999", FaixaQuantidadeComSinal, true},
+        {"-1.000.000", FaixaQuantidadeComSinal, false},  {"-1", FaixaQuantidade, false},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(LeValorAte(QString::fromUtf8(c.texto), c.limite).has_value(), c.aceito) << c.texto;
+        EXPECT_EQ(LeNaFaixa(QString::fromUtf8(c.texto), c.faixa).has_value(), c.aceito) << c.texto;
+}
+
+// O texto lido de um registro e não mudado vale como está; mudado, volta à faixa.
+TEST(LeNaFaixa, ValorLidoDoRegistroPassa)
+{
+    const QString lido = QStringLiteral("1.200.000,0000");
+    EXPECT_EQ(LeNaFaixa(lido, FaixaQuantidadeComSinal, lido), Moeda::deInteiro(1'200'000));
+    EXPECT_FALSE(LeNaFaixa(QStringLiteral("1.200.001"), FaixaQuantidadeComSinal, lido));
+    EXPECT_FALSE(LeNaFaixa(lido, FaixaQuantidadeComSinal));
+    EXPECT_FALSE(LeNaFaixa(QStringLiteral("abc"), FaixaValor, QStringLiteral("abc")));
 }
 
 TEST(FormataValor, FormasDoPrograma)

@@ -707,3 +707,45 @@ TEST_F(JanelaVenda, F8CodigoDeBarrasNaQuantidadeERecusadoNaCaixa)
     EXPECT_EQ(controle<QLabel>("A6")->text(), QStringLiteral("60,00"));
     EXPECT_EQ(caixas.caixas.size(), 1);
 }
+
+// Linha ou venda cujo total o fechamento não aceitaria é recusada ao lançar, com a venda
+// como estava; a venda na tela segue fechando.
+TEST_F(JanelaVenda, TotalAlemDoFechamentoRecusadoAoLancar)
+{
+    InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("11"), QStringLiteral("BOLO"),
+                  Moeda::deInteiro(922'000'000));
+    InsereProduto(QStringLiteral("0000000000002"), QStringLiteral("12"), QStringLiteral("TORTA"),
+                  Moeda::deInteiro(77'999'999));
+    abre();
+    lanca(QStringLiteral("12"));
+    ASSERT_EQ(Grid1()->rowCount(), 1);
+    for (const char *quantidade : {"999.999,999", "2"}) {
+        caixas.caixas.clear();
+        caixas.responderOk();
+        digitaEEnter(A3(), QString::fromUtf8(quantidade));
+        lanca(QStringLiteral("11"));
+        ASSERT_EQ(caixas.caixas.size(), 1) << quantidade;
+        EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido."));
+        EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
+        EXPECT_EQ(Grid1()->rowCount(), 1);
+        EXPECT_EQ(controle<QLabel>("A6")->text(), QStringLiteral("77.999.999,00"));
+    }
+    digitaEEnter(A3(), QStringLiteral("1"));
+    lanca(QStringLiteral("11"));
+    ASSERT_EQ(Grid1()->rowCount(), 2);
+    EXPECT_EQ(controle<QLabel>("A6")->text(), QStringLiteral("999.999.999,00"));
+
+    caixas.caixas.clear();
+    caixas.responderNao();
+    QString situacao;
+    janelas.aoAbrir(QStringLiteral("fecha"), [&](QDialog &d) {
+        auto &f = static_cast<fecha &>(d);
+        EXPECT_EQ(f.VC->text(), QStringLiteral("999.999.999,00"));
+        tecla(Qt::Key_F1, f.FPG);
+        situacao = f.TP->text();
+    });
+    tecla(Qt::Key_F6);
+    ativa();
+    EXPECT_EQ(situacao, QStringLiteral("FECHADO"));
+    EXPECT_FALSE(caixas.textos().contains(QStringLiteral("Valor inválido.")));
+}

@@ -237,10 +237,13 @@ TEST(Lancamento, ForaDosCamposOuDaFaixaNaoLanca)
     for (const auto &c : casos)
         EXPECT_FALSE(AdicionaLinha(venda, Entrada(QString::fromUtf8(c.quantidade), QString::fromUtf8(c.unitario))))
             << c.quantidade << " x " << c.unitario;
-    venda.A6 = QStringLiteral("922.337.203.685.000,00");
+    // Linha ou venda além do que o fechamento aceita: a venda na tela ainda se fecha.
+    EXPECT_FALSE(AdicionaLinha(venda, Entrada(QStringLiteral("999.999,999"), QStringLiteral("922.000.000,00"))));
+    EXPECT_FALSE(AdicionaLinha(venda, Entrada(QStringLiteral("2"), QStringLiteral("500.000.000,00"))));
+    venda.A6 = QStringLiteral("999.999.000,00");
     EXPECT_FALSE(AdicionaLinha(venda, Entrada(QStringLiteral("1"), QStringLiteral("1.000,00"))));
     EXPECT_TRUE(venda.linhas.isEmpty());
-    EXPECT_EQ(venda.A6, QStringLiteral("922.337.203.685.000,00"));
-    ASSERT_TRUE(AdicionaLinha(venda, Entrada(QStringLiteral("1"), QStringLiteral("477,58"))));
-    EXPECT_EQ(venda.A6, QStringLiteral("922.337.203.685.477,58"));
+    EXPECT_EQ(venda.A6, QStringLiteral("999.999.000,00"));
+    ASSERT_TRUE(AdicionaLinha(venda, Entrada(QStringLiteral("1"), QStringLiteral("999,99"))));
+    EXPECT_EQ(venda.A6, QStringLiteral("999.999.999,99"));
 }

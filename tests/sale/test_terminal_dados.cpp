@@ -245,8 +245,32 @@ TEST_F(ProgramaTeste, LancaItemCartao_QuantidadeForaDoLimiteNaoGravaNada)
               Estado::QuantidadeInvalida);
     EXPECT_TRUE(ItensGravados().isEmpty());
     EXPECT_EQ(SituacaoGravada(QStringLiteral("1")), CartaoLivre);
-    // O maior número da caixa ainda entra.
+    // O maior número da caixa ainda entra; -1 também.
     const auto r = LancaItemCartao(QStringLiteral("1"), QStringLiteral("999.999,999"), QStringLiteral("100"));
     ASSERT_EQ(r.estado, Estado::Lancado);
     EXPECT_EQ(r.item.A5, M("799.999,9992"));
+    ASSERT_EQ(LancaItemCartao(QStringLiteral("1"), QStringLiteral("-1"), QStringLiteral("100")).estado, Estado::Lancado);
+}
+
+// A linha ou o cartão cujo total o fechamento não aceitaria é recusado ao lançar, sem nada
+// gravado: todo cartão carregado no balcão ainda se fecha.
+TEST_F(ProgramaTeste, LancaItemCartao_TotalAlemDoFechamentoNaoGravaNada)
+{
+    PoeProduto(QStringLiteral("0000000000001"), QStringLiteral("900"), QStringLiteral("BOLO"), M("922.000.000,00"));
+    PoeProduto(QStringLiteral("0000000000002"), QStringLiteral("901"), QStringLiteral("TORTA"), M("500.000.000,00"));
+    PoeCartao(QStringLiteral("1"), CartaoLivre);
+    for (const auto &[quantidade, codigo] : {std::pair{"999.999,999", "900"}, std::pair{"-2", "901"}}) {
+        const auto r = LancaItemCartao(QStringLiteral("1"), QString::fromUtf8(quantidade), QString::fromUtf8(codigo));
+        EXPECT_EQ(r.estado, Estado::QuantidadeInvalida) << quantidade;
+        EXPECT_EQ(r.mensagem, QStringLiteral("Valor inválido.")) << quantidade;
+    }
+    EXPECT_TRUE(ItensGravados().isEmpty());
+    EXPECT_EQ(SituacaoGravada(QStringLiteral("1")), CartaoLivre);
+    ASSERT_EQ(LancaItemCartao(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("901")).estado, Estado::Lancado);
+    const auto r = LancaItemCartao(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("901"));
+    EXPECT_EQ(r.estado, Estado::QuantidadeInvalida);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(ItensGravados().size(), 1);
+    ASSERT_EQ(LancaItemCartao(QStringLiteral("1"), QStringLiteral("0,999"), QStringLiteral("901")).estado,
+              Estado::Lancado);
 }

@@ -172,6 +172,27 @@ TEST_F(JanelaCarteira, ValorPagoQueNaoSeLeOuPassaDoLimiteNaoConfirma)
     }
 }
 
+// O novo saldo vira o valor de uma conta: além do que a baixa aceita, nada se grava.
+TEST_F(JanelaCarteira, NovoSaldoForaDaFaixaDaBaixaNaoConfirma)
+{
+    Insere(Arquivo::Contas, "Cada", {{"CODIGO", "000003"}, {"D1", "Receber"}, {"D5", Dinheiro("-999999000")},
+                                     {"D9", "Ana Lima"}, {"BX", "A"}});
+    abre();
+    digitaNome("Ana Lima");
+    tecla(Qt::Key_Tab);
+    digitaPago("1.000,00");
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(caixas.textos(), QStringList{"Valor inválido."});
+    EXPECT_TRUE(rotulo("Codigo")->text().isEmpty());
+    EXPECT_EQ(Contas().size(), 3);
+    EXPECT_TRUE(Lancamentos().isEmpty());
+    caixas.caixas.clear();
+    digitaPago("999,99");
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(caixas.textos(), QStringList{"Operação realizada com sucesso."});
+    EXPECT_EQ(ContaDoCodigo(rotulo("Codigo")->text())["D5"], Dinheiro("-999999999,99"));
+}
+
 TEST_F(JanelaCarteira, DoMapaF2NaoFazNada)
 {
     Cart &j = abre(true);

@@ -2,6 +2,7 @@
 
 #include "apoio_liquidacao.h"
 #include "platform/relogio.h"
+#include "settlement/carteira.h"
 #include "settlement/liquidacao.h"
 
 namespace {
@@ -33,6 +34,7 @@ TelaConta TelaDe(const QString &codigo)
     t.G2 = QStringLiteral("0,00");
     t.G3 = QStringLiteral("0,00");
     t.PG = QStringLiteral("05/03/2024");
+    t.lido = c->D5;
     return t;
 }
 
@@ -278,15 +280,14 @@ TEST_F(Liquidacao, ValorQueNaoSeLeNaoEDadoPorGravado)
     EXPECT_TRUE(Lancamentos().isEmpty());
 }
 
-// Negativo, grande demais ou com o ponto fora do milhar: recusado, nunca gravado como
-// outro valor; os juros por dia passam de percentual a partir de 1000. Só os juros podem
-// ser negativos (a conta paga antes do vencimento).
+// Grande demais ou com o ponto fora do milhar: recusado, nunca gravado como outro valor;
+// os juros por dia passam de percentual a partir de 1000 e nunca são negativos.
 TEST_F(Liquidacao, ValorForaDoCampoNaoEDadoPorGravado)
 {
     GravaConta("000001", "Pagar", "2024-03-01", "20");
     for (const auto &[campo, caixa] : CamposDeDinheiro) {
         for (const char *ruim : {"-50,00", "12345678901234567890", "12.50", "1.000.000.000", "-1.000.000.000"}) {
-            if (caixa == &TelaConta::G3 && QByteArray(ruim) == "-50,00")
+            if (caixa != &TelaConta::G2 && QByteArray(ruim) == "-50,00")
                 continue;
             TelaConta t = TelaDe("000001");
             t.*caixa = QString::fromUtf8(ruim);
@@ -331,6 +332,68 @@ TEST_F(Liquidacao, ContaPagaAntesDoVencimentoComJurosNegativos)
     EXPECT_EQ(c["G3"], Dinheiro("-10"));
     EXPECT_EQ(c["VP"], Dinheiro("90"));
     EXPECT_EQ(Lancamentos().value(0)["A5"], Dinheiro("90"));
+}
+
+// A tabela das faixas da baixa: cada valor que a conta admite se grava, como a janela o
+// mostra, negativo também; o que passa da faixa não grava nada.
+TEST_F(Liquidacao, FaixasDaBaixaAceitamOQueAContaAdmite)
+{
+    const struct {
+        QString TelaConta::*caixa;
+        const char *valor;
+        const char *coluna;
+    } aceitos[] = {{&TelaConta::D5, "-50", "D5"},          {&TelaConta::VP, "-50", "VP"},
+                   {&TelaConta::G3, "-999.999.999,99", "G3"}, {&TelaConta::VP, "999.999.999,99", "VP"},
+                   {&TelaConta::G2, "999,99", "G2"},         {&TelaConta::D5, "-999.999.999,99", "D5"}};
+    for (const auto &a : aceitos) {
+        GravaConta("000001", "Receber", "2024-03-01", "20");
+        TelaConta t = TelaDe("000001");
+        t.*a.caixa = QString::fromUtf8(a.valor);
+        ASSERT_TRUE(BaixaConta(t, Hoje).feito()) << a.coluna << " " << a.valor;
+        EXPECT_EQ(ContaDoCodigo("000001")[a.coluna], Dinheiro(a.valor)) << a.coluna;
+        ApagaConta("000001");
+    }
+}
+
+// A carteira grava a conta do cliente que pagou além do saldo com valor negativo: a baixa
+// e a alteração a gravam como qualquer conta, com o lançamento de caixa da baixa.
+TEST_F(Liquidacao, ContaNegativaDaCarteiraSeBaixaESeAltera)
+{
+    GravaConta("000001", "Receber", "2024-03-01", "30");
+    Banco b = AbreArquivo(Arquivo::Contas);
+    ASSERT_TRUE(b.executa(QStringLiteral("UPDATE Cada SET D9 = 'Maria Souza'")));
+    const ResultadoPagamento p =
+        RegistraPagamentoCliente({"Maria Souza", "10", LeValorOuZero("80"), LeValorOuZero("-50"), "Cx1"}, Hoje);
+    ASSERT_TRUE(p.gravado);
+    TelaConta t = TelaDe(p.codigoAberto);
+    EXPECT_EQ(t.D5, "-50");
+    ASSERT_TRUE(BaixaConta(t, Hoje).feito());
+    const Linha c = ContaDoCodigo(p.codigoAberto);
+    EXPECT_EQ(c["BX"], "F");
+    EXPECT_EQ(c["VP"], Dinheiro("-50"));
+    ASSERT_EQ(Lancamentos().size(), 2);
+    EXPECT_EQ(Lancamentos()[1]["A2"], "Crédito");
+    EXPECT_EQ(Lancamentos()[1]["A5"], Dinheiro("-50"));
+
+    t = TelaDe(p.codigoAberto);
+    t.D4 = QStringLiteral("DEV-1");
+    ASSERT_TRUE(AlteraConta(t).feito());
+    EXPECT_EQ(ContaDoCodigo(p.codigoAberto)["D4"], "DEV-1");
+    EXPECT_EQ(ContaDoCodigo(p.codigoAberto)["D5"], Dinheiro("-50"));
+}
+
+// Um valor gravado além da faixa, que a carga mostrou e ninguém mudou, não impede a
+// alteração nem a baixa; mudado, volta à faixa.
+TEST_F(Liquidacao, ValorLidoDaContaNaoImpedeGravar)
+{
+    GravaConta("000001", "Pagar", "2024-03-01", "1500000000");
+    TelaConta t = TelaDe("000001");
+    ASSERT_TRUE(AlteraConta(t).feito());
+    t.D5 = QStringLiteral("1500000001");
+    EXPECT_EQ(AlteraConta(t).campo, "D5");
+    t = TelaDe("000001");
+    ASSERT_TRUE(BaixaConta(t, Hoje).feito());
+    EXPECT_EQ(ContaDoCodigo("000001")["VP"], Dinheiro("1500000000"));
 }
 
 TEST_F(Liquidacao, CaixaDeDinheiroVaziaValeZero)

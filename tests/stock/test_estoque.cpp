@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "common/alternaopcao.h"
+#include "common/formatos.h"
 #include "common/tela.h"
 #include "stock/estoque.h"
 #include "stock/gradelista.h"
@@ -245,6 +246,96 @@ TEST_F(JanelaEstoque, Grava_ValorQueNaoENumeroNaoGrava)
     EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
     EXPECT_EQ(QApplication::focusWidget(), janela->A21);
     EXPECT_EQ(ContaEsto(), 0);
+}
+
+// A faixa de cada campo contra o que o produto admite: a margem, o estoque e o mínimo
+// negativos se gravam (pela inclusão e pela alteração); o que passa da faixa, ou a margem
+// que daria preço negativo, é recusado sem gravar nada.
+TEST_F(JanelaEstoque, Faixas_ValoresQueOProdutoAdmiteSeGravam)
+{
+    Inclui(Completo(QStringLiteral("1"), QStringLiteral("BROA")));
+    abre();
+    // A margem de -10 sobre 10,00 dá 9,00.
+    for (QPushButton *botao : {janela->Command27, janela->Command16}) {
+        caixas.caixas.clear();
+        Preenche(janela->A1, botao == janela->Command27 ? QStringLiteral("1") : QStringLiteral("2"));
+        Preenche(janela->A36, QStringLiteral("10"));
+        Preenche(janela->A18, QStringLiteral("-10"));
+        FocaComTab(janela->A21);
+        EXPECT_EQ(janela->A21->text(), QStringLiteral("9,00"));
+        Clica(botao);
+        EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação realizada com sucesso.")});
+        const Produto p = BuscaProduto(ColunaBusca::A1, janela->A1->text()).produto;
+        EXPECT_EQ(p.A18, Valor("-10"));
+        EXPECT_EQ(p.A21, Valor("9"));
+    }
+    const struct {
+        QLineEdit *campo;
+        const char *texto;
+        bool aceito;
+    } casos[] = {
+        {janela->A35, "-5", true},           {janela->A24, "-1", true},
+        {janela->A35, "-999.999,999", true}, {janela->A21, "999.999.999,99", true},
+        {janela->A18, "-100", true},         {janela->A18, "-999,99", false},
+        {janela->A18, "1000", false},        {janela->A35, "1.000.000", false},
+        {janela->A24, "-1.000.000", false},  {janela->A36, "-1", false},
+        {janela->A21, "-1", false},          {janela->A21, "1.000.000.000", false},
+    };
+    for (const auto &c : casos) {
+        Preenche(janela->A1, QStringLiteral("1"));
+        Preenche(janela->A36, QStringLiteral("10"));
+        janela->A21->setText(QStringLiteral("9,00"));
+        janela->A18->setText(QStringLiteral("-10"));
+        const QString antes = Le(Arquivo::Esto, QStringLiteral("SELECT A35 || A24 || A18 || A21 || A36 FROM esto "
+                                                               "WHERE A1 = '0000000000001'"))
+                                  .toString();
+        caixas.caixas.clear();
+        c.campo->setText(QString::fromUtf8(c.texto));
+        Clica(janela->Command27);
+        const Produto p = BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000001")).produto;
+        if (c.aceito) {
+            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação realizada com sucesso.")}) << c.texto;
+            const std::optional<Moeda> Produto::*coluna = c.campo == janela->A35   ? &Produto::A35
+                                                          : c.campo == janela->A24 ? &Produto::A24
+                                                          : c.campo == janela->A18 ? &Produto::A18
+                                                                                   : &Produto::A21;
+            EXPECT_EQ(p.*coluna, LeValor(QString::fromUtf8(c.texto))) << c.texto;
+        } else {
+            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")}) << c.texto;
+            EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.texto;
+            EXPECT_EQ(Le(Arquivo::Esto, QStringLiteral("SELECT A35 || A24 || A18 || A21 || A36 FROM esto "
+                                                      "WHERE A1 = '0000000000001'"))
+                          .toString(),
+                      antes)
+                << c.texto;
+        }
+    }
+    EXPECT_EQ(ContaEsto(), 2);
+}
+
+// O estoque que os movimentos levaram além do campo não impede de alterar o preço do
+// produto; digitado além do campo, é recusado.
+TEST_F(JanelaEstoque, Altera_EstoqueLidoAlemDoCampoNaoImpede)
+{
+    Produto grande = Completo(QStringLiteral("1"), QStringLiteral("FARINHA"));
+    grande.A35 = Valor("1200000");
+    Inclui(grande);
+    abre();
+    Preenche(janela->A1, QStringLiteral("1"));
+    Preenche(janela->A21, QStringLiteral("7,50"));
+    EXPECT_EQ(janela->A35->text(), QStringLiteral("1.200.000,0000"));
+    Clica(janela->Command27);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação realizada com sucesso.")});
+    Produto p = BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000001")).produto;
+    EXPECT_EQ(p.A21, Valor("7,5"));
+    EXPECT_EQ(p.A35, Valor("1200000"));
+
+    caixas.caixas.clear();
+    Preenche(janela->A35, QStringLiteral("1200001"));
+    Clica(janela->Command27);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    p = BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000001")).produto;
+    EXPECT_EQ(p.A35, Valor("1200000"));
 }
 
 TEST_F(JanelaEstoque, Altera_CodigoNaoGuardadoOuDescricaoVazia)

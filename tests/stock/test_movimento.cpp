@@ -144,6 +144,36 @@ TEST_F(ProgramaTeste, Movimento_SaidaMaiorQueOEstoqueDeixaNegativo)
     EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("-4"));
 }
 
+// O estoque não sai da faixa que o cadastro de produtos aceita: o documento que o levaria
+// além dela é recusado inteiro, sem nada gravado; até o topo, entra.
+TEST_F(ProgramaTeste, Movimento_EstoqueAlemDoCadastroRecusaODocumentoInteiro)
+{
+    GravaProdutoMovi(QStringLiteral("789"), QStringLiteral("FARINHA"), V("0"));
+    GravaProdutoMovi(QStringLiteral("790"), QStringLiteral("FUBA"), V("0"));
+    GravaProdutoMovi(QStringLiteral("791"), QStringLiteral("SAL"), V("-999.999,999"));
+    const auto grava = [](const char *tipo, const char *numero, const QList<LinhaGradeMovimento> &linhas) {
+        return GravaDocumento(
+            DocumentoMovi(QString::fromUtf8(tipo), QString::fromUtf8(numero), QStringLiteral("MOINHO SUL"), linhas));
+    };
+    const auto linha = [](const char *quantidade, const char *codigo) {
+        return LinhaMovi(QString::fromUtf8(quantidade), QString::fromUtf8(codigo), QStringLiteral("F"));
+    };
+    ASSERT_TRUE(grava("ENTRADA", "0000001", {linha("600.000", "789")}).feito());
+    for (const auto &[tipo, linhas] : {std::pair{"ENTRADA", QList{linha("1", "790"), linha("600.000", "789")}},
+                                       std::pair{"SAÍDA", QList{linha("1", "790"), linha("0,001", "791")}}}) {
+        const ResultadoMovimento r = grava(tipo, "0000002", linhas);
+        EXPECT_EQ(r.estado, ResultadoMovimento::Estado::Recusado) << tipo;
+        EXPECT_EQ(r.mensagem, QStringLiteral("Valor inválido."));
+        EXPECT_EQ(r.titulo, QStringLiteral("Verifique"));
+        EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 1);
+        EXPECT_EQ(NumerosGuardados(), QStringList{QStringLiteral("0000001")});
+        EXPECT_EQ(EstoqueDe(QStringLiteral("790")), V("0"));
+    }
+    EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("600000"));
+    ASSERT_TRUE(grava("ENTRADA", "0000003", {linha("399.999,999", "789")}).feito());
+    EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("999.999,999"));
+}
+
 TEST_F(ProgramaTeste, Movimento_MesmoNumeroEFornecedorERecusadoOutroFornecedorGrava)
 {
     GravaProdutoMovi(QStringLiteral("789"), QStringLiteral("FARINHA"), V("0"));
