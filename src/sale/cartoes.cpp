@@ -396,9 +396,15 @@ ResultadoCarregaCartao CarregaCartao(VendaAtual &venda, const QString &numero)
         total = (total + i.A5).arredondado(2);
         quantidade += i.A1;
     }
-    // Um cartão cujos itens não cabem num total não entra na venda.
+    // Um cartão cujos itens não cabem num total não entra na venda; nem o que deixaria a
+    // venda além do que o fechamento aceita.
     if (!total.valida() || !quantidade.valida())
         return falha();
+    if (!FaixaValorComSinal.cabe(total)) {
+        r.estado = Estado::ForaDaFaixa;
+        r.mensagem = QStringLiteral("Valor inválido.");
+        return r;
+    }
     venda.linhas.append(novas);
     r.estado = Estado::Carregado;
     r.linhas = int(itens->size());

@@ -104,6 +104,7 @@ struct ResultadoCarregaCartao {
         JaCarregado,    // já carregado nesta venda: nada carregado de novo
         Carregado,      // as linhas do cartão foram acrescentadas (linhas pode ser 0)
         Falhou,         // arquivo ou item ilegível: "Operação não realizada.", venda como estava
+        ForaDaFaixa,    // a venda passaria do que o fechamento aceita: "Valor inválido.", venda como estava
     } estado = Estado::Vazio;
     QString mensagem;          // a mostrar (só OK) quando não vazia
     bool esvaziaCaixa = false; // esvaziar a caixa VENDA e devolver-lhe o foco

@@ -577,7 +577,9 @@ void CUPOM::unitarioDeixado()
 void CUPOM::cartaoDeixado()
 {
     const auto r = CarregaCartao(venda_, VENDA->text());
-    if (!r.mensagem.isEmpty())
+    if (r.estado == ResultadoCarregaCartao::Estado::ForaDaFaixa)
+        AvisaValorInvalido();
+    else if (!r.mensagem.isEmpty())
         Mensagens::mostra(r.mensagem);
     if (r.esvaziaCaixa) {
         VENDA->clear();

@@ -224,6 +224,25 @@ TEST_F(ProgramaTeste, CarregaCartao_ItemIlegivelNaoMudaAVenda)
     EXPECT_TRUE(v.cartoesCarregados.isEmpty());
 }
 
+// O cartão que deixaria a venda além do que o fechamento aceita não entra: a venda na tela
+// segue fechando.
+TEST_F(ProgramaTeste, CarregaCartao_TotalAlemDoFechamentoNaoMudaAVenda)
+{
+    PoeCartao(QStringLiteral("5"), CartaoEmUso);
+    PoeItem(QStringLiteral("5"), QStringLiteral("1"), M("1"), QStringLiteral("1"), QStringLiteral("X"),
+            M("999.999.990,00"), M("999.999.990,00"));
+    VendaAtual v;
+    DuasLinhasDigitadas(v);
+    const auto r = CarregaCartao(v, QStringLiteral("5"));
+    EXPECT_EQ(r.estado, Estado::ForaDaFaixa);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(v.linhas.size(), 2);
+    EXPECT_EQ(v.A6, QStringLiteral("14,50"));
+    EXPECT_TRUE(v.cartoesCarregados.isEmpty());
+    VendaAtual vazia;
+    EXPECT_EQ(CarregaCartao(vazia, QStringLiteral("5")).estado, Estado::Carregado);
+}
+
 // O terminal e o balcão como duas conexões: o item gravado pelo terminal é lido logo depois.
 TEST_F(ProgramaTeste, CarregaCartao_ItemDoTerminalLidoLogoDepois)
 {
