@@ -30,12 +30,14 @@ ResultadoFicha NaoIncluido()
     return Recusa(QStringLiteral("Este Cliente ainda não foi incluido."), QStringLiteral("Verfique"));
 }
 
-// Um valor que não se lê, negativo ou fora do campo não é gravado como texto qualquer.
-std::optional<ResultadoFicha> ConfereValores(const DefinicaoFicha &def, const Ficha &ficha)
+// Um valor que não se lê, negativo ou fora do campo não é gravado como texto qualquer; o
+// que a ficha guardada já tem ('guardada', na alteração) se regrava como está.
+std::optional<ResultadoFicha> ConfereValores(const DefinicaoFicha &def, const Ficha &ficha,
+                                             const Ficha &guardada = {})
 {
     for (const QString &coluna : def.valores) {
         const QString texto = ficha.value(coluna);
-        if (texto.trimmed().isEmpty() || LeNaFaixa(texto, FaixaValor))
+        if (texto.trimmed().isEmpty() || texto == guardada.value(coluna) || LeNaFaixa(texto, FaixaValor))
             continue;
         ResultadoFicha r = Recusa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique"));
         r.campo = coluna;
@@ -175,9 +177,10 @@ ResultadoFicha AlteraFicha(const DefinicaoFicha &def, const Ficha &ficha)
 {
     if (ficha.value(Nome).isEmpty())
         return NomeEmBranco();
-    if (auto r = ConfereValores(def, ficha))
-        return *r;
     const QString codigo = ficha.value(Codigo);
+    const auto guardada = FichaPorColuna(def, Codigo, codigo);
+    if (auto r = ConfereValores(def, ficha, guardada.value_or(Ficha())))
+        return *r;
     Banco b = AbreArquivo(def.arquivo);
     if (!b.aberto())
         return NaoRealizada();

@@ -121,6 +121,19 @@ TEST_F(ProgramaTeste, Clientes_RendaELimiteForaDoCampoNaoGravam)
     f.insert(QStringLiteral("A5"), QStringLiteral("999.999.999,99"));
     ASSERT_TRUE(AlteraCliente(f).feito());
     EXPECT_EQ(Coluna(QStringLiteral("000001"), QStringLiteral("A5")), QStringLiteral("999.999.999,99"));
+
+    // O que a ficha guardada já tem, fora do campo, se regrava como está; mudado, não.
+    {
+        Banco b = AbreArquivo(Arquivo::Cada);
+        ASSERT_TRUE(b.executa(QStringLiteral("UPDATE Cada SET A4 = '1.500.000.000' WHERE Codigo = '000001'")));
+    }
+    f.insert(QStringLiteral("A4"), QStringLiteral("1.500.000.000"));
+    f.insert(QStringLiteral("A30"), QStringLiteral("nova nota"));
+    ASSERT_TRUE(AlteraCliente(f).feito());
+    EXPECT_EQ(Coluna(QStringLiteral("000001"), QStringLiteral("A30")), QStringLiteral("nova nota"));
+    f.insert(QStringLiteral("A4"), QStringLiteral("1.500.000.001"));
+    EXPECT_EQ(AlteraCliente(f).campo, QStringLiteral("A4"));
+    EXPECT_EQ(Coluna(QStringLiteral("000001"), QStringLiteral("A4")), QStringLiteral("1.500.000.000"));
 }
 
 TEST_F(ProgramaTeste, Clientes_AlteraMantemOCodigoEUmaSoLinha)
