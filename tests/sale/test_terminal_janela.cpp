@@ -151,20 +151,35 @@ TEST_F(ProgramaTeste, Terminal_LancaItemPeloCodigoEVoltaAQuantidade)
     EXPECT_TRUE(caixas.caixas.isEmpty());
 }
 
+// Quantidade que não é número, ou linha cujo total o fechamento não aceitaria: avisado,
+// nada gravado.
 TEST_F(ProgramaTeste, Terminal_QuantidadeQueNaoENumeroAvisaENaoGrava)
 {
     PoeProduto(QStringLiteral("0000000000001"), QStringLiteral("789"), QStringLiteral("QUEIJO"), M("2,99"));
+    PoeProduto(QStringLiteral("0000000000002"), QStringLiteral("900"), QStringLiteral("BOLO"), M("922.000.000,00"));
     PoeCartao(QStringLiteral("15"), CartaoLivre);
     terminal t;
     Mostra(t);
     DigitaEEnter(t.VENDA, QStringLiteral("15"));
-    DigitaEEnter(t.A3, QStringLiteral("dois"));
-    EXPECT_EQ(t.A3->text(), QStringLiteral("dois"));
-    DigitaEEnter(t.a1, QStringLiteral("789"));
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Quantidade inválida.")});
-    EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
-    EXPECT_EQ(t.Grid1->rowCount(), 0);
-    EXPECT_EQ(Conta(Arquivo::Cartao1, QStringLiteral("SELECT count(*) FROM a1")), 0);
+    const struct {
+        const char *quantidade;
+        const char *codigo;
+        const char *mensagem;
+    } casos[] = {{"dois", "789", "Quantidade inválida."}, {"999999,999", "900", "Valor inválido."}};
+    for (const auto &c : casos) {
+        caixas.caixas.clear();
+        t.A3->setFocus(Qt::OtherFocusReason);
+        Processa();
+        DigitaEEnter(t.A3, QString::fromUtf8(c.quantidade));
+        EXPECT_EQ(t.A3->text(), QString::fromUtf8(c.quantidade));
+        DigitaEEnter(t.a1, QString::fromUtf8(c.codigo));
+        EXPECT_EQ(caixas.textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        ASSERT_FALSE(caixas.caixas.isEmpty());
+        EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
+        EXPECT_EQ(t.Grid1->rowCount(), 0);
+        EXPECT_EQ(t.A6->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(Conta(Arquivo::Cartao1, QStringLiteral("SELECT count(*) FROM a1")), 0);
+    }
 }
 
 TEST_F(ProgramaTeste, Terminal_CartaoApagadoDoCadastroDepoisDeAbertoNaoRecebeItem)
