@@ -189,7 +189,7 @@ TEST_F(LojaComNome, NomeDaLojaNasLinhasCriadas)
 TEST_F(ProgramaTeste, SegundaPartidaNaoMudaNada)
 {
     const auto antes = ResumoDaPasta();
-    ASSERT_EQ(antes.size(), 33);   // 32 arquivos e site.txt
+    ASSERT_EQ(antes.size(), 35);   // 32 arquivos, site.txt, a trava e a marca da criação
     EXPECT_EQ(CriaArquivosFaltantes().criados, QStringList());
     for (const char *a : {Arquivo::Esto, Arquivo::Cdse, Arquivo::Tike})
         AbreArquivo(a).fecha();
