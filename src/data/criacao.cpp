@@ -282,9 +282,10 @@ EstadoArquivo ConfereArquivo(const QString &nome, int espera)
         return EstadoArquivo::NaoComum;
     if (st.st_size == 0)
         return EstadoArquivo::SemTabelas;
-    // Ler o esquema desfaz também o diário que uma gravação interrompida deixou.
+    // Ler o esquema desfaz também o diário que uma gravação interrompida deixou. Sem
+    // SQLITE_OPEN_NOFOLLOW, que recusaria também a pasta alcançada por uma ligação.
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(caminho.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int rc = sqlite3_open_v2(caminho.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     QStringList tabelas;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, espera);
