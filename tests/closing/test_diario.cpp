@@ -203,3 +203,60 @@ TEST_F(FechamentoDiario, MortoEmCadaGravacaoAPartidaDeixaTudoOuNadaSemDiarioQuen
     EXPECT_TRUE(terminou) << "o fechamento inteiro grava";
     EXPECT_GT(vendas, 0);
 }
+
+// Cada arquivo do fechamento em dinheiro, com cada dano: a mensagem nomeia esse arquivo,
+// nada é gravado e nada é criado.
+TEST_F(FechamentoDiario, ArquivoDanificadoOuAusenteENomeadoNoFechamento)
+{
+    struct Dano {
+        const char *nome;
+        void (*aplica)(const QString &caminho);
+    };
+    const Dano danos[] = {
+        {"bytes que não são um banco",
+         [](const QString &c) {
+             QFile f(c);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(8192, 'x'));
+         }},
+        {"cabeçalho sobrescrito",
+         [](const QString &c) {
+             QFile f(c);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray(100, 'x'));
+         }},
+        {"cortado ao meio",
+         [](const QString &c) {
+             QFile f(c);
+             ASSERT_TRUE(f.resize(f.size() / 2));
+         }},
+        {"ausente", [](const QString &c) { ASSERT_TRUE(QFile::remove(c)); }},
+        {"vazio",
+         [](const QString &c) {
+             QFile f(c);
+             ASSERT_TRUE(f.resize(0));
+         }},
+    };
+    const QString pastaBoa = pasta->path() + QStringLiteral("/boa");
+    ASSERT_TRUE(QDir().mkpath(pastaBoa));
+    for (const char *arquivo : {Arquivo::Total, Arquivo::Caixa, Arquivo::Esto, Arquivo::Vendas}) {
+        const QString c = caminho(QLatin1String(arquivo));
+        ASSERT_TRUE(QFile::copy(c, pastaBoa + QLatin1Char('/') + QLatin1String(arquivo)));
+    }
+    for (const char *arquivo : {Arquivo::Total, Arquivo::Caixa, Arquivo::Esto, Arquivo::Vendas}) {
+        for (const Dano &d : danos) {
+            SCOPED_TRACE(std::string(arquivo) + ": " + d.nome);
+            const QString c = caminho(QLatin1String(arquivo));
+            d.aplica(c);
+            const auto antes = ResumoDaPasta();
+            const ResultadoFechamento r = fecha();
+            EXPECT_EQ(r.estado, ResultadoFechamento::Estado::Falhou);
+            EXPECT_EQ(r.mensagem, QStringLiteral("Operação não realizada.\nArquivo com problema: ")
+                                      + QLatin1String(arquivo));
+            EXPECT_EQ(ResumoDaPasta(), antes);
+            QFile::remove(c);
+            ASSERT_TRUE(QFile::copy(pastaBoa + QLatin1Char('/') + QLatin1String(arquivo), c));
+        }
+    }
+    EXPECT_TRUE(fecha().gravado()) << "com os arquivos de volta, a venda grava";
+}

@@ -4,6 +4,7 @@
 #include "data/banco.h"
 #include "data/criacao.h"
 #include "data/esquema.h"
+#include "platform/instalacao.h"
 #include "platform/pasta.h"
 
 #include <QDir>
@@ -480,4 +481,29 @@ TEST_F(ProgramaTeste, CriacaoEmVariosProcessosAoMesmoTempoDaAPastaInteira)
         // A partida seguinte não acha nada a dizer.
         EXPECT_EQ(MensagemArquivosCriados(CriaArquivosFaltantes()), QString());
     }
+}
+
+class LojaComNomeEnorme : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        escreveInstalacao(QStringLiteral("[instalacao]\nnome_loja=") + QString(1000000, QLatin1Char('P'))
+                          + QStringLiteral("\nsite_suporte=https://") + QString(100000, QLatin1Char('s'))
+                          + QLatin1Char('\n'));
+        ProgramaTeste::SetUp();
+    }
+};
+
+// Um nome de 1 MB entra cortado no que a janela de venda e o cupom mostram: os arquivos
+// criados continuam pequenos.
+TEST_F(LojaComNomeEnorme, TextosCortadosNoQueOUsoMostra)
+{
+    EXPECT_EQ(ConfiguracaoInstalacao().nomeLoja, QString(40, QLatin1Char('P')));
+    EXPECT_EQ(ConfiguracaoInstalacao().siteSuporte.size(), 2048);
+    Banco tike = AbreArquivo(Arquivo::Tike);
+    EXPECT_EQ(tike.valor(QStringLiteral("SELECT A1 FROM TIKE"))->toString(), QString(40, QLatin1Char('P')));
+    Banco c15 = AbreArquivo(Arquivo::C15);
+    EXPECT_EQ(c15.valor(QStringLiteral("SELECT NOME FROM C15"))->toString(), QString(40, QLatin1Char('P')));
+    for (const char *a : {Arquivo::Tike, Arquivo::C15})
+        EXPECT_LT(QFileInfo(caminho(QLatin1String(a))).size(), 16 * 1024) << a;
 }
