@@ -42,6 +42,20 @@ int Linhas(const char *arquivo, const char *tabela)
     return v ? v->toInt() : -1;
 }
 
+// Uma venda de um pão de 2,00 (código 789001, código interno 0000000000001).
+void VendaDeUmPao(VendaAtual &venda)
+{
+    LinhaVenda linha;
+    linha.item = QStringLiteral("0001");
+    linha.quantidade = QStringLiteral("1");
+    linha.descricao = QStringLiteral("PÃO");
+    linha.unitario = linha.subtotal = QStringLiteral("2,00");
+    linha.codigoInterno = QStringLiteral("0000000000001");
+    linha.codigo = QStringLiteral("789001");
+    venda.linhas = {linha};
+    venda.A6 = QStringLiteral("2,00");
+}
+
 class Partida : public ProgramaTeste {
 protected:
     void SetUp() override
@@ -148,15 +162,7 @@ TEST_F(Partida, ArquivoQueSomeFazAAcaoFalharSemCriarNemGravarNada)
         ASSERT_TRUE(c.executa(QStringLiteral("INSERT INTO a1 (A1, A2) VALUES ('5', 'LIVRE')")));
     }
     VendaAtual venda;
-    LinhaVenda linha;
-    linha.item = QStringLiteral("0001");
-    linha.quantidade = QStringLiteral("1");
-    linha.descricao = QStringLiteral("PÃO");
-    linha.unitario = linha.subtotal = QStringLiteral("2,00");
-    linha.codigoInterno = QStringLiteral("0000000000001");
-    linha.codigo = QStringLiteral("789001");
-    venda.linhas = {linha};
-    venda.A6 = QStringLiteral("2,00");
+    VendaDeUmPao(venda);
 
     struct Caso {
         const char *arquivo;
@@ -304,14 +310,7 @@ TEST_F(Partida, ArquivoVazioPreenchidoEArquivoDanificadoNomeadoNaPartida)
     EXPECT_EQ(ResumoDaPasta(), antes);
 
     VendaAtual venda;
-    LinhaVenda linha;
-    linha.item = QStringLiteral("0001");
-    linha.quantidade = QStringLiteral("1");
-    linha.descricao = QStringLiteral("PÃO");
-    linha.unitario = linha.subtotal = QStringLiteral("2,00");
-    linha.codigoInterno = QStringLiteral("0000000000001");
-    venda.linhas = {linha};
-    venda.A6 = QStringLiteral("2,00");
+    VendaDeUmPao(venda);
     EXPECT_EQ(FechaEmDinheiro(venda, Moeda::deInteiro(2), agora).mensagem, ComArquivo(Arquivo::Esto));
     EXPECT_EQ(ResumoDaPasta(), antes);
 }
