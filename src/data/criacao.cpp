@@ -229,7 +229,9 @@ bool PreencheArquivo(const ArquivoDef &def)
     if (fd < 0)
         return false;
     struct stat st {};
-    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && CriaEm(caminho, def) && fchmod(fd, 0600) == 0;
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && CriaEm(caminho, def);
+    if (ok)
+        fchmod(fd, 0600);
     close(fd);
     return ok;
 }
