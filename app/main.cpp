@@ -5,12 +5,12 @@
 #include "common/partida.h"
 #include "common/relatorio.h"
 #include "data/criacao.h"
-#include "platform/instalacao.h"
 #include "platform/pasta.h"
 #include "sale/cupom.h"
 #include "sale/vendaatual.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -38,14 +38,15 @@ int main(int argc, char **argv)
 
     // Uma só cópia por pasta do programa. A trava de uma cópia que caiu (processo
     // que não existe mais) é retomada; o tempo não torna velha a trava de quem roda.
-    QLockFile trava(CaminhoNaPasta(QStringLiteral("orvik.lock")));
+    const QString arquivoTrava = CaminhoNaPasta(QStringLiteral("orvik.lock"));
+    QLockFile trava(arquivoTrava);
     trava.setStaleLockTime(0);
     if (!trava.tryLock(0) && trava.error() == QLockFile::LockFailedError) {
         Mensagens::mostra(QStringLiteral("O software já está aberto. Se não conseguir entrar reinicie o computador."));
         return 0;
     }
+    QFile::setPermissions(arquivoTrava, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-    ConfiguracaoInstalacao();
     CriaArquivosNaPartida();
     AcrescentaColunasNovas();
     InstalaModelos();

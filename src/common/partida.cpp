@@ -2,10 +2,15 @@
 
 #include "common/mensagens.h"
 #include "data/criacao.h"
+#include "platform/instalacao.h"
 
 void CriaArquivosNaPartida()
 {
-    const QString mensagem = MensagemArquivosCriados(CriaArquivosFaltantes());
-    if (!mensagem.isEmpty())
-        Mensagens::avisa(mensagem);
+    QStringList partes{MensagemArquivosCriados(CriaArquivosFaltantes())};
+    if (ConfiguracaoInstalacao().palavraEmClaro)
+        partes << QStringLiteral("A palavra do supervisor não pôde ser trocada pelo seu hash em instalacao.conf e "
+                                 "continua gravada em claro no arquivo. Verifique se o arquivo pode ser gravado.");
+    partes.removeAll(QString());
+    if (!partes.isEmpty())
+        Mensagens::avisa(partes.join(QStringLiteral("\n\n")));
 }

@@ -209,11 +209,12 @@ void Banco::registraFalha(FalhaDados::Tipo tipo, const QString &arquivo, const Q
     RegistraFalhaDados(falha_);
 }
 
-void Banco::registraErro(const QSqlError &e)
+void Banco::registraErro(const QSqlError &e, const QString &anexando)
 {
     const int codigo = CodigoDoErro(e);
     const auto tipo = TipoDoErro(codigo, e.databaseText());
-    registraFalha(tipo, tipo == FalhaDados::Tipo::Arquivo ? arquivoDoErro(codigo, e.databaseText()) : arquivo_,
+    registraFalha(tipo,
+                  tipo == FalhaDados::Tipo::Arquivo ? arquivoDoErro(codigo, e.databaseText(), anexando) : arquivo_,
                   e.text());
 }
 
@@ -222,30 +223,39 @@ QList<std::pair<QString, QString>> Banco::arquivosDaConexao() const
     return QList<std::pair<QString, QString>>{{QStringLiteral("main"), arquivo_}} + anexos_;
 }
 
-// Com arquivos anexados, o erro do SQLite nem sempre diz de qual deles veio.
-QString Banco::arquivoDoErro(int codigo, const QString &texto)
+// Com arquivos anexados, o erro do SQLite nem sempre diz de qual deles veio: o arquivo
+// principal danificado faz falhar até o ATTACH do seguinte.
+QString Banco::arquivoDoErro(int codigo, const QString &texto, const QString &anexando)
 {
-    if (anexos_.isEmpty())
+    QList<std::pair<QString, QString>> todos = arquivosDaConexao();
+    if (!anexando.isEmpty())
+        todos.append({QString(), anexando});
+    if (todos.size() == 1)
         return arquivo_;
     // "no such table: esto.esto" traz o apelido.
     for (const auto &[apelido, arquivo] : std::as_const(anexos_))
         if (texto.contains(QStringLiteral(": ") + apelido + QLatin1Char('.')))
             return arquivo;
-    const QList<std::pair<QString, QString>> todos = arquivosDaConexao();
-    for (const auto &[apelido, arquivo] : todos) {
+    for (const auto &[apelido, arquivo] : std::as_const(todos)) {
         const QFileInfo info(CaminhoNaPasta(arquivo));
-        if (!info.isFile() || !info.isReadable() || !info.isWritable() || !EArquivoSqlite(info.filePath()))
+        if (!info.isReadable() || !info.isWritable())
+            return arquivo;
+        // Sem espera: esta mesma conexão pode segurar o arquivo.
+        const EstadoArquivo e = ConfereArquivo(arquivo, 0);
+        if (e != EstadoArquivo::Bom && e != EstadoArquivo::Ocupado)
             return arquivo;
     }
     if ((codigo & 0xff) == SQLITE_CORRUPT) {
-        for (const auto &[apelido, arquivo] : todos) {
+        for (const auto &[apelido, arquivo] : std::as_const(todos)) {
+            if (apelido.isEmpty())
+                continue;
             QSqlQuery q(db_);
             if (!q.exec(QStringLiteral("PRAGMA %1.quick_check(1)").arg(apelido)) || !q.next()
                 || q.value(0).toString() != QLatin1String("ok"))
                 return arquivo;
         }
     }
-    return arquivo_;
+    return anexando.isEmpty() ? arquivo_ : anexando;
 }
 
 void Banco::repeteFalhaDaAbertura()
@@ -333,12 +343,26 @@ bool Banco::anexa(const char *arquivo, const char *apelido)
     }
     const QString nome = QString::fromLatin1(def->nome);
     const QString caminho = CaminhoNaPasta(nome);
-    if (aberto() && !QFileInfo(caminho).isFile()) {
+    if (aberto() && !EArquivoComum(caminho)) {
         registraFalha(FalhaDados::Tipo::Arquivo, nome, QStringLiteral("arquivo não existe"));
         return false;
     }
-    if (!executa(QStringLiteral("ATTACH DATABASE ? AS ") + a, {UriSemCriar(caminho)})) {
-        if (aberto() && !bloqueado())
+    if (!aberto()) {
+        repeteFalhaDaAbertura();
+        return false;
+    }
+    erro_.clear();
+    falha_ = {};
+    QSqlQuery q(db_);
+    if (!q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + a)) {
+        registraErro(q.lastError(), nome);
+        return false;
+    }
+    q.addBindValue(UriSemCriar(caminho));
+    if (!q.exec()) {
+        registraErro(q.lastError(), nome);
+        // Um ATTACH recusado por outra causa também é deste arquivo.
+        if (falha_.tipo == FalhaDados::Tipo::Outra)
             registraFalha(FalhaDados::Tipo::Arquivo, nome, erro_);
         return false;
     }
@@ -358,7 +382,8 @@ Banco Banco::abre(const QString &caminho, const QString &senha)
     }
     const QString nome = QString::fromLatin1(def->nome);
     novo.arquivo_ = nome;
-    if (!info.isFile()) {
+    // Só um arquivo comum da pasta: uma ligação simbólica não é seguida.
+    if (!EArquivoComum(info.filePath())) {
         novo.registraFalha(FalhaDados::Tipo::Arquivo, nome, QStringLiteral("arquivo não existe"));
         return novo;
     }

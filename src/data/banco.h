@@ -54,9 +54,10 @@ private:
     friend Banco AbreArquivo(const char *arquivo);
     friend class Transacao;
     static Banco abre(const QString &caminho, const QString &senha);
-    void registraErro(const class QSqlError &e);
+    // anexando: o arquivo que um ATTACH que falhou trazia (ainda fora de anexos_).
+    void registraErro(const class QSqlError &e, const QString &anexando = {});
     void registraFalha(FalhaDados::Tipo tipo, const QString &arquivo, const QString &erro);
-    QString arquivoDoErro(int codigo, const QString &texto);
+    QString arquivoDoErro(int codigo, const QString &texto, const QString &anexando);
     // O arquivo principal ("main") e os anexados: apelido, arquivo.
     QList<std::pair<QString, QString>> arquivosDaConexao() const;
     // Uma conexão que não abriu repete, a cada uso, a falha da abertura.

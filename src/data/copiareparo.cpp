@@ -51,8 +51,9 @@ QString CaminhoExistente(const QString &nome)
     if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome == QLatin1String(".")
         || nome == QLatin1String(".."))
         return {};
+    // Uma ligação simbólica não é seguida: só arquivos comuns da pasta.
     const QFileInfo info(CaminhoNaPasta(nome));
-    return info.isFile() ? info.absoluteFilePath() : QString();
+    return EArquivoComum(info.filePath()) ? info.absoluteFilePath() : QString();
 }
 
 SituacaoArquivoDados SituacaoDoCodigo(int codigo)

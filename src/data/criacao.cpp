@@ -5,13 +5,25 @@
 #include "platform/pasta.h"
 #include "platform/relogio.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringConverter>
+#include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,10 +122,14 @@ bool NaConexao(const QString &caminho, F trabalho)
     return ok;
 }
 
+// Cria as tabelas num arquivo sem tabela nenhuma (novo, de 0 bytes ou um banco vazio),
+// numa transação: um arquivo que ganhou uma tabela enquanto isso fica como está.
 bool CriaEm(const QString &caminho, const ArquivoDef &def)
 {
     return NaConexao(caminho, [&def](QSqlQuery &q) {
-        bool ok = q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) && q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        bool ok = q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) && q.exec(QStringLiteral("BEGIN IMMEDIATE"))
+            && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next() && q.value(0).toInt() == 0;
+        q.finish();
         for (const QString &s : Instrucoes(def))
             ok = ok && q.exec(s);
         for (const auto &[sql, valores] : LinhasIniciais(QLatin1String(def.nome))) {
@@ -122,8 +138,123 @@ bool CriaEm(const QString &caminho, const ArquivoDef &def)
                 q.addBindValue(v);
             ok = ok && q.exec();
         }
-        return ok && q.exec(QStringLiteral("COMMIT"));
+        ok = ok && q.exec(QStringLiteral("COMMIT"));
+        if (!ok)
+            q.exec(QStringLiteral("ROLLBACK"));
+        return ok;
     });
+}
+
+bool (*aposCriarArquivo)() = nullptr;
+
+QByteArray Nativo(const QString &caminho) { return QFile::encodeName(caminho); }
+
+// A trava da criação, num arquivo da pasta do programa que o programa e o terminal
+// dividem. flock: o sistema a solta quando o processo morre.
+class TravaCriacao {
+public:
+    TravaCriacao()
+    {
+        fd_ = open(Nativo(CaminhoNaPasta(QStringLiteral("criacao.lock"))).constData(),
+                   O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ < 0)
+            return;
+        // Criar os 32 arquivos leva bem menos que isso, mesmo num disco lento.
+        QDeadlineTimer prazo(20000);
+        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || prazo.hasExpired()) {
+                close(fd_);
+                fd_ = -1;
+                return;
+            }
+            QThread::msleep(5);
+        }
+    }
+    ~TravaCriacao()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    TravaCriacao(const TravaCriacao &) = delete;
+    TravaCriacao &operator=(const TravaCriacao &) = delete;
+    bool tem() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// A primeira criação da pasta terminou: um arquivo próprio, feito só depois dos 32.
+QString CaminhoCriacaoFeita() { return CaminhoNaPasta(QStringLiteral("criacao.feita")); }
+
+// Põe o arquivo pronto no lugar só se não há nada com o nome final (nunca substitui).
+bool PoeNoLugar(const QByteArray &de, const QByteArray &para)
+{
+    if (renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    // Sistema de arquivos sem renameat2: o link também nunca substitui.
+    if (link(de.constData(), para.constData()) != 0)
+        return false;
+    unlink(de.constData());
+    return true;
+}
+
+enum class Criacao { Criado, JaExistia, Falhou };
+
+Criacao CriaArquivo(const ArquivoDef &def)
+{
+    const QString final = CaminhoNaPasta(QLatin1String(def.nome));
+    // Feito inteiro com um nome deste processo: nenhum outro o vê pela metade nem o apaga.
+    const QString provisorio = final + QStringLiteral(".criando-%1").arg(getpid());
+    const QByteArray p = Nativo(provisorio);
+    unlink(p.constData());
+    Criacao c = Criacao::Falhou;
+    if (CriaArquivoPrivado(provisorio, {}) && CriaEm(provisorio, def)) {
+        if (PoeNoLugar(p, Nativo(final)))
+            c = Criacao::Criado;
+        else if (errno == EEXIST)
+            c = Criacao::JaExistia;
+    }
+    unlink(p.constData());
+    unlink(Nativo(provisorio + QStringLiteral("-journal")).constData());
+    return c;
+}
+
+// O arquivo sem tabela nenhuma ganha as tabelas ali mesmo, numa transação, e fica só do dono.
+bool PreencheArquivo(const ArquivoDef &def)
+{
+    const QString caminho = CaminhoNaPasta(QLatin1String(def.nome));
+    const int fd = open(Nativo(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && CriaEm(caminho, def);
+    if (ok)
+        fchmod(fd, 0600);
+    close(fd);
+    return ok;
+}
+
+// Os provisórios de uma criação que morreu no meio (só se apagam sob a trava).
+void ApagaProvisorios()
+{
+    static const QRegularExpression provisorio(QStringLiteral("^(.+)\\.criando(-[0-9]+)?(-journal)?$"));
+    const QDir pasta(PastaPrograma());
+    for (const QString &n : pasta.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const auto m = provisorio.match(n);
+        if (m.hasMatch() && ProcuraArquivo(m.captured(1)))
+            unlink(Nativo(pasta.filePath(n)).constData());
+    }
+}
+
+void SincronizaPasta()
+{
+    const int fd = open(Nativo(PastaPrograma()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
 }
 
 }
@@ -136,47 +267,126 @@ bool CriaArquivoPrivado(const QString &caminho, const QByteArray &conteudo)
     return f.write(conteudo) == conteudo.size();
 }
 
-namespace {
-
-bool CriaArquivo(const ArquivoDef &def)
+bool EArquivoComum(const QString &caminho)
 {
-    const QString final = CaminhoNaPasta(QLatin1String(def.nome));
-    // Cria ao lado e renomeia: um arquivo pela metade nunca fica com o nome final.
-    const QString provisorio = final + QStringLiteral(".criando");
-    QFile::remove(provisorio);
-    if (!CriaArquivoPrivado(provisorio, {}) || !CriaEm(provisorio, def)) {
-        QFile::remove(provisorio);
-        return false;
-    }
-    // QFile::rename não substitui um arquivo posto no lugar enquanto isso.
-    if (!QFile::rename(provisorio, final)) {
-        QFile::remove(provisorio);
-        return false;
-    }
-    return true;
+    struct stat st {};
+    return lstat(Nativo(caminho).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+EstadoArquivo ConfereArquivo(const QString &nome, int espera)
+{
+    const ArquivoDef *def = ProcuraArquivo(nome);
+    const QByteArray caminho = Nativo(CaminhoNaPasta(nome));
+    struct stat st {};
+    if (lstat(caminho.constData(), &st) != 0)
+        return errno == ENOENT ? EstadoArquivo::Falta : EstadoArquivo::ComProblema;
+    if (!S_ISREG(st.st_mode))
+        return EstadoArquivo::NaoComum;
+    if (st.st_size == 0)
+        return EstadoArquivo::SemTabelas;
+    // Ler o esquema desfaz também o diário que uma gravação interrompida deixou. Sem
+    // SQLITE_OPEN_NOFOLLOW, que recusaria também a pasta alcançada por uma ligação.
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(caminho.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    QStringList tabelas;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, espera);
+        sqlite3_stmt *q = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &q, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(q)) == SQLITE_ROW)
+                tabelas << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 0))).toLower();
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        return EstadoArquivo::Ocupado;
+    if (rc != SQLITE_OK || !def)
+        return EstadoArquivo::ComProblema;
+    if (tabelas.isEmpty())
+        return EstadoArquivo::SemTabelas;
+    for (const TabelaDef &t : def->tabelas)
+        if (!tabelas.contains(QString::fromLatin1(t.nome).toLower()))
+            return EstadoArquivo::ComProblema;
+    return EstadoArquivo::Bom;
 }
+
+void DefineAposCriarArquivo(bool (*aposCriar)()) { aposCriarArquivo = aposCriar; }
 
 ArquivosCriados CriaArquivosFaltantes()
 {
     ArquivosCriados r;
-    QList<const ArquivoDef *> faltam;
-    for (const ArquivoDef &def : Esquema())
-        if (!QFileInfo::exists(CaminhoNaPasta(QLatin1String(def.nome))))
-            faltam << &def;
-    r.pastaNova = faltam.size() == qsizetype(Esquema().size());
-    for (const ArquivoDef *def : std::as_const(faltam)) {
-        const QString nome = QLatin1String(def->nome);
-        if (!r.pastaNova && nome == QLatin1String(Arquivo::Cdse)) {
-            r.senhasFaltam = true;
-            continue;
+    const TravaCriacao trava;
+    if (trava.tem())
+        ApagaProvisorios();
+    const bool feita = EArquivoComum(CaminhoCriacaoFeita());
+    r.pastaNova = !feita;
+    bool todos = true;
+    bool parou = false;
+    for (const ArquivoDef &def : Esquema()) {
+        const QString nome = QLatin1String(def.nome);
+        const bool senhas = nome == QLatin1String(Arquivo::Cdse);
+        switch (parou ? EstadoArquivo::Bom : ConfereArquivo(nome)) {
+        case EstadoArquivo::Falta:
+            if (feita && senhas) {
+                r.senhasFaltam = true;
+                break;
+            }
+            if (!trava.tem()) {
+                r.naoCriados << nome;
+                todos = false;
+                break;
+            }
+            switch (CriaArquivo(def)) {
+            case Criacao::Criado:
+                r.criados << nome;
+                parou = aposCriarArquivo && !aposCriarArquivo();
+                break;
+            case Criacao::JaExistia:
+                break;
+            case Criacao::Falhou:
+                r.naoCriados << nome;
+                todos = false;
+                break;
+            }
+            break;
+        case EstadoArquivo::SemTabelas:
+            // Preencher o arquivo de senhas vazio seria recriá-lo.
+            if (feita && senhas)
+                r.comProblema << nome;
+            else if (trava.tem() && PreencheArquivo(def))
+                r.preenchidos << nome;
+            else {
+                r.naoCriados << nome;
+                todos = false;
+            }
+            break;
+        case EstadoArquivo::NaoComum:
+            r.comProblema << nome;
+            todos = false;
+            break;
+        case EstadoArquivo::ComProblema:
+            r.comProblema << nome;
+            break;
+        case EstadoArquivo::Bom:
+        case EstadoArquivo::Ocupado:
+            break;
         }
-        (CriaArquivo(*def) ? r.criados : r.naoCriados) << nome;
     }
+    if (parou)
+        return r;
     const QString site = CaminhoNaPasta(QStringLiteral("site.txt"));
-    if (!QFileInfo::exists(site))
+    if (!QFileInfo::exists(site) && !QFileInfo(site).isSymLink())
         CriaArquivoPrivado(site, "Padaria\r\n");
+    if (!feita && todos && trava.tem()) {
+        // Os arquivos criados já estão no disco antes da marca que diz que a pasta está completa.
+        SincronizaPasta();
+        CriaArquivoPrivado(CaminhoCriacaoFeita(), "32\n");
+        SincronizaPasta();
+    }
     return r;
 }
 
@@ -186,9 +396,18 @@ QString MensagemArquivosCriados(const ArquivosCriados &r)
     if (!r.pastaNova && !r.criados.isEmpty())
         partes << QStringLiteral("Estes arquivos de dados faltavam na pasta do programa e foram criados vazios:\n")
                 + r.criados.join(QLatin1Char('\n'));
+    if (!r.pastaNova && !r.preenchidos.isEmpty())
+        partes << QStringLiteral("Estes arquivos de dados estavam vazios, sem as suas tabelas, e foram preenchidos:\n")
+                + r.preenchidos.join(QLatin1Char('\n'));
     if (!r.naoCriados.isEmpty())
         partes << QStringLiteral("Estes arquivos de dados faltam e não puderam ser criados:\n")
                 + r.naoCriados.join(QLatin1Char('\n'));
+    if (!r.comProblema.isEmpty()) {
+        QStringList linhas;
+        for (const QString &n : r.comProblema)
+            linhas << QStringLiteral("Arquivo com problema: ") + n;
+        partes << linhas.join(QLatin1Char('\n'));
+    }
     if (r.senhasFaltam)
         partes << QStringLiteral("O arquivo de senhas CDSE.Mdb falta na pasta do programa. As áreas com senha ficam "
                                  "fechadas até que ele seja restaurado de uma cópia de backup (pasta \"Backup "
@@ -203,7 +422,7 @@ template <typename F>
 void NoArquivoExistente(const char *arquivo, F trabalho)
 {
     const QString caminho = CaminhoNaPasta(QLatin1String(arquivo));
-    if (QFile::exists(caminho))
+    if (EArquivoComum(caminho))
         NaConexao(caminho, [&trabalho](QSqlQuery &q) {
             trabalho(q);
             return true;

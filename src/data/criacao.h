@@ -5,20 +5,26 @@
 #include <QStringList>
 
 struct ArquivosCriados {
-    QStringList criados;        // criados vazios, na ordem do esquema
-    QStringList naoCriados;     // faltavam e não puderam ser criados
-    bool pastaNova = false;     // a pasta não tinha arquivo de dados nenhum
-    bool senhasFaltam = false;  // CDSE.Mdb falta numa pasta que já tinha dados
+    QStringList criados;        // faltavam e foram criados, na ordem do esquema
+    QStringList preenchidos;    // existiam sem tabela nenhuma (0 bytes, banco vazio) e ganharam as tabelas
+    QStringList naoCriados;     // faltavam (ou estavam vazios) e não puderam ser criados
+    QStringList comProblema;    // ilegíveis, sem uma tabela, ou outra coisa que não um arquivo comum
+    bool pastaNova = false;     // a primeira criação da pasta ainda não tinha terminado
+    bool senhasFaltam = false;  // CDSE.Mdb falta numa pasta cuja primeira criação terminou
 };
 
-// Só a partida chama: cria, na pasta do programa, cada arquivo de dados que falta, com
-// tabelas, índices e as linhas que a instalação traz, modo 0600; um arquivo existente
-// nunca é tocado. O arquivo de senhas só é criado numa pasta nova: recriado numa pasta
-// que já tinha dados, abriria todas as áreas. Cria também site.txt ("Padaria").
+// Só a partida (do programa e do terminal) chama: sob a trava de criação da pasta,
+// confere o cabeçalho e o esquema de cada arquivo de dados e cria os que faltam, com
+// tabelas, índices e as linhas que a instalação traz, modo 0600. Cada arquivo é feito
+// inteiro com um nome do processo e só então posto no lugar, se nenhum outro chegou
+// antes. Um arquivo sem tabela nenhuma ganha as tabelas; um arquivo com problema nunca
+// é tocado. Enquanto a primeira criação da pasta não termina (os 32 arquivos), cada
+// partida cria o que falta, CDSE.Mdb inclusive; depois disso CDSE.Mdb nunca é recriado,
+// pois abriria todas as áreas. Cria também site.txt ("Padaria").
 ArquivosCriados CriaArquivosFaltantes();
-// O que a partida diz: numa pasta que já tinha dados, os arquivos criados vazios e o
-// arquivo de senhas que falta; em qualquer pasta, os que não puderam ser criados. Vazio
-// quando não há o que dizer (numa pasta nova, quando tudo foi criado).
+// O que a partida diz: numa pasta cuja primeira criação terminou, os arquivos criados ou
+// preenchidos e o arquivo de senhas que falta; em qualquer pasta, os que não puderam ser
+// criados e os arquivos com problema. Vazio quando não há o que dizer.
 QString MensagemArquivosCriados(const ArquivosCriados &r);
 // Na partida: acrescenta a um arquivo existente as colunas e os índices que o esquema
 // ganhou depois (ALTER TABLE ADD COLUMN, CREATE INDEX IF NOT EXISTS), sem tocar no que
@@ -30,5 +36,23 @@ QString PrimeiraLinhaSite();
 // Um arquivo novo do programa, com o conteúdo dado: só o dono lê e grava (0600).
 // Falso se o arquivo já existe ou não pôde ser gravado.
 bool CriaArquivoPrivado(const QString &caminho, const QByteArray &conteudo);
+// Como está um arquivo de dados da pasta, pelo cabeçalho e pelo esquema (nada mais é lido).
+enum class EstadoArquivo {
+    Bom,
+    Falta,
+    SemTabelas,    // 0 bytes, ou um banco sem tabela nenhuma
+    NaoComum,      // ligação simbólica, pasta ou outra coisa que não um arquivo comum
+    ComProblema,   // não se lê como banco, ou falta uma tabela que ele deve ter
+    Ocupado,       // outra conexão o segura além da espera
+};
+// espera: quanto esperar (ms) por outra conexão que segura o arquivo.
+EstadoArquivo ConfereArquivo(const QString &nome, int espera = 2000);
+// O caminho é de um arquivo comum (a ligação simbólica não é seguida).
+bool EArquivoComum(const QString &caminho);
+
+// Ponto de teste: chamado depois de cada arquivo posto no lugar; falso faz a criação
+// parar ali, como um processo que morreu.
+void DefineAposCriarArquivo(bool (*aposCriar)());
+
 // Conexão crua com um arquivo que já existe (uso interno da camada de dados).
 bool AbreConexaoSqlite(const QString &caminho, QSqlDatabase &db, QString &nome, QString &erro);

@@ -3,6 +3,7 @@
 #include "platform/pasta.h"
 #include "platform/segredo.h"
 
+#include <QFile>
 #include <QSettings>
 
 #include <optional>
@@ -18,10 +19,17 @@ bool TemLetra(const QString &t)
     return false;
 }
 
+QString Texto(const QSettings &s, const char *chave, int limite)
+{
+    return s.value(QLatin1String(chave)).toString().left(limite);
+}
+
 Instalacao Le()
 {
-    QSettings s(CaminhoNaPasta(QStringLiteral("instalacao.conf")), QSettings::IniFormat);
+    const QString arquivo = CaminhoNaPasta(QStringLiteral("instalacao.conf"));
+    QSettings s(arquivo, QSettings::IniFormat);
     s.beginGroup(QStringLiteral("instalacao"));
+    Instalacao i;
     const QString claro = s.value(QStringLiteral("palavra_supervisor")).toString();
     if (s.contains(QStringLiteral("palavra_supervisor"))) {
         // A palavra em claro vira hash no arquivo; a palavra sem letra nunca confere.
@@ -29,14 +37,17 @@ Instalacao Le()
             s.setValue(QStringLiteral("palavra_supervisor_hash"), HashSegredo(claro));
         s.remove(QStringLiteral("palavra_supervisor"));
         s.sync();
+        // Sem gravar, o hash vale só nesta execução e a palavra fica em claro no arquivo.
+        i.palavraEmClaro = s.status() != QSettings::NoError;
+        if (!i.palavraEmClaro)
+            QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    Instalacao i;
-    i.nomeLoja = s.value(QStringLiteral("nome_loja")).toString();
+    i.nomeLoja = Texto(s, "nome_loja", LimiteInstalacao::NomeLoja);
     i.hashSupervisor = s.value(QStringLiteral("palavra_supervisor_hash")).toString();
-    i.siteSuporte = s.value(QStringLiteral("site_suporte")).toString();
-    i.siteVideoaulas = s.value(QStringLiteral("site_videoaulas")).toString();
-    i.impressoraBruta = s.value(QStringLiteral("impressora_bruta")).toString();
-    i.gavetaPorta = s.value(QStringLiteral("gaveta_porta")).toString();
+    i.siteSuporte = Texto(s, "site_suporte", LimiteInstalacao::Site);
+    i.siteVideoaulas = Texto(s, "site_videoaulas", LimiteInstalacao::Site);
+    i.impressoraBruta = Texto(s, "impressora_bruta", LimiteInstalacao::Dispositivo);
+    i.gavetaPorta = Texto(s, "gaveta_porta", LimiteInstalacao::Dispositivo);
     return i;
 }
 }

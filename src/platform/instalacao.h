@@ -10,9 +10,18 @@ struct Instalacao {
     QString siteVideoaulas;      // site_videoaulas
     QString impressoraBruta;     // impressora_bruta: fila do CUPS ou caminho de dispositivo
     QString gavetaPorta;         // gaveta_porta
+    bool palavraEmClaro = false; // palavra_supervisor não pôde ser trocada pelo hash no arquivo
 };
 
-// Lê o arquivo uma vez; na primeira leitura troca palavra_supervisor pelo seu hash.
+// Cada texto é cortado, ao ser lido, no que o seu uso mostra ou aceita.
+namespace LimiteInstalacao {
+inline constexpr int NomeLoja = 40;     // o nome grande da janela de venda e a linha do cupom
+inline constexpr int Site = 2048;       // um endereço que o navegador abre
+inline constexpr int Dispositivo = 4095;   // um caminho do sistema (ou uma fila do CUPS)
+}
+
+// Lê o arquivo uma vez; na primeira leitura troca palavra_supervisor pelo seu hash e
+// deixa o arquivo só do dono (0600).
 const Instalacao &ConfiguracaoInstalacao();
 // Força nova leitura (testes, ou depois de trocar de pasta).
 void RecarregaInstalacao();

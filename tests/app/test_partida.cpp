@@ -9,6 +9,7 @@
 #include "common/registro_janelas.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "data/criacao.h"
 #include "data/esquema.h"
 #include "platform/pasta.h"
 #include "sale/cartoes.h"
@@ -16,7 +17,12 @@
 #include "sale/retaguarda.h"
 #include "sale/vendaatual.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -34,6 +40,20 @@ int Linhas(const char *arquivo, const char *tabela)
     Banco b = AbreArquivo(arquivo);
     const auto v = b.valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabela)));
     return v ? v->toInt() : -1;
+}
+
+// Uma venda de um pão de 2,00 (código 789001, código interno 0000000000001).
+void VendaDeUmPao(VendaAtual &venda)
+{
+    LinhaVenda linha;
+    linha.item = QStringLiteral("0001");
+    linha.quantidade = QStringLiteral("1");
+    linha.descricao = QStringLiteral("PÃO");
+    linha.unitario = linha.subtotal = QStringLiteral("2,00");
+    linha.codigoInterno = QStringLiteral("0000000000001");
+    linha.codigo = QStringLiteral("789001");
+    venda.linhas = {linha};
+    venda.A6 = QStringLiteral("2,00");
 }
 
 class Partida : public ProgramaTeste {
@@ -142,15 +162,7 @@ TEST_F(Partida, ArquivoQueSomeFazAAcaoFalharSemCriarNemGravarNada)
         ASSERT_TRUE(c.executa(QStringLiteral("INSERT INTO a1 (A1, A2) VALUES ('5', 'LIVRE')")));
     }
     VendaAtual venda;
-    LinhaVenda linha;
-    linha.item = QStringLiteral("0001");
-    linha.quantidade = QStringLiteral("1");
-    linha.descricao = QStringLiteral("PÃO");
-    linha.unitario = linha.subtotal = QStringLiteral("2,00");
-    linha.codigoInterno = QStringLiteral("0000000000001");
-    linha.codigo = QStringLiteral("789001");
-    venda.linhas = {linha};
-    venda.A6 = QStringLiteral("2,00");
+    VendaDeUmPao(venda);
 
     struct Caso {
         const char *arquivo;
@@ -196,4 +208,147 @@ TEST_F(Partida, ArquivoQueSomeFazAAcaoFalharSemCriarNemGravarNada)
         // Com o arquivo de volta, a mesma ação grava.
         EXPECT_EQ(c.acao(), QString());
     }
+}
+
+namespace {
+
+int restantesAteParar = 0;
+
+int ArquivosDeDados()
+{
+    int n = 0;
+    for (const ArquivoDef &def : Esquema())
+        n += QFileInfo::exists(CaminhoNaPasta(QLatin1String(def.nome))) ? 1 : 0;
+    return n;
+}
+
+QStringList NaoBons()
+{
+    QStringList l;
+    for (const ArquivoDef &def : Esquema())
+        if (ConfereArquivo(QLatin1String(def.nome)) != EstadoArquivo::Bom)
+            l << QLatin1String(def.nome);
+    return l;
+}
+
+void Sobrescreve(const QString &arquivo, qint64 posicao, const QByteArray &bytes)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(posicao));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+}
+
+// A primeira criação parada depois de k arquivos (disco cheio, falta de luz): a partida
+// seguinte completa a pasta, CDSE.Mdb inclusive, sem mensagem, e as senhas gravam. Depois
+// de completa, a pasta que perde CDSE.Mdb não ganha outro.
+TEST_F(Partida, PrimeiraCriacaoParadaEmCadaArquivoECompletadaNaPartidaSeguinte)
+{
+    for (int k = 1; k < 32; ++k) {
+        SCOPED_TRACE(k);
+        DefinePastaPrograma(pasta->path() + QStringLiteral("/k%1").arg(k));
+        restantesAteParar = k;
+        DefineAposCriarArquivo([] { return --restantesAteParar > 0; });
+        CriaArquivosFaltantes();
+        DefineAposCriarArquivo(nullptr);
+        ASSERT_EQ(ArquivosDeDados(), k);
+
+        caixas.caixas.clear();
+        CriaArquivosNaPartida();
+        EXPECT_EQ(caixas.textos(), QStringList());
+        EXPECT_EQ(NaoBons(), QStringList());
+        EXPECT_TRUE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
+        EXPECT_EQ(QDir(PastaPrograma()).entryList({QStringLiteral("*criando*")}, QDir::Files | QDir::System),
+                  QStringList());
+    }
+    EXPECT_EQ(GravaSenhas({{QStringLiteral("A2"), {AlteracaoSenha::Tipo::Define, QStringLiteral("CLI")}}}).estado,
+              ResultadoGravaSenhas::Estado::Gravado);
+
+    ASSERT_TRUE(QFile::remove(caminho(QLatin1String(Arquivo::Cdse))));
+    caixas.caixas.clear();
+    CriaArquivosNaPartida();
+    EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
+    ASSERT_EQ(caixas.caixas.size(), 1);
+    EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("O arquivo de senhas CDSE.Mdb falta")));
+}
+
+// Um arquivo sem tabela nenhuma (0 bytes, banco vazio) ganha as tabelas e é nomeado; um
+// arquivo com o cabeçalho sobrescrito é nomeado, fica como estava, e o fechamento o nomeia.
+TEST_F(Partida, ArquivoVazioPreenchidoEArquivoDanificadoNomeadoNaPartida)
+{
+    const QString esto = caminho(QLatin1String(Arquivo::Esto));
+    for (const bool bancoVazio : {false, true}) {
+        SCOPED_TRACE(bancoVazio);
+        QFile f(esto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        if (bancoVazio) {
+            sqlite3 *db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(esto).constData(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            ASSERT_GT(QFileInfo(esto).size(), 0);
+        }
+        caixas.caixas.clear();
+        CriaArquivosNaPartida();
+        EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Estes arquivos de dados estavam vazios, sem as suas "
+                                                              "tabelas, e foram preenchidos:\nesto.mdb")});
+        EXPECT_EQ(ConfereArquivo(QLatin1String(Arquivo::Esto)), EstadoArquivo::Bom);
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(esto).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+
+    Sobrescreve(esto, 0, QByteArray(100, 'x'));
+    const auto antes = ResumoDaPasta();
+    caixas.caixas.clear();
+    CriaArquivosNaPartida();
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Arquivo com problema: esto.mdb")});
+    EXPECT_EQ(ResumoDaPasta(), antes);
+
+    VendaAtual venda;
+    VendaDeUmPao(venda);
+    EXPECT_EQ(FechaEmDinheiro(venda, Moeda::deInteiro(2), agora).mensagem, ComArquivo(Arquivo::Esto));
+    EXPECT_EQ(ResumoDaPasta(), antes);
+}
+
+// Uma ligação simbólica no lugar de TOTAL.Mdb, apontando para fora da pasta: nomeada na
+// partida, nunca seguida; nada é criado nem gravado no destino.
+TEST_F(Partida, LigacaoSimbolicaNoLugarDoArquivoNaoESeguida)
+{
+    ASSERT_TRUE(QDir(pasta->path()).mkpath(QStringLiteral("fora")));
+    DefinePastaPrograma(pasta->path() + QStringLiteral("/dados"));
+    CriaArquivosFaltantes();
+    const QString destino = pasta->path() + QStringLiteral("/fora/TOTAL.Mdb");
+    const QString total = caminho(QLatin1String(Arquivo::Total));
+    ASSERT_TRUE(QFile::remove(total));
+    ASSERT_TRUE(QFile::link(destino, total));
+
+    for (int partida = 0; partida < 2; ++partida) {
+        caixas.caixas.clear();
+        CriaArquivosNaPartida();
+        EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Arquivo com problema: TOTAL.Mdb")});
+    }
+    VendaAtual venda;
+    venda.A6 = QStringLiteral("2,00");
+    EXPECT_EQ(FechaEmDinheiro(venda, Moeda::deInteiro(2), agora).mensagem, ComArquivo(Arquivo::Total));
+    Banco b = AbreArquivo(Arquivo::Total);
+    EXPECT_FALSE(b.aberto());
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_TRUE(QFileInfo(total).isSymLink());
+    EXPECT_EQ(QDir(pasta->path() + QStringLiteral("/fora")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList());
+
+    // A pasta do programa, ela mesma, pode ser uma ligação.
+    ASSERT_TRUE(QFile::link(pasta->path() + QStringLiteral("/real"), pasta->path() + QStringLiteral("/ligada")));
+    ASSERT_TRUE(QDir(pasta->path()).mkpath(QStringLiteral("real")));
+    DefinePastaPrograma(pasta->path() + QStringLiteral("/ligada"));
+    caixas.caixas.clear();
+    CriaArquivosNaPartida();
+    EXPECT_EQ(caixas.textos(), QStringList());
+    EXPECT_EQ(NaoBons(), QStringList());
+    EXPECT_TRUE(QFile::exists(pasta->path() + QStringLiteral("/real/TOTAL.Mdb")));
 }

@@ -5,6 +5,15 @@
 #include "common/formatos.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "data/copiareparo.h"
+#include "data/criacao.h"
+#include "platform/pasta.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Apoio;
 
@@ -61,4 +70,193 @@ TEST_F(FechamentoDiario, ArquivoPresoEmWalPorOutroProgramaRecusaOFechamentoIntei
     // Sem o outro programa, a mesma venda grava, já no diário de reversão.
     ASSERT_TRUE(fecha().gravado());
     EXPECT_EQ(ModoDoDiario(Arquivo::Vendas), QStringLiteral("delete"));
+}
+
+namespace {
+
+// Um VFS por cima do padrão que faz o processo morrer na n-ésima chamada que grava
+// (write, truncate, sync, delete), antes de ela acontecer: o que um kill -9 deixaria.
+struct ArquivoParada {
+    sqlite3_file base;
+    sqlite3_file *real;
+};
+
+sqlite3_vfs *vfsReal = nullptr;
+sqlite3_vfs vfsParada;
+sqlite3_io_methods metodosParada;
+int gravacoesAteParar = 0;
+
+void TalvezPare()
+{
+    if (--gravacoesAteParar == 0)
+        _exit(0);
+}
+
+sqlite3_file *Real(sqlite3_file *f) { return reinterpret_cast<ArquivoParada *>(f)->real; }
+
+int InstalaVfsParada(int chamadas)
+{
+    gravacoesAteParar = chamadas;
+    vfsReal = sqlite3_vfs_find(nullptr);
+    vfsParada = *vfsReal;
+    vfsParada.zName = "parada";
+    vfsParada.szOsFile = int(sizeof(ArquivoParada)) + vfsReal->szOsFile;
+    vfsParada.xOpen = [](sqlite3_vfs *, sqlite3_filename nome, sqlite3_file *f, int flags, int *saida) {
+        auto *a = reinterpret_cast<ArquivoParada *>(f);
+        a->real = reinterpret_cast<sqlite3_file *>(a + 1);
+        const int rc = vfsReal->xOpen(vfsReal, nome, a->real, flags, saida);
+        a->base.pMethods = a->real->pMethods ? &metodosParada : nullptr;
+        return rc;
+    };
+    vfsParada.xDelete = [](sqlite3_vfs *, const char *nome, int sincroniza) {
+        TalvezPare();
+        return vfsReal->xDelete(vfsReal, nome, sincroniza);
+    };
+    metodosParada = {};
+    metodosParada.iVersion = 1;
+    metodosParada.xClose = [](sqlite3_file *f) { return Real(f)->pMethods->xClose(Real(f)); };
+    metodosParada.xRead = [](sqlite3_file *f, void *p, int n, sqlite3_int64 o) {
+        return Real(f)->pMethods->xRead(Real(f), p, n, o);
+    };
+    metodosParada.xWrite = [](sqlite3_file *f, const void *p, int n, sqlite3_int64 o) {
+        TalvezPare();
+        return Real(f)->pMethods->xWrite(Real(f), p, n, o);
+    };
+    metodosParada.xTruncate = [](sqlite3_file *f, sqlite3_int64 n) {
+        TalvezPare();
+        return Real(f)->pMethods->xTruncate(Real(f), n);
+    };
+    metodosParada.xSync = [](sqlite3_file *f, int flags) {
+        TalvezPare();
+        return Real(f)->pMethods->xSync(Real(f), flags);
+    };
+    metodosParada.xFileSize = [](sqlite3_file *f, sqlite3_int64 *n) { return Real(f)->pMethods->xFileSize(Real(f), n); };
+    metodosParada.xLock = [](sqlite3_file *f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
+    metodosParada.xUnlock = [](sqlite3_file *f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
+    metodosParada.xCheckReservedLock = [](sqlite3_file *f, int *r) {
+        return Real(f)->pMethods->xCheckReservedLock(Real(f), r);
+    };
+    metodosParada.xFileControl = [](sqlite3_file *f, int op, void *p) {
+        return Real(f)->pMethods->xFileControl(Real(f), op, p);
+    };
+    metodosParada.xSectorSize = [](sqlite3_file *f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
+    metodosParada.xDeviceCharacteristics = [](sqlite3_file *f) {
+        return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+    };
+    return sqlite3_vfs_register(&vfsParada, 1);
+}
+
+// Os diários que o SQLite ainda desfaria (cabeçalho gravado): só um deles faria de um
+// super-diário apagado uma gravação confirmada pela metade.
+QStringList DiariosQuentes()
+{
+    QStringList quentes;
+    const QDir pasta(PastaPrograma());
+    const QStringList nomes = pasta.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &n : nomes) {
+        if (!n.endsWith(QStringLiteral("-journal")))
+            continue;
+        QFile f(pasta.filePath(n));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray conteudo = f.readAll();
+        if (conteudo.size() >= 8 && conteudo.left(8) != QByteArray(8, '\0'))
+            quentes << n;
+    }
+    return quentes;
+}
+
+}
+
+// O fechamento morto em cada uma das suas gravações e, depois, a partida: nenhum diário
+// fica por desfazer nem nomeia um super-diário, e cada arquivo tem a venda inteira ou nada.
+TEST_F(FechamentoDiario, MortoEmCadaGravacaoAPartidaDeixaTudoOuNadaSemDiarioQuente)
+{
+    const QList<QVariant> inicio = gravado();
+    int vendas = 0;
+    bool terminou = false;
+    for (int n = 1; n < 400 && !terminou; ++n) {
+        SCOPED_TRACE(n);
+        const pid_t filho = fork();
+        ASSERT_GE(filho, 0);
+        if (filho == 0) {
+            if (InstalaVfsParada(n) != SQLITE_OK)
+                _exit(3);
+            _exit(fecha().gravado() ? 1 : 2);
+        }
+        int estado = 0;
+        ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+        ASSERT_TRUE(WIFEXITED(estado));
+        ASSERT_NE(WEXITSTATUS(estado), 3);
+        terminou = WEXITSTATUS(estado) == 1;
+
+        CriaArquivosFaltantes();   // a partida seguinte
+        EXPECT_EQ(DiariosQuentes(), QStringList());
+        const QList<QVariant> agora = gravado();
+        const int total = agora[0].toInt() - inicio[0].toInt();
+        ASSERT_TRUE(total == vendas || total == vendas + 1) << total;
+        vendas = total;
+        EXPECT_EQ(agora[1].toInt() - inicio[1].toInt(), vendas);
+        EXPECT_EQ(agora[2].toInt() - inicio[2].toInt(), 3 * vendas);
+        EXPECT_EQ(agora[3].toLongLong(), inicio[3].toLongLong() - 5000 * vendas);
+    }
+    EXPECT_TRUE(terminou) << "o fechamento inteiro grava";
+    EXPECT_GT(vendas, 0);
+}
+
+// Cada arquivo do fechamento em dinheiro, com cada dano: a mensagem nomeia esse arquivo,
+// nada é gravado e nada é criado.
+TEST_F(FechamentoDiario, ArquivoDanificadoOuAusenteENomeadoNoFechamento)
+{
+    struct Dano {
+        const char *nome;
+        void (*aplica)(const QString &caminho);
+    };
+    const Dano danos[] = {
+        {"bytes que não são um banco",
+         [](const QString &c) {
+             QFile f(c);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(8192, 'x'));
+         }},
+        {"cabeçalho sobrescrito",
+         [](const QString &c) {
+             QFile f(c);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray(100, 'x'));
+         }},
+        {"cortado ao meio",
+         [](const QString &c) {
+             QFile f(c);
+             ASSERT_TRUE(f.resize(f.size() / 2));
+         }},
+        {"ausente", [](const QString &c) { ASSERT_TRUE(QFile::remove(c)); }},
+        {"vazio",
+         [](const QString &c) {
+             QFile f(c);
+             ASSERT_TRUE(f.resize(0));
+         }},
+    };
+    const QString pastaBoa = pasta->path() + QStringLiteral("/boa");
+    ASSERT_TRUE(QDir().mkpath(pastaBoa));
+    for (const char *arquivo : {Arquivo::Total, Arquivo::Caixa, Arquivo::Esto, Arquivo::Vendas}) {
+        const QString c = caminho(QLatin1String(arquivo));
+        ASSERT_TRUE(QFile::copy(c, pastaBoa + QLatin1Char('/') + QLatin1String(arquivo)));
+    }
+    for (const char *arquivo : {Arquivo::Total, Arquivo::Caixa, Arquivo::Esto, Arquivo::Vendas}) {
+        for (const Dano &d : danos) {
+            SCOPED_TRACE(std::string(arquivo) + ": " + d.nome);
+            const QString c = caminho(QLatin1String(arquivo));
+            d.aplica(c);
+            const auto antes = ResumoDaPasta();
+            const ResultadoFechamento r = fecha();
+            EXPECT_EQ(r.estado, ResultadoFechamento::Estado::Falhou);
+            EXPECT_EQ(r.mensagem, QStringLiteral("Operação não realizada.\nArquivo com problema: ")
+                                      + QLatin1String(arquivo));
+            EXPECT_EQ(ResumoDaPasta(), antes);
+            QFile::remove(c);
+            ASSERT_TRUE(QFile::copy(pastaBoa + QLatin1Char('/') + QLatin1String(arquivo), c));
+        }
+    }
+    EXPECT_TRUE(fecha().gravado()) << "com os arquivos de volta, a venda grava";
 }

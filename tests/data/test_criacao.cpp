@@ -4,13 +4,19 @@
 #include "data/banco.h"
 #include "data/criacao.h"
 #include "data/esquema.h"
+#include "platform/instalacao.h"
 #include "platform/pasta.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlRecord>
 
+#include <memory>
+#include <vector>
+
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -189,7 +195,7 @@ TEST_F(LojaComNome, NomeDaLojaNasLinhasCriadas)
 TEST_F(ProgramaTeste, SegundaPartidaNaoMudaNada)
 {
     const auto antes = ResumoDaPasta();
-    ASSERT_EQ(antes.size(), 33);   // 32 arquivos e site.txt
+    ASSERT_EQ(antes.size(), 35);   // 32 arquivos, site.txt, a trava e a marca da criação
     EXPECT_EQ(CriaArquivosFaltantes().criados, QStringList());
     for (const char *a : {Arquivo::Esto, Arquivo::Cdse, Arquivo::Tike})
         AbreArquivo(a).fecha();
@@ -388,4 +394,116 @@ TEST_F(ProgramaTeste, PartidaNuncaRecriaAsSenhasNumaPastaComDados)
     EXPECT_TRUE(outra.senhasFaltam);
     EXPECT_TRUE(outra.criados.isEmpty());
     EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
+}
+
+namespace {
+
+// O esquema e as linhas de cada arquivo de dados de uma pasta, lidos pela API do SQLite.
+QStringList Conteudo(const QString &pastaDados)
+{
+    QStringList c;
+    for (const ArquivoDef &def : Esquema()) {
+        c << QLatin1String(def.nome);
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(pastaDados + QLatin1Char('/') + QLatin1String(def.nome)).constData(), &db,
+                            SQLITE_OPEN_READONLY, nullptr)
+            == SQLITE_OK) {
+            QStringList consultas{QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name")};
+            for (const TabelaDef &t : def.tabelas)
+                consultas << QStringLiteral("SELECT * FROM \"%1\"").arg(QLatin1String(t.nome));
+            for (const QString &sql : consultas) {
+                sqlite3_stmt *q = nullptr;
+                int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &q, nullptr);
+                while (rc == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
+                    QStringList linha;
+                    for (int i = 0; i < sqlite3_column_count(q); ++i)
+                        linha << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, i)));
+                    c << linha.join(QLatin1Char('|'));
+                }
+                if (rc != SQLITE_OK)
+                    c << QStringLiteral("erro: ") + QString::fromUtf8(sqlite3_errmsg(db));
+                sqlite3_finalize(q);
+            }
+        } else
+            c << QStringLiteral("não abre");
+        sqlite3_close(db);
+    }
+    return c;
+}
+
+QStringList Provisorios(const QString &pastaDados)
+{
+    return QDir(pastaDados).entryList({QStringLiteral("*criando*")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Roda o passo de criação em 'quantos' processos ao mesmo tempo na pasta; verdadeiro se
+// todos saíram bem.
+bool CriaEmProcessos(const QString &pastaDados, int quantos)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ORVIK_PASTA"), pastaDados);
+    std::vector<std::unique_ptr<QProcess>> processos;
+    for (int i = 0; i < quantos; ++i) {
+        processos.push_back(std::make_unique<QProcess>());
+        processos.back()->setProcessEnvironment(ambiente);
+        processos.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    for (auto &p : processos)
+        p->start(QStringLiteral(CRIA_PASTA_PROCESSO), {});
+    bool ok = true;
+    for (auto &p : processos)
+        ok = p->waitForFinished(60000) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
+    return ok;
+}
+
+}
+
+// Programa e terminais ligados juntos numa pasta vazia: cada arquivo inteiro, o mesmo
+// conteúdo de uma pasta feita por um processo só, nenhum provisório, CDSE.Mdb presente.
+TEST_F(ProgramaTeste, CriacaoEmVariosProcessosAoMesmoTempoDaAPastaInteira)
+{
+    const QString modelo = pasta->path() + QStringLiteral("/um");
+    ASSERT_TRUE(CriaEmProcessos(modelo, 1));
+    const QStringList esperado = Conteudo(modelo);
+    ASSERT_EQ(esperado.count(QStringLiteral("não abre")), 0);
+
+    for (int rodada = 0; rodada < 25; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const QString p = pasta->path() + QStringLiteral("/rodada%1").arg(rodada);
+        EXPECT_TRUE(CriaEmProcessos(p, 2 + rodada % 3));
+        EXPECT_EQ(Conteudo(p), esperado);
+        EXPECT_EQ(Provisorios(p), QStringList());
+        DefinePastaPrograma(p);
+        for (const ArquivoDef &def : Esquema()) {
+            EXPECT_EQ(ConfereArquivo(QLatin1String(def.nome)), EstadoArquivo::Bom) << def.nome;
+            EXPECT_EQ(Modo(caminho(QLatin1String(def.nome))), 0600u) << def.nome;
+        }
+        // A partida seguinte não acha nada a dizer.
+        EXPECT_EQ(MensagemArquivosCriados(CriaArquivosFaltantes()), QString());
+    }
+}
+
+class LojaComNomeEnorme : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        escreveInstalacao(QStringLiteral("[instalacao]\nnome_loja=") + QString(1000000, QLatin1Char('P'))
+                          + QStringLiteral("\nsite_suporte=https://") + QString(100000, QLatin1Char('s'))
+                          + QLatin1Char('\n'));
+        ProgramaTeste::SetUp();
+    }
+};
+
+// Um nome de 1 MB entra cortado no que a janela de venda e o cupom mostram: os arquivos
+// criados continuam pequenos.
+TEST_F(LojaComNomeEnorme, TextosCortadosNoQueOUsoMostra)
+{
+    EXPECT_EQ(ConfiguracaoInstalacao().nomeLoja, QString(40, QLatin1Char('P')));
+    EXPECT_EQ(ConfiguracaoInstalacao().siteSuporte.size(), 2048);
+    Banco tike = AbreArquivo(Arquivo::Tike);
+    EXPECT_EQ(tike.valor(QStringLiteral("SELECT A1 FROM TIKE"))->toString(), QString(40, QLatin1Char('P')));
+    Banco c15 = AbreArquivo(Arquivo::C15);
+    EXPECT_EQ(c15.valor(QStringLiteral("SELECT NOME FROM C15"))->toString(), QString(40, QLatin1Char('P')));
+    for (const char *a : {Arquivo::Tike, Arquivo::C15})
+        EXPECT_LT(QFileInfo(caminho(QLatin1String(a))).size(), 16 * 1024) << a;
 }

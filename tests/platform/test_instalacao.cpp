@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "common/partida.h"
 #include "platform/instalacao.h"
 #include "platform/pasta.h"
 #include "platform/segredo.h"
@@ -9,6 +10,8 @@
 #include <QSettings>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -131,4 +134,71 @@ TEST(PastaPrograma, VariavelDeAmbienteOuPastaDoUsuarioCriadaComModo0700)
         qunsetenv("ORVIK_PASTA");
     else
         qputenv("ORVIK_PASTA", pastaAntes);
+}
+
+namespace {
+
+unsigned Modo(const QString &caminho)
+{
+    struct stat st {};
+    return stat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+}
+
+TEST_F(Supervisor, ArquivoRegravadoComOHashFicaSoDoDono)
+{
+    EXPECT_EQ(Modo(caminho(QStringLiteral("instalacao.conf"))), 0600u);
+    EXPECT_FALSE(ConfiguracaoInstalacao().palavraEmClaro);
+}
+
+// instalacao.conf que não pode ser gravado, com a palavra em claro: a partida avisa, o
+// arquivo fica como estava e a palavra continua valendo. Como root, num processo de
+// outro usuário, para quem a proteção do arquivo vale.
+TEST_F(ProgramaTeste, PalavraQueNaoViraHashAvisaNaPartidaEContinuaValendo)
+{
+    const QString dados = pasta->path() + QStringLiteral("/somente_leitura");
+    ASSERT_TRUE(QDir().mkpath(dados));
+    const QString conf = dados + QStringLiteral("/instalacao.conf");
+    {
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[instalacao]\npalavra_supervisor=CHEFE7\n");
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(conf).constData(), 0444), 0);
+    const bool root = geteuid() == 0;
+    const uid_t ninguem = 65534;
+    if (root) {
+        ASSERT_EQ(chmod(QFile::encodeName(pasta->path()).constData(), 0711), 0);
+        ASSERT_EQ(chown(QFile::encodeName(dados).constData(), ninguem, ninguem), 0);
+        ASSERT_EQ(chown(QFile::encodeName(conf).constData(), ninguem, ninguem), 0);
+    }
+    const QByteArray antes = Conteudo(conf);
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        if (root && (setgid(ninguem) != 0 || setuid(ninguem) != 0))
+            _exit(8);
+        DefinePastaPrograma(dados);
+        RecarregaInstalacao();
+        caixas.caixas.clear();
+        CriaArquivosNaPartida();
+        int falhas = 0;
+        if (!ConfiguracaoInstalacao().palavraEmClaro)
+            falhas |= 1;
+        if (!EPalavraSupervisor(QStringLiteral("CHEFE7")))
+            falhas |= 2;
+        if (caixas.textos()
+            != QStringList{QStringLiteral("A palavra do supervisor não pôde ser trocada pelo seu hash em "
+                                          "instalacao.conf e continua gravada em claro no arquivo. Verifique se o "
+                                          "arquivo pode ser gravado.")})
+            falhas |= 4;
+        _exit(falhas);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
+    EXPECT_EQ(Conteudo(conf), antes);
+    EXPECT_TRUE(QFile::exists(dados + QStringLiteral("/TIKE.Mdb"))) << "a partida seguiu";
 }
