@@ -265,8 +265,10 @@ void ENTRADA::aoEntrar(QWidget *campo)
 {
     if (campo == a1 || campo == A3)
         Ampulheta::desliga();
-    else if (campo == A6)
+    else if (campo == A6 && corrigindo_ != A6)
         limpaLinha();
+    // A volta ao campo recusado não começa outra linha; a próxima entrada, sim.
+    corrigindo_ = nullptr;
 }
 
 void ENTRADA::aoSair(QWidget *campo)
@@ -378,16 +380,18 @@ void ENTRADA::lanca()
     const QString codigo = A7->currentText();
     if (A6->text().isEmpty() || codigo.isEmpty() || A8->currentText().isEmpty())
         return;
-    // Sem quantidade ou custo que se leia como número não há subtotal: a linha não entra.
-    const auto quantidade = LeValor(A6->text());
-    const auto custo = LeValor(A11->texto());
-    if (!quantidade || !custo)
-        return;
+    // Quantidade ou custo que não é número do seu campo (texto, negativo, grande demais) não
+    // vira linha: a caixa diz e o foco volta ao campo recusado, com a linha como está.
+    const auto quantidade = LeValorAte(A6->text(), LimiteQuantidade);
+    const auto custo = LeValorAte(A11->texto(), LimiteValor);
     const auto venda = LeValor(A12->texto());
-    // Número fora do seu campo (negativo, grande demais) não vira linha.
-    if (!LeValorAte(A6->text(), LimiteQuantidade) || !LeValorAte(A11->texto(), LimiteValor)
-        || (venda && !LeValorAte(A12->texto(), LimiteValor))) {
-        AvisaValorInvalido();
+    QWidget *recusado = !quantidade ? static_cast<QWidget *>(A6)
+        : !custo                    ? static_cast<QWidget *>(A11)
+        : venda && !LeValorAte(A12->texto(), LimiteValor) ? static_cast<QWidget *>(A12)
+                                                          : nullptr;
+    if (recusado) {
+        corrigindo_ = recusado;
+        AvisaValorInvalido(recusado);
         return;
     }
     const Moeda subtotal = *quantidade * *custo;

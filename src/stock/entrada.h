@@ -71,4 +71,7 @@ private:
     void removeLinha(int linha);
     void poeTotal(QLabel *total, const QString &texto);
     void mostraProduto(const ProdutoMovimento &p);
+
+    // O campo que "< Lança" recusou, enquanto o foco volta a ele.
+    QWidget *corrigindo_ = nullptr;
 };
