@@ -38,10 +38,12 @@ QWidget *JanelaAtiva()
 
 void Reativa(const QPointer<QWidget> &antes)
 {
-    const auto reativa = [antes] {
+    // A janela de baixo, guardada agora: a que pediu a caixa pode já não existir depois.
+    const QPointer<QWidget> dono = antes && antes->parentWidget() ? antes->parentWidget()->window() : nullptr;
+    const auto reativa = [antes, dono] {
         QWidget *alvo = antes && antes->isVisible() ? antes.data() : QApplication::activeModalWidget();
-        if (!alvo && antes && antes->parentWidget())
-            alvo = antes->parentWidget()->window();
+        if (!alvo)
+            alvo = dono;
         if (alvo && alvo->isVisible() && !alvo->isActiveWindow() && !QApplication::activePopupWidget())
             alvo->activateWindow();
     };
