@@ -27,23 +27,25 @@ QMessageBox::Icon IconeQt(Icone i)
     }
 }
 
-// Quando a caixa fecha, a janela que estava ativa antes dela volta a ser a ativa: sob um
-// gerenciador de janelas a ativação que ele devolve pode se perder (a janela que pediu a
-// caixa fecha logo em seguida), e então nenhuma janela recebe as teclas. Agora, e de novo
-// depois do tratador que mostrou a caixa; se ele fechou aquela janela, a modal de cima.
+// A janela que a caixa cobre.
 QWidget *JanelaAtiva()
 {
     return QApplication::activeWindow() ? QApplication::activeWindow() : QApplication::activeModalWidget();
 }
 
+// Quando a caixa fecha, a janela que estava ativa antes dela volta a ser a ativa: sob um
+// gerenciador de janelas a ativação que ele devolve pode se perder (a janela que pediu a
+// caixa fecha logo em seguida), e então nenhuma janela recebe as teclas. Agora, e de novo
+// depois do tratador que mostrou a caixa; se ele fechou aquela janela, a que fica por cima.
 void Reativa(const QPointer<QWidget> &antes)
 {
     // A janela de baixo, guardada agora: a que pediu a caixa pode já não existir depois.
     const QPointer<QWidget> dono = antes && antes->parentWidget() ? antes->parentWidget()->window() : nullptr;
     const auto reativa = [antes, dono] {
-        QWidget *alvo = antes && antes->isVisible() ? antes.data() : QApplication::activeModalWidget();
+        // A janela modal de cima, se houver; senão a de antes, ou a de baixo dela.
+        QWidget *alvo = QApplication::activeModalWidget();
         if (!alvo)
-            alvo = dono;
+            alvo = antes && antes->isVisible() ? antes.data() : dono.data();
         if (alvo && alvo->isVisible() && !alvo->isActiveWindow() && !QApplication::activePopupWidget())
             alvo->activateWindow();
     };
