@@ -265,10 +265,17 @@ void ENTRADA::aoEntrar(QWidget *campo)
 {
     if (campo == a1 || campo == A3)
         Ampulheta::desliga();
-    else if (campo == A6 && corrigindo_ != A6)
+    else if (campo == A6 && !quantidadeDeVolta_)
         limpaLinha();
-    // A volta ao campo recusado não começa outra linha; a próxima entrada, sim.
-    corrigindo_ = nullptr;
+}
+
+bool ENTRADA::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // O foco que volta à quantidade com a janela (depois de uma caixa, de uma janela aberta
+    // por aqui, da recusa do "< Lança") não começa outra linha: a linha digitada fica.
+    if (objeto == A6 && evento->type() == QEvent::FocusIn)
+        quantidadeDeVolta_ = !FocoDeUsuario(static_cast<QFocusEvent *>(evento));
+    return JanelaCadastro::eventFilter(objeto, evento);
 }
 
 void ENTRADA::aoSair(QWidget *campo)
@@ -390,7 +397,6 @@ void ENTRADA::lanca()
         : venda && !LeValorAte(A12->texto(), LimiteValor) ? static_cast<QWidget *>(A12)
                                                           : nullptr;
     if (recusado) {
-        corrigindo_ = recusado;
         AvisaValorInvalido(recusado);
         return;
     }

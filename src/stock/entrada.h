@@ -60,6 +60,7 @@ public:
 protected:
     void aoEntrar(QWidget *campo) override;
     void aoSair(QWidget *campo) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void carregaDocumento();
@@ -72,6 +73,5 @@ private:
     void poeTotal(QLabel *total, const QString &texto);
     void mostraProduto(const ProdutoMovimento &p);
 
-    // O campo que "< Lança" recusou, enquanto o foco volta a ele.
-    QWidget *corrigindo_ = nullptr;
+    bool quantidadeDeVolta_ = false;   // a quantidade ganhou o foco com a ativação da janela
 };
