@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -330,7 +331,10 @@ void BUSCON::ordena(int primeira, int ultima, int coluna)
     const QItemSelection selecao = Grid1->selectionModel()->selection();
     const QModelIndex atual = Grid1->currentIndex();
     const int n = int(linhas.size());
+    // A mesma lista em outra ordem: a grade fica onde estava, não volta ao começo.
+    const int rolagem = Grid1->verticalScrollBar()->value();
     Grid1->modelo()->mostra(std::make_unique<FonteFuncao>(n, [linhas](int i) { return linhas.at(i); }));
+    Grid1->verticalScrollBar()->setValue(rolagem);
     Grid1->selectionModel()->setCurrentIndex(Grid1->model()->index(atual.row(), atual.column()),
                                              QItemSelectionModel::NoUpdate);
     Grid1->selectionModel()->select(selecao, QItemSelectionModel::Select);

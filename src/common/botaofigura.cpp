@@ -1,5 +1,6 @@
 #include "common/botaofigura.h"
 
+#include "common/campos.h"
 #include "common/tela.h"
 
 #include <QHash>
@@ -24,5 +25,6 @@ QPushButton *BotaoFigura(QWidget *pai, QStyle::StandardPixmap figura, const QStr
     b->setIconSize(QSize(Twips(figuraTwips), Twips(figuraTwips)));
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAutoDefault(false);
+    VoltaAoCampoDepoisDaJanela(b);
     return b;
 }

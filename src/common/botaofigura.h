@@ -11,6 +11,7 @@ QIcon FiguraDoEstilo(const QStyle *estilo, QStyle::StandardPixmap figura);
 
 // Um botão de figura sem legenda, com a figura do estilo de lado 'figuraTwips'. Toma o foco
 // ao ser clicado (o campo com o foco termina a sua saída antes da ação) e nunca é o botão
-// padrão da janela.
+// padrão da janela. A janela modal que ele abrir devolve, ao fechar, o foco ao campo que o
+// tinha antes do botão (VoltaAoCampoDepoisDaJanela).
 QPushButton *BotaoFigura(QWidget *pai, QStyle::StandardPixmap figura, const QString &nome,
                          double figuraTwips = 360);

@@ -9,9 +9,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
@@ -396,6 +398,76 @@ protected:
     }
 };
 
+// O campo que tinha o foco antes de um botão de figura tomá-lo. A janela modal que o botão
+// abriu devolve o foco a esse campo quando fecha (pelo "Volta" dela ou pela moldura), a não
+// ser que a ação o tenha mandado a outro lugar: no botão, sem marca, os dígitos se perdiam e
+// o Enter abria a janela de novo.
+class VoltaDoBotao : public QObject {
+public:
+    using QObject::QObject;
+
+    static void marca(QAbstractButton *botao)
+    {
+        botao->setProperty(Propriedade, true);
+        if (!volta_ && qApp) {
+            volta_ = new VoltaDoBotao(qApp);
+            qApp->installEventFilter(volta_);
+            QObject::connect(qApp, &QApplication::focusChanged, volta_, &VoltaDoBotao::focoMudou);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || !alvo->isWidgetType())
+            return false;
+        auto *janela = static_cast<QWidget *>(alvo);
+        // As caixas de mensagem e de entrada ficam com a regra de cada ação.
+        if (!janela->isWindow() || !janela->isModal() || qobject_cast<QMessageBox *>(janela)
+            || qobject_cast<QInputDialog *>(janela))
+            return false;
+        QWidget *dono = janela->parentWidget() ? janela->parentWidget()->window() : QApplication::activeWindow();
+        if (!dono || dono == janela || !botao_ || dono->focusWidget() != botao_ || !campo_
+            || campo_->window() != dono)
+            return false;
+        const QPointer<QWidget> d(dono), b(botao_.data()), c(campo_);
+        auto volta = [d, b, c] {
+            if (!d || !b || !c || !d->isVisible() || d->focusWidget() != b)
+                return;
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != d)
+                return;
+            VoltaAoCampo(c);
+        };
+        // Depois que a ação do botão, que espera a janela fechar, terminar (ver EnterTab).
+        if (QThread::currentThread()->loopLevel() == 0)
+            QMetaObject::invokeMethod(dono, volta, Qt::QueuedConnection);
+        else
+            (new Adiado(dono, std::move(volta)))->deleteLater();
+        return false;
+    }
+
+private:
+    void focoMudou(QWidget *antes, QWidget *agora)
+    {
+        if (!antes || !agora || !agora->property(Propriedade).toBool() || antes->window() != agora->window())
+            return;
+        // De um botão de figura a outro (pelo Tab) o campo de antes continua o mesmo.
+        if (antes == botao_) {
+            botao_ = qobject_cast<QAbstractButton *>(agora);
+            return;
+        }
+        if (qobject_cast<QAbstractButton *>(antes))
+            return;
+        botao_ = qobject_cast<QAbstractButton *>(agora);
+        campo_ = antes;
+    }
+
+    static constexpr const char *Propriedade = "voltaAoCampo";
+    static inline QPointer<VoltaDoBotao> volta_;
+    QPointer<QAbstractButton> botao_;
+    QPointer<QWidget> campo_;
+};
+
 }
 
 bool TemControle(const QString &texto, bool quebrasPassam)
@@ -423,6 +495,23 @@ bool TextoDeValor(const QString &texto)
 }
 
 void AvisaValorInvalido() { Mensagens::avisa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique")); }
+
+void AvisaValorInvalido(QWidget *campo)
+{
+    AvisaValorInvalido();
+    VoltaAoCampo(campo);
+}
+
+void VoltaAoCampoDepoisDaJanela(QAbstractButton *botao) { VoltaDoBotao::marca(botao); }
+
+void VoltaAoCampo(QWidget *campo)
+{
+    if (!campo || !campo->isVisible() || !campo->isEnabled())
+        return;
+    // A razão da ativação: com a janela ainda inativa o Qt só guarda o campo e o foco chega
+    // com ela; já ativa, o campo recebe o mesmo foco agora.
+    campo->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void ProtegeTextoLivre(QWidget *caixa)
 {

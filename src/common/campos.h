@@ -34,6 +34,16 @@ void InstalaValidadorValor(QLineEdit *campo);
 
 // A caixa "Valor inválido." ("Verifique") de um número fora do seu campo.
 void AvisaValorInvalido();
+// A mesma caixa, e o foco de volta ao campo recusado (VoltaAoCampo): a correção entra nele.
+void AvisaValorInvalido(QWidget *campo);
+// Devolve o foco a um campo depois de uma caixa, como ele volta com a ativação da janela:
+// amarelo e com o texto selecionado onde o campo tem cor, sem as ações de entrada do foco
+// do usuário; venha a ativação antes ou depois, o campo fica igual.
+void VoltaAoCampo(QWidget *campo);
+// O botão que toma o foco guarda o campo que o tinha; a janela modal que ele abrir, ao
+// fechar, devolve o foco a esse campo (VoltaAoCampo), a não ser que a ação o tenha levado a
+// outro lugar. Os botões de figura já vêm assim.
+void VoltaAoCampoDepoisDaJanela(QAbstractButton *botao);
 
 // Caracteres de controle (0x00 a 0x1F e 0x7F); com quebrasPassam, LF e CR não contam.
 bool TemControle(const QString &texto, bool quebrasPassam);

@@ -4,6 +4,7 @@
 #include "common/tela.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -299,10 +300,52 @@ Qt::ItemFlags ModeloGrade::flags(const QModelIndex &i) const
     return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+namespace {
+
+class TeclasDaGrade : public QObject {
+public:
+    explicit TeclasDaGrade(QTableView *vista) : QObject(vista), vista_(vista) { vista->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || !vista_->model())
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() != Qt::Key_Home && k->key() != Qt::Key_End)
+            || (k->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)))
+            return false;
+        const int linhas = vista_->model()->rowCount();
+        if (linhas == 0)
+            return false;
+        const QModelIndex atual = vista_->currentIndex();
+        const QModelIndex alvo =
+            vista_->model()->index(k->key() == Qt::Key_End ? linhas - 1 : 0, atual.isValid() ? atual.column() : 0);
+        vista_->setCurrentIndex(alvo);
+        vista_->scrollTo(alvo);
+        return true;
+    }
+
+private:
+    QTableView *vista_;
+};
+
+}
+
+void RegrasDaVistaPaginada(QTableView *vista)
+{
+    new TeclasDaGrade(vista);
+    QObject::connect(vista->model(), &QAbstractItemModel::modelReset, vista, [vista] {
+        vista->verticalScrollBar()->setValue(0);
+        vista->horizontalScrollBar()->setValue(0);
+    });
+}
+
 GradePaginada::GradePaginada(QWidget *pai, const QStringList &titulos)
     : QTableView(pai), modelo_(new ModeloGrade(titulos, this))
 {
     setModel(modelo_);
+    RegrasDaVistaPaginada(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -328,8 +371,12 @@ QString GradePaginada::titulo(int coluna) const
 void GradePaginada::zebra(quint32 corFaixa)
 {
     modelo_->faixas(palette().color(QPalette::Base), CorVB(corFaixa));
+    // A linha atual muda sem rolar: a lista continua mostrando o começo.
+    const bool rola = hasAutoScroll();
+    setAutoScroll(false);
     if (rowCount() > 0 && columnCount() > 0)
         setCurrentCell(rowCount() - 1, columnCount() - 1);
+    setAutoScroll(rola);
 }
 
 void GradePaginada::keyPressEvent(QKeyEvent *e)

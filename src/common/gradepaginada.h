@@ -171,6 +171,11 @@ private:
     mutable std::vector<int> usoPaginas_;
 };
 
+// As regras de toda vista de uma grade paginada: uma lista nova abre nas primeiras linhas
+// (não fica na rolagem da anterior); Home e End, com ou sem Ctrl, vão à primeira e à
+// última linha da lista inteira.
+void RegrasDaVistaPaginada(QTableView *vista);
+
 // A vista da grade: linha inteira, sem edição. Duplo clique ou Enter numa linha emitem
 // escolhida(linha); a chave é modelo()->chave(linha).
 class GradePaginada : public QTableView {
@@ -186,7 +191,7 @@ public:
     QString texto(int linha, int coluna) const { return modelo_->texto(linha, coluna); }
     QString titulo(int coluna) const;
     // As faixas na cor dada (&H00BBGGRR), a primeira linha com o fundo da grade; a linha
-    // atual passa a ser a última, como nas grades de faixas.
+    // atual passa a ser a última, como nas grades de faixas, sem rolar a grade até ela.
     void zebra(quint32 corFaixa);
 
 signals:

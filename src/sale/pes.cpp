@@ -1,6 +1,7 @@
 #include "sale/pes.h"
 
 #include "common/campos.h"
+#include "common/gradepaginada.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
@@ -9,7 +10,6 @@
 #include "data/falha.h"
 #include "sale/pesquisaprodutos.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,89 +19,47 @@
 #include <QPushButton>
 #include <QTableView>
 
-// A fonte de dados da lista: esto.mdb aberto enquanto a janela existe, lido por
-// páginas inteiras; entre uma página e outra não fica instrução ativa.
-class FonteProdutos : public QAbstractTableModel {
+// As linhas de uma busca, de esto.mdb aberto enquanto a janela existe: a contagem de uma
+// vez (a rolagem, o End e o PageDown alcançam a última linha) e as páginas só quando
+// aparecem, cada uma lida até o fim.
+class FonteProdutos : public FonteGrade {
 public:
-    static constexpr int Pagina = 200;
-
-    void aponta() { esto_ = AbreArquivo(Arquivo::Esto); }
-
-    PaginaProdutos::Estado consulta(FiltroProdutos filtro, const QString &texto)
+    // A conexão é a da janela (Data1), que vive mais que a lista.
+    FonteProdutos(Banco &esto, FiltroProdutos filtro, QString texto)
+        : esto_(esto), filtro_(filtro), texto_(std::move(texto))
     {
-        beginResetModel();
-        filtro_ = filtro;
-        texto_ = texto;
-        linhas_.clear();
-        const PaginaProdutos p = LePaginaProdutos(esto_, filtro_, texto_, 0, Pagina);
-        linhas_ = p.linhas;
-        fim_ = p.estado != PaginaProdutos::Estado::Lida || p.linhas.size() < Pagina;
-        endResetModel();
-        return p.estado;
     }
 
-    QString codigoInterno(int linha) const { return linhas_.value(linha).A1; }
-
-    int rowCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : int(linhas_.size()); }
-    int columnCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : 5; }
-
-    QVariant data(const QModelIndex &i, int papel) const override
+    std::optional<int> conta() override
     {
-        if (!i.isValid() || i.row() >= linhas_.size())
-            return {};
-        if (papel == Qt::TextAlignmentRole && (i.column() == 2 || i.column() == 4))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (papel != Qt::DisplayRole)
-            return {};
-        const ProdutoListado &l = linhas_.at(i.row());
-        switch (i.column()) {
-        case 0: return l.A8;
-        case 1: return l.A6;
-        case 2: return l.A35;
-        case 3: return l.A2;
-        case 4: return l.A21;
+        if (!contagem_) {
+            const ContagemProdutos c = ContaProdutosListados(esto_, filtro_, texto_);
+            estado_ = c.estado;
+            if (c.estado == PaginaProdutos::Estado::Lida)
+                contagem_ = c.linhas;
         }
-        return {};
+        return contagem_;
     }
 
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
+    std::optional<QList<LinhaGrade>> le(int inicio, int quantas) override
     {
-        if (papel != Qt::DisplayRole)
-            return {};
-        if (o == Qt::Vertical)
-            return QString();
-        static const QStringList titulos = {QStringLiteral("Descrição"), QStringLiteral("Marca"),
-                                            QStringLiteral("Estoque"), QStringLiteral("Código"),
-                                            QStringLiteral("Valor                ")};
-        return titulos.value(secao);
+        const PaginaProdutos p = LePaginaProdutos(esto_, filtro_, texto_, inicio, quantas);
+        if (p.estado != PaginaProdutos::Estado::Lida)
+            return std::nullopt;
+        QList<LinhaGrade> linhas;
+        for (const ProdutoListado &l : p.linhas)
+            linhas << LinhaGrade({l.A8, l.A6, l.A35, l.A2, l.A21}, l.A1);
+        return linhas;
     }
 
-    Qt::ItemFlags flags(const QModelIndex &i) const override
-    {
-        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-    bool canFetchMore(const QModelIndex &pai) const override { return !pai.isValid() && !fim_; }
-
-    void fetchMore(const QModelIndex &pai) override
-    {
-        if (pai.isValid() || fim_)
-            return;
-        const PaginaProdutos p = LePaginaProdutos(esto_, filtro_, texto_, int(linhas_.size()), Pagina);
-        fim_ = p.estado != PaginaProdutos::Estado::Lida || p.linhas.size() < Pagina;
-        if (p.linhas.isEmpty())
-            return;
-        beginInsertRows({}, int(linhas_.size()), int(linhas_.size() + p.linhas.size() - 1));
-        linhas_ += p.linhas;
-        endInsertRows();
-    }
+    PaginaProdutos::Estado estado() const { return estado_; }
 
 private:
-    Banco esto_;
-    FiltroProdutos filtro_ = FiltroProdutos::Todos;
+    Banco &esto_;
+    FiltroProdutos filtro_;
     QString texto_;
-    QList<ProdutoListado> linhas_;
-    bool fim_ = true;
+    std::optional<int> contagem_;
+    PaginaProdutos::Estado estado_ = PaginaProdutos::Estado::Lida;
 };
 
 namespace {
@@ -141,15 +99,12 @@ PES::PES(QWidget *pai) : QDialog(pai)
     Command7->setObjectName(QStringLiteral("Command7"));
     PoeEmTwips(Command7, 7920, 360, 1095, 315);
 
-    Data1 = new FonteProdutos;
-    DBGrid1 = new QTableView(this);
+    DBGrid1 = new GradePaginada(this, {QStringLiteral("Descrição"), QStringLiteral("Marca"), QStringLiteral("Estoque"),
+                                       QStringLiteral("Código"), QStringLiteral("Valor                ")});
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->modelo()->alinhaDireita({2, 4});
     PoeEmTwips(DBGrid1, 210, 840, 8835, 5895);
-    DBGrid1->setModel(Data1);
     DBGrid1->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(Twips(255));
     DBGrid1->verticalHeader()->setFixedWidth(Twips(255));
     DBGrid1->setColumnWidth(0, Twips(3000));
@@ -179,18 +134,21 @@ PES::PES(QWidget *pai) : QDialog(pai)
     connect(NOME, &QLineEdit::textChanged, this, &PES::buscaPorDescricao);
     connect(Command7, &QPushButton::clicked, this, &PES::verTodos);
     connect(Command1, &QPushButton::clicked, this, &PES::reject);
-    connect(DBGrid1, &QTableView::doubleClicked, this, &PES::escolhe);
-    connect(Data1, &QAbstractItemModel::modelReset, this, [this] { DBGrid1->clearSelection(); });
+    connect(DBGrid1, &GradePaginada::escolhida, this, &PES::escolhe);
 
     CentraForm(this);
     verTodos();
     NOME->setFocus();
 }
 
-PES::~PES()
+PES::~PES() = default;
+
+PaginaProdutos::Estado PES::consulta(FiltroProdutos filtro, const QString &texto)
 {
-    DBGrid1->setModel(nullptr);
-    delete Data1;
+    auto fonte = std::make_unique<FonteProdutos>(Data1, filtro, texto);
+    FonteProdutos *f = fonte.get();
+    DBGrid1->modelo()->mostra(std::move(fonte));
+    return f->estado();
 }
 
 void PES::paintEvent(QPaintEvent *evento)
@@ -239,8 +197,8 @@ bool PES::eventFilter(QObject *objeto, QEvent *evento)
             const QString texto = static_cast<QKeyEvent *>(evento)->text();
             if (!texto.isEmpty() && texto.at(0).isPrint())
                 return true;
-        } else if (evento->type() == QEvent::FocusIn && !DBGrid1->currentIndex().isValid() && Data1->rowCount() > 0) {
-            DBGrid1->setCurrentIndex(Data1->index(0, 0));
+        } else if (evento->type() == QEvent::FocusIn && !DBGrid1->currentIndex().isValid() && DBGrid1->rowCount() > 0) {
+            DBGrid1->setCurrentCell(0, 0);
             marcaLinhaAtual();
         }
     }
@@ -254,7 +212,7 @@ void PES::marcaLinhaAtual()
         DBGrid1->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void PES::buscaPorDescricao() { avisaFalhaDeArquivo(Data1->consulta(FiltroProdutos::Descricao, NOME->text())); }
+void PES::buscaPorDescricao() { avisaFalhaDeArquivo(consulta(FiltroProdutos::Descricao, NOME->text())); }
 
 void PES::avisaFalhaDeArquivo(PaginaProdutos::Estado estado)
 {
@@ -270,14 +228,14 @@ void PES::buscaPorCodigo()
     if (Text3->text().isEmpty())
         return;
     Ampulheta::liga();
-    Data1->aponta();
-    const PaginaProdutos::Estado estado = Data1->consulta(FiltroProdutos::Codigo, Text3->text());
+    Data1 = AbreArquivo(Arquivo::Esto);
+    const PaginaProdutos::Estado estado = consulta(FiltroProdutos::Codigo, Text3->text());
     if (estado == PaginaProdutos::Estado::Bloqueado || (estado == PaginaProdutos::Estado::Falhou && FalhaDeArquivo())) {
         Ampulheta::desliga();
         Mensagens::mostra(MensagemNaoRealizada());
         return;
     }
-    if (Data1->rowCount() == 0) {
+    if (DBGrid1->rowCount() == 0) {
         Text3->setFocus();
         Text3->selectAll();
     }
@@ -286,15 +244,15 @@ void PES::buscaPorCodigo()
 
 void PES::verTodos()
 {
-    Data1->aponta();
-    avisaFalhaDeArquivo(Data1->consulta(FiltroProdutos::Todos, {}));
+    Data1 = AbreArquivo(Arquivo::Esto);
+    avisaFalhaDeArquivo(consulta(FiltroProdutos::Todos, {}));
 }
 
 void PES::escolhe()
 {
-    const QModelIndex i = DBGrid1->currentIndex();
-    if (!i.isValid())
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0)
         return;   // lista vazia: nada a escolher
-    escolhido_ = Data1->codigoInterno(i.row());
+    escolhido_ = DBGrid1->modelo()->chave(linha);
     accept();
 }

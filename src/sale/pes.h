@@ -1,13 +1,13 @@
 #pragma once
+#include "data/banco.h"
 #include "sale/pesquisaprodutos.h"
 
 #include <QDialog>
 
-class FonteProdutos;
+class GradePaginada;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 // "Pesquisa": acha um produto pelo começo da descrição ou por parte do código. Aceita
 // com um produto escolhido; escolhido() dá o seu código interno (A1).
@@ -23,6 +23,8 @@ protected:
     void paintEvent(QPaintEvent *evento) override;
 
 private:
+    // Troca a lista pela do filtro, lida de Data1.
+    PaginaProdutos::Estado consulta(FiltroProdutos filtro, const QString &texto);
     void buscaPorDescricao();
     // A leitura que falhou por um arquivo com problema avisa e o nomeia.
     void avisaFalhaDeArquivo(PaginaProdutos::Estado estado);
@@ -36,8 +38,8 @@ private:
     QLabel *Label2;
     QLineEdit *Text3;
     QPushButton *Command7;
-    QTableView *DBGrid1;
+    GradePaginada *DBGrid1;
     QPushButton *Command1;
-    FonteProdutos *Data1;
+    Banco Data1;   // esto.mdb, aberto enquanto a janela existe
     QString escolhido_;
 };

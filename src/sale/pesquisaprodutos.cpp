@@ -5,37 +5,61 @@
 
 #include <QSqlError>
 
-PaginaProdutos LePaginaProdutos(Banco &esto, FiltroProdutos filtro, const QString &texto, int inicio, int quantas)
-{
-    const QString colunas = QStringLiteral("SELECT A1, A8, A6, A35, A2, A21 FROM esto ");
-    QString sql;
+namespace {
+
+// A parte da consulta que a contagem e as páginas dividem: as linhas do filtro e a ordem.
+struct SelecaoProdutos {
+    QString onde;
+    QString ordem;
     QVariantList valores;
+};
+
+SelecaoProdutos Selecao(FiltroProdutos filtro, const QString &texto)
+{
     switch (filtro) {
     case FiltroProdutos::Todos:
-        sql = colunas + QStringLiteral("ORDER BY A8 COLLATE IGNORACASO, rowid");
         break;
     case FiltroProdutos::Descricao: {
         // A descrição sem valor nunca entra; a caixa vazia (texto vazio, não NULL) dá
         // todas as outras.
         const QString prefixo = texto.isNull() ? QString::fromLatin1("") : texto;
-        sql = colunas
-            + QStringLiteral("WHERE A8 IS NOT NULL AND substr(A8, 1, length(?)) = ? COLLATE IGNORACASO "
-                             "ORDER BY A8 COLLATE IGNORACASO, rowid");
-        valores = {prefixo, prefixo};
-        break;
+        return {QStringLiteral("WHERE A8 IS NOT NULL AND substr(A8, 1, length(?)) = ? COLLATE IGNORACASO"),
+                QStringLiteral("ORDER BY A8 COLLATE IGNORACASO, rowid"), {prefixo, prefixo}};
     }
     case FiltroProdutos::Codigo:
-        sql = colunas + QStringLiteral("WHERE CONTEM(A2, ?) ORDER BY rowid");
-        valores = {texto};
-        break;
+        return {QStringLiteral("WHERE CONTEM(A2, ?)"), QStringLiteral("ORDER BY rowid"), {texto}};
     }
-    sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    return {QString(), QStringLiteral("ORDER BY A8 COLLATE IGNORACASO, rowid"), {}};
+}
+
+PaginaProdutos::Estado Falha(const Banco &esto)
+{
+    return esto.bloqueado() ? PaginaProdutos::Estado::Bloqueado : PaginaProdutos::Estado::Falhou;
+}
+
+}
+
+ContagemProdutos ContaProdutosListados(Banco &esto, FiltroProdutos filtro, const QString &texto)
+{
+    const SelecaoProdutos s = Selecao(filtro, texto);
+    const auto n = esto.valor(QStringLiteral("SELECT count(*) FROM esto ") + s.onde, s.valores);
+    if (!n)
+        return {Falha(esto), 0};
+    return {PaginaProdutos::Estado::Lida, n->toInt()};
+}
+
+PaginaProdutos LePaginaProdutos(Banco &esto, FiltroProdutos filtro, const QString &texto, int inicio, int quantas)
+{
+    const SelecaoProdutos s = Selecao(filtro, texto);
+    const QString sql = QStringLiteral("SELECT A1, A8, A6, A35, A2, A21 FROM esto ") + s.onde + QLatin1Char(' ') + s.ordem
+        + QStringLiteral(" LIMIT ? OFFSET ?");
+    QVariantList valores = s.valores;
     valores << quantas << inicio;
 
     PaginaProdutos p;
     auto q = esto.consulta(sql, valores);
     if (!q) {
-        p.estado = esto.bloqueado() ? PaginaProdutos::Estado::Bloqueado : PaginaProdutos::Estado::Falhou;
+        p.estado = Falha(esto);
         return p;
     }
     while (q->next()) {

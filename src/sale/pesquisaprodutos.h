@@ -25,6 +25,13 @@ struct PaginaProdutos {
     QList<ProdutoListado> linhas;
 };
 
+// Quantas linhas o filtro dá, contadas numa consulta só.
+struct ContagemProdutos {
+    PaginaProdutos::Estado estado = PaginaProdutos::Estado::Lida;
+    int linhas = 0;
+};
+ContagemProdutos ContaProdutosListados(Banco &esto, FiltroProdutos filtro, const QString &texto);
+
 // Lê até 'quantas' linhas a partir da linha 'inicio' do filtro, até o fim, e termina
 // a consulta: nenhuma instrução fica ativa entre uma tecla e outra.
 PaginaProdutos LePaginaProdutos(Banco &esto, FiltroProdutos filtro, const QString &texto, int inicio, int quantas);

@@ -257,6 +257,9 @@ void terminal::LancaItemCartao()
         return;
     case ResultadoLancaItem::Estado::QuantidadeInvalida:
         Mensagens::mostra(r.mensagem, Mensagens::Botoes::Ok, Mensagens::Icone::Exclamacao, QStringLiteral("Verifique"));
+        // A quantidade corrigida vai na caixa dela, não na busca que o Tab deu.
+        if (QApplication::focusWidget() != VENDA)
+            FocaDepois(A3);
         return;
     case ResultadoLancaItem::Estado::Falhou:
         Mensagens::mostra(r.mensagem);

@@ -265,8 +265,17 @@ void ENTRADA::aoEntrar(QWidget *campo)
 {
     if (campo == a1 || campo == A3)
         Ampulheta::desliga();
-    else if (campo == A6)
+    else if (campo == A6 && !quantidadeDeVolta_)
         limpaLinha();
+}
+
+bool ENTRADA::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // O foco que volta à quantidade com a janela (depois de uma caixa, de uma janela aberta
+    // por aqui, da recusa do "< Lança") não começa outra linha: a linha digitada fica.
+    if (objeto == A6 && evento->type() == QEvent::FocusIn)
+        quantidadeDeVolta_ = !FocoDeUsuario(static_cast<QFocusEvent *>(evento));
+    return JanelaCadastro::eventFilter(objeto, evento);
 }
 
 void ENTRADA::aoSair(QWidget *campo)
@@ -378,16 +387,17 @@ void ENTRADA::lanca()
     const QString codigo = A7->currentText();
     if (A6->text().isEmpty() || codigo.isEmpty() || A8->currentText().isEmpty())
         return;
-    // Sem quantidade ou custo que se leia como número não há subtotal: a linha não entra.
-    const auto quantidade = LeValor(A6->text());
-    const auto custo = LeValor(A11->texto());
-    if (!quantidade || !custo)
-        return;
+    // Quantidade ou custo que não é número do seu campo (texto, negativo, grande demais) não
+    // vira linha: a caixa diz e o foco volta ao campo recusado, com a linha como está.
+    const auto quantidade = LeNaFaixa(A6->text(), FaixaQuantidade);
+    const auto custo = LeNaFaixa(A11->texto(), FaixaValor);
     const auto venda = LeValor(A12->texto());
-    // Número fora do seu campo (negativo, grande demais) não vira linha.
-    if (!LeNaFaixa(A6->text(), FaixaQuantidade) || !LeNaFaixa(A11->texto(), FaixaValor)
-        || (venda && !LeNaFaixa(A12->texto(), FaixaValor))) {
-        AvisaValorInvalido();
+    QWidget *recusado = !quantidade ? static_cast<QWidget *>(A6)
+        : !custo                    ? static_cast<QWidget *>(A11)
+        : venda && !LeNaFaixa(A12->texto(), FaixaValor) ? static_cast<QWidget *>(A12)
+                                                        : nullptr;
+    if (recusado) {
+        AvisaValorInvalido(recusado);
         return;
     }
     const Moeda subtotal = *quantidade * *custo;

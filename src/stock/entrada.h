@@ -60,6 +60,7 @@ public:
 protected:
     void aoEntrar(QWidget *campo) override;
     void aoSair(QWidget *campo) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void carregaDocumento();
@@ -71,4 +72,6 @@ private:
     void removeLinha(int linha);
     void poeTotal(QLabel *total, const QString &texto);
     void mostraProduto(const ProdutoMovimento &p);
+
+    bool quantidadeDeVolta_ = false;   // a quantidade ganhou o foco com a ativação da janela
 };

@@ -126,6 +126,7 @@ QTableView *GradeLista::criaVista(QWidget *pai)
     auto *vista = new QTableView(pai);
     vista->setObjectName(QStringLiteral("Grid1"));
     vista->setModel(this);
+    RegrasDaVistaPaginada(vista);
     vista->verticalHeader()->hide();
     vista->verticalHeader()->setDefaultSectionSize(vista->fontMetrics().height() + 4);
     vista->horizontalHeader()->setHighlightSections(false);

@@ -5,6 +5,7 @@
 #include "cashbook/vendasperiodo.h"
 #include "common/formatos.h"
 
+#include <QScrollBar>
 #include <QTabBar>
 
 namespace {
@@ -228,4 +229,25 @@ TEST_F(VendasTeste, Janela_RelatorioCanceladoDeixaOArquivoCheioENaoMexeNaTela)
         EXPECT_EQ(j.Grid3->rowCount(), 0);
     });
     EXPECT_EQ(linhasDe(Arquivo::Rela14, "Rela14"), 1);
+}
+
+// O ranking abre na linha mais vendida, mesmo quando não cabe inteiro na grade.
+TEST_F(VendasTeste, Janela_RankingAbreNaLinhaMaisVendida)
+{
+    for (int i = 1; i <= 80; ++i)
+        itemVendido(D5, QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("P%1").arg(i),
+                    QByteArray::number(i).constData(), "1");
+    comJanela<Prod>([&](Prod &j) {
+        j.SSTab1->setCurrentIndex(1);
+        QApplication::processEvents();
+        // A segunda busca acha a grade já com a barra de rolagem da primeira.
+        for (int busca = 1; busca <= 2; ++busca) {
+            j.Command1t->click();
+            QApplication::processEvents();
+            ASSERT_EQ(j.Grid3->rowCount(), 80);
+            EXPECT_EQ(j.Grid3->texto(0, 1), QStringLiteral("C080"));
+            EXPECT_EQ(j.Grid3->rowAt(0), 0) << busca;
+            EXPECT_EQ(j.Grid3->currentRow(), 79) << busca;
+        }
+    });
 }

@@ -121,3 +121,26 @@ TEST_F(Pesquisa, NenhumaInstrucaoFicaAtivaEntreLeituras)
     ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE esto SET A35 = 0")));
     EXPECT_TRUE(t.confirma()) << outra.erro().toStdString();
 }
+
+// A contagem dá o mesmo conjunto que as páginas, em cada filtro: a barra e o End da lista
+// chegam à última linha que a leitura dá.
+TEST_F(Pesquisa, ContagemDaOMesmoNumeroQueAsPaginas)
+{
+    const struct {
+        FiltroProdutos filtro;
+        QString texto;
+    } casos[] = {
+        {FiltroProdutos::Todos, QString()},
+        {FiltroProdutos::Descricao, QString()},
+        {FiltroProdutos::Descricao, QStringLiteral("pão")},
+        {FiltroProdutos::Descricao, QStringLiteral("%")},
+        {FiltroProdutos::Codigo, QStringLiteral("789")},
+        {FiltroProdutos::Codigo, QStringLiteral("nada")},
+    };
+    for (const auto &c : casos) {
+        Banco esto = AbreArquivo(Arquivo::Esto);
+        const ContagemProdutos n = ContaProdutosListados(esto, c.filtro, c.texto);
+        ASSERT_EQ(n.estado, PaginaProdutos::Estado::Lida) << c.texto.toStdString();
+        EXPECT_EQ(n.linhas, Le(c.filtro, c.texto).linhas.size()) << int(c.filtro) << " " << c.texto.toStdString();
+    }
+}

@@ -5,6 +5,8 @@
 #include "stock/busesto.h"
 #include "stock/gradelista.h"
 
+#include <QScrollBar>
+
 #include "common/relatorio.h"
 
 using Mensagens::Botoes;
@@ -259,4 +261,58 @@ TEST_F(JanelaBusca, Relatorios_ImprimeOTipoEscolhidoNaVisualizacao)
                                           QStringLiteral("RELAÇÃO DE PRODUTOS EM ESTOQUE - SEM ESTOQUE"),
                                           QStringLiteral("RELAÇÃO DE PRODUTOS EM ESTOQUE - ABAIXO DO MÍNIMO")}));
     DefineSaidaRelatorio(nullptr);
+}
+
+// Uma listagem nova abre na primeira linha, não na rolagem da listagem anterior; Ctrl+End e
+// End vão à última linha da lista inteira, Home e Ctrl+Home voltam à primeira.
+TEST_F(JanelaBusca, Ver_ListagemNovaAbreNaPrimeiraLinhaEEndAlcancaAUltima)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::Esto);
+        Transacao t(b);
+        ASSERT_TRUE(t.iniciada());
+        for (int i = 1; i <= 3001; ++i)
+            ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO esto (A1, A2, A8, A35, A24) VALUES (?, ?, ?, ?, 0)"),
+                                  {CodigoNaLargura(i, 13), QString::number(i), QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')),
+                                   ValorParaBanco(Valor(i % 3 == 0 ? "0" : "1"))}));
+        ASSERT_TRUE(t.confirma());
+    }
+    abre();
+    janela->C1->setEditText(QStringLiteral("LISTAR SEM ESTOQUE"));
+    Clica(janela->Command1);
+    ASSERT_EQ(janela->grade->rowCount(), 1000);
+    QApplication::processEvents();
+    janela->Grid1->verticalScrollBar()->setValue(janela->Grid1->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(janela->Grid1->rowAt(0), 900);
+
+    janela->C1->setEditText(QStringLiteral("LISTAR TODOS"));
+    Clica(janela->Command1);
+    QApplication::processEvents();
+    ASSERT_EQ(janela->grade->rowCount(), 3001);
+    EXPECT_EQ(janela->Grid1->rowAt(0), 0);
+    EXPECT_EQ(janela->grade->texto(janela->Grid1->rowAt(0), 0), QStringLiteral("P0001"));
+
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        int linha;
+    } casos[] = {
+        {Qt::Key_End, Qt::ControlModifier, 3000},
+        {Qt::Key_Home, Qt::ControlModifier, 0},
+        {Qt::Key_End, Qt::NoModifier, 3000},
+        {Qt::Key_Home, Qt::NoModifier, 0},
+    };
+    janela->Grid1->setFocus();
+    janela->Grid1->setCurrentIndex(janela->grade->index(0, 0));
+    for (const auto &c : casos) {
+        QKeyEvent k(QEvent::KeyPress, c.tecla, c.modificadores);
+        QApplication::sendEvent(janela->Grid1, &k);
+        QApplication::processEvents();
+        EXPECT_EQ(janela->Grid1->currentIndex().row(), c.linha) << c.tecla << " " << c.modificadores;
+        EXPECT_TRUE(janela->Grid1->viewport()->rect().contains(
+            janela->Grid1->visualRect(janela->Grid1->currentIndex()).center()))
+            << c.tecla;
+    }
+    EXPECT_EQ(janela->grade->texto(3000, 0), QStringLiteral("P3001"));
 }

@@ -498,15 +498,18 @@ TEST_F(EntradaTeste, QuantidadeECustoColadosForaDoCampoNaoFazemLinha)
     const struct {
         const char *quantidade;
         const char *custo;
-        const char *mensagem;   // nulo: nenhuma caixa
+        const char *mensagem;
+        const char *recusado;   // o campo que fica com o foco; nulo: nenhum
     } casos[] = {
-        {"-50,00", "3,50", "Valor inválido."},
-        {"12345678901234567890", "3,50", nullptr},
-        {"12.50", "3,50", nullptr},
-        {"2", "-50,00", "Valor inválido."},
-        {"2", "12345678901234567890", nullptr},
-        {"1000000", "1.000.000.000,00", "Valor inválido."},
-        {"999.999,999", "999.999.999,99", "Operação não realizada."},
+        {"-50,00", "3,50", "Valor inválido.", "A6"},
+        {"12345678901234567890", "3,50", "Valor inválido.", "A6"},
+        {"12.50", "3,50", "Valor inválido.", "A6"},
+        {"abc", "3,50", "Valor inválido.", "A6"},
+        {"2", "-50,00", "Valor inválido.", "A11"},
+        {"2", "12345678901234567890", "Valor inválido.", "A11"},
+        {"1000000", "1.000.000.000,00", "Valor inválido.", "A6"},
+        {"2", "1.000.000.000,00", "Valor inválido.", "A11"},
+        {"999.999,999", "999.999.999,99", "Operação não realizada.", nullptr},
     };
     for (const auto &c : casos) {
         caixas.caixas.clear();
@@ -524,8 +527,12 @@ TEST_F(EntradaTeste, QuantidadeECustoColadosForaDoCampoNaoFazemLinha)
         ASSERT_EQ(NomeDoFoco(), QStringLiteral("Command2")) << c.quantidade;
         Enter();
         EXPECT_EQ(j.Grid1->rowCount(), 0) << c.quantidade << " x " << c.custo;
-        EXPECT_EQ(caixas.textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList())
-            << c.quantidade << " x " << c.custo;
+        EXPECT_EQ(caixas.textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.quantidade << " x " << c.custo;
+        if (c.recusado) {
+            EXPECT_EQ(NomeDoFoco(), QString::fromLatin1(c.recusado)) << c.quantidade << " x " << c.custo;
+            // A volta ao campo recusado não começa outra linha: o código fica para a correção.
+            EXPECT_EQ(j.A7->currentText(), QStringLiteral("789")) << c.quantidade << " x " << c.custo;
+        }
         EXPECT_EQ(totais(), (QStringList{"0", "0", "0", "0"})) << c.quantidade;
     }
 }

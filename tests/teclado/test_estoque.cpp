@@ -22,7 +22,26 @@ namespace {
 
 const QColor Amarelo = CorVB(CorCampoComFoco);
 
-class MovimentoNoX : public TecladoTeste {};
+class MovimentoNoX : public TecladoTeste {
+protected:
+    // A quantidade, o código 111 e a descrição BOLO, pelo teclado, até "< Lança" com o foco.
+    static void DigitaLinhaAteLanca(ENTRADA &janela, const QString &quantidade)
+    {
+        janela.A6->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6 && fundo(janela.A6) == Amarelo; }));
+        escreve(quantidade);
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == janela.A7; }));
+        escreve(QStringLiteral("111"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == janela.A8; }));
+        escreve(QStringLiteral("BOLO"));
+        for (int i = 0; i < 5; ++i)   // A8, A10, A11, A12, VL até "< Lança"
+            aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command2; }))
+            << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    }
+};
 class ProdutosNoX : public TecladoTeste {};
 class PagamentoNoX : public TecladoTeste {};
 
@@ -35,19 +54,7 @@ TEST_F(MovimentoNoX, GravaPeloMenuDevolveOFocoAQuantidade)
     ENTRADA janela;
     ASSERT_TRUE(mostraAtiva(&janela));
     janela.A4->setEditText(QStringLiteral("FORN X"));
-    janela.A6->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6 && fundo(janela.A6) == Amarelo; }));
-    escreve(QStringLiteral("2"));
-    aperta(QStringLiteral("Return"));
-    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A7; }));
-    escreve(QStringLiteral("111"));
-    aperta(QStringLiteral("Return"));
-    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A8; }));
-    escreve(QStringLiteral("BOLO"));
-    for (int i = 0; i < 5; ++i)   // A8, A10, A11, A12, VL até "< Lança"
-        aperta(QStringLiteral("Return"));
-    ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command2; }))
-        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    DigitaLinhaAteLanca(janela, QStringLiteral("2"));
     aperta(QStringLiteral("Return"));
     ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == janela.A6; }));
 
@@ -71,6 +78,41 @@ TEST_F(MovimentoNoX, GravaPeloMenuDevolveOFocoAQuantidade)
     EXPECT_TRUE(esperaAte([&] { return fundo(janela.A6) == Amarelo && tudoSelecionado(janela.A6); }));
     escreve(QStringLiteral("5"));
     EXPECT_TRUE(esperaAte([&] { return texto(janela.A6) == "5"; })) << texto(janela.A6).toStdString();
+}
+
+// Movimento: "< Lança" que recusa a quantidade ("abc") diz "Valor inválido." e devolve o
+// foco à quantidade, com o resto da linha como estava; a quantidade corrigida faz a linha.
+TEST_F(MovimentoNoX, LancaRecusaAQuantidadeEVoltaAElaComALinha)
+{
+    ENTRADA janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A4->setEditText(QStringLiteral("FORN X"));
+    DigitaLinhaAteLanca(janela, QStringLiteral("abc"));
+
+    QStringList mensagens;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagens << static_cast<QMessageBox *>(caixa)->text() + QLatin1Char('|') + caixa->windowTitle();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return !mensagens.isEmpty() && janela.isActiveWindow(); }));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Valor inválido.|Verifique")});
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6 && fundo(janela.A6) == Amarelo && tudoSelecionado(janela.A6); }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_EQ(janela.A7->currentText(), QStringLiteral("111"));
+    EXPECT_EQ(janela.A8->currentText(), QStringLiteral("BOLO"));
+    EXPECT_EQ(janela.Grid1->rowCount(), 0);
+
+    escreve(QStringLiteral("2"));
+    for (int i = 0; i < 7; ++i)   // A6, A7, A8, A10, A11, A12, VL até "< Lança"
+        aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command2; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == janela.A6; }));
+    EXPECT_EQ(janela.Grid1->item(0, 0)->text(), QStringLiteral("2,000"));
+    EXPECT_EQ(janela.Grid1->item(0, 1)->text(), QStringLiteral("111"));
+    EXPECT_EQ(mensagens.size(), 1);
 }
 
 // "Grava" pelo menu (Alt e Enter) com a margem recém-digitada: o preço que a margem dá é o

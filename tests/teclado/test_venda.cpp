@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -115,4 +116,40 @@ TEST_F(TecladoTeste, CadastroDeProdutosRecebeAsPrimeirasTeclasNoCodigo)
     escreve(QStringLiteral("25"));
     EXPECT_TRUE(esperaAte([&] { return foco() == janela.A1 && texto(janela.A1).startsWith(QStringLiteral("25")); }))
         << texto(janela.A1).toStdString();
+}
+
+// Com mil produtos, End na lista da pesquisa vai ao último da lista inteira (não ao fim da
+// primeira página lida), e Enter o lança na venda.
+TEST_F(VendaNoX, EndNaPesquisaAlcancaOUltimoDeMilProdutosEEnterOLanca)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::Esto);
+        ASSERT_TRUE(b.executa(QStringLiteral("DELETE FROM esto")));
+        Transacao t(b);
+        ASSERT_TRUE(t.iniciada());
+        for (int i = 1; i <= 1000; ++i)
+            ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO esto (A1, A2, A8, A21) VALUES (?, ?, ?, ?)"),
+                                  {CodigoNaLargura(i, 13), QString::number(1000 + i),
+                                   i == 1000 ? QStringLiteral("ZULU") : QStringLiteral("PROD %1").arg(i, 4, 10, QLatin1Char('0')),
+                                   ValorParaBanco(Reais(100))}));
+        ASSERT_TRUE(t.confirma());
+    }
+    bool escolheu = false;
+    quandoAtiva(QStringLiteral("PES"), [&](QWidget *pes) {
+        auto *lista = pes->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        ASSERT_TRUE(lista);
+        aperta(QStringLiteral("Return"));   // do NOME para a lista
+        ASSERT_TRUE(esperaAte([&] { return foco() == lista && lista->currentIndex().row() == 0; }));
+        for (const char *tecla : {"End", "ctrl+Home", "ctrl+End"})
+            aperta(QString::fromLatin1(tecla));
+        EXPECT_TRUE(esperaAte([&] { return lista->currentIndex().row() == 999; }))
+            << "linha " << lista->currentIndex().row();
+        EXPECT_EQ(lista->model()->index(lista->currentIndex().row(), 0).data().toString(), QStringLiteral("ZULU"));
+        escolheu = true;
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("F1"));
+    ASSERT_TRUE(esperaAte([&] { return escolheu && Grid1->rowCount() == 1; }, 20000));
+    EXPECT_EQ(Grid1->item(0, 2)->text().trimmed(), QStringLiteral("ZULU"));
+    EXPECT_TRUE(esperaAte([&] { return foco() == CD; }));
 }
