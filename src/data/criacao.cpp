@@ -185,6 +185,27 @@ private:
 
 // A primeira criação da pasta terminou: um arquivo próprio, feito só depois dos 32.
 QString CaminhoCriacaoFeita() { return CaminhoNaPasta(QStringLiteral("criacao.feita")); }
+// A primeira criação começou e ainda não terminou: feito antes do primeiro arquivo de
+// dados e apagado depois da marca de terminada.
+QString CaminhoCriacaoEmAndamento() { return CaminhoNaPasta(QStringLiteral("criacao.andamento")); }
+
+bool AlgumArquivoDeDados()
+{
+    struct stat st {};
+    for (const ArquivoDef &def : Esquema())
+        if (lstat(QFile::encodeName(CaminhoNaPasta(QLatin1String(def.nome))).constData(), &st) == 0)
+            return true;
+    return false;
+}
+
+// A primeira criação terminou quando há a marca; uma pasta com dados e sem marca nenhuma
+// (feita por uma versão anterior, ou que perdeu a marca) também: só a criação começada
+// por esta versão deixa a pasta por completar, e isso recriaria as senhas.
+bool CriacaoFeita()
+{
+    return EArquivoComum(CaminhoCriacaoFeita())
+           || (!EArquivoComum(CaminhoCriacaoEmAndamento()) && AlgumArquivoDeDados());
+}
 
 // Põe o arquivo pronto no lugar só se não há nada com o nome final (nunca substitui).
 bool PoeNoLugar(const QByteArray &de, const QByteArray &para)
@@ -245,6 +266,88 @@ void ApagaProvisorios()
         const auto m = provisorio.match(n);
         if (m.hasMatch() && ProcuraArquivo(m.captured(1)))
             unlink(Nativo(pasta.filePath(n)).constData());
+    }
+}
+
+// O diário ainda seria desfeito (cabeçalho gravado) e aponta para o super-diário: o nome
+// dele vem no fim do diário, antes do tamanho, da soma e dos 8 bytes mágicos.
+bool DiarioQuenteNomeia(const QString &diario, const QString &superDiario)
+{
+    QFile f(diario);
+    if (!EArquivoComum(diario) || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray d = f.readAll();
+    static const QByteArray magico("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    if (d.isEmpty() || d.at(0) == '\0')
+        return false;
+    if (d.size() < 20 || !d.endsWith(magico))
+        return true;   // o que não se entende fica como se nomeasse
+    const auto *p = reinterpret_cast<const uchar *>(d.constData() + d.size() - 16);
+    const qint64 n = (qint64(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+    if (n <= 0 || n > d.size() - 20)
+        return true;
+    return QFile::decodeName(d.mid(d.size() - 16 - n, n)) == superDiario
+           || QFileInfo(QFile::decodeName(d.mid(d.size() - 16 - n, n))).fileName() == QFileInfo(superDiario).fileName();
+}
+
+// Um super-diário que nenhum diário nomeia é de uma gravação que morreu antes de gravar o
+// nome dele nos diários: nada foi confirmado por ele, e o SQLite nunca o apaga. Apaga-se
+// pela regra do próprio SQLite (nenhum diário que ele lista o nomeia), com a gravação de
+// todos os arquivos que ele lista presa, para que ninguém esteja no meio de uma gravação.
+// Um super-diário que lista um arquivo fora da pasta, ou que não se lê, fica.
+void ApagaSuperDiariosOrfaos()
+{
+    static const QRegularExpression superDiario(QStringLiteral("^(.+)-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
+    const QDir pasta(PastaPrograma());
+    const QString raiz = QFileInfo(PastaPrograma()).canonicalFilePath();
+    for (const QString &n : pasta.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!superDiario.match(n).hasMatch())
+            continue;
+        const QString caminho = pasta.filePath(n);
+        QFile f(caminho);
+        if (!EArquivoComum(caminho) || !f.open(QIODevice::ReadOnly))
+            continue;
+        QStringList bancos;
+        bool dentro = true;
+        for (const QByteArray &diario : f.readAll().split('\0')) {
+            if (diario.isEmpty())
+                continue;
+            const QString d = QFile::decodeName(diario);
+            const QFileInfo fi(d);
+            if (!d.endsWith(QStringLiteral("-journal")) || QFileInfo(fi.absolutePath()).canonicalFilePath() != raiz
+                || !ProcuraArquivo(fi.fileName().chopped(8))) {
+                dentro = false;
+                break;
+            }
+            bancos << d.chopped(8);
+        }
+        f.close();
+        if (!dentro)
+            continue;
+        std::vector<sqlite3 *> presos;
+        bool todosPresos = true;
+        for (const QString &b : std::as_const(bancos)) {
+            sqlite3 *db = nullptr;
+            // Pegar a gravação desfaz antes o diário quente do arquivo, se houver.
+            if (!EArquivoComum(b)
+                || sqlite3_open_v2(QFile::encodeName(b).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+                || sqlite3_exec(db, "BEGIN IMMEDIATE; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+                       != SQLITE_OK) {
+                sqlite3_close(db);
+                todosPresos = false;
+                break;
+            }
+            presos.push_back(db);
+        }
+        const bool nenhumNomeia = std::none_of(bancos.begin(), bancos.end(), [&caminho](const QString &b) {
+            return DiarioQuenteNomeia(b + QStringLiteral("-journal"), caminho);
+        });
+        if (todosPresos && nenhumNomeia)
+            unlink(Nativo(caminho).constData());
+        for (sqlite3 *db : presos) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
     }
 }
 
@@ -322,8 +425,12 @@ ArquivosCriados CriaArquivosFaltantes()
     const TravaCriacao trava;
     if (trava.tem())
         ApagaProvisorios();
-    const bool feita = EArquivoComum(CaminhoCriacaoFeita());
+    const bool feita = CriacaoFeita();
     r.pastaNova = !feita;
+    // Antes do primeiro arquivo: a pasta fica por completar até os 32 existirem.
+    const bool podeCriar = trava.tem()
+                           && (feita || EArquivoComum(CaminhoCriacaoEmAndamento())
+                               || CriaArquivoPrivado(CaminhoCriacaoEmAndamento(), {}));
     bool todos = true;
     bool parou = false;
     for (const ArquivoDef &def : Esquema()) {
@@ -335,7 +442,7 @@ ArquivosCriados CriaArquivosFaltantes()
                 r.senhasFaltam = true;
                 break;
             }
-            if (!trava.tem()) {
+            if (!podeCriar) {
                 r.naoCriados << nome;
                 todos = false;
                 break;
@@ -357,7 +464,7 @@ ArquivosCriados CriaArquivosFaltantes()
             // Preencher o arquivo de senhas vazio seria recriá-lo.
             if (feita && senhas)
                 r.comProblema << nome;
-            else if (trava.tem() && PreencheArquivo(def))
+            else if (podeCriar && PreencheArquivo(def))
                 r.preenchidos << nome;
             else {
                 r.naoCriados << nome;
@@ -381,11 +488,16 @@ ArquivosCriados CriaArquivosFaltantes()
     const QString site = CaminhoNaPasta(QStringLiteral("site.txt"));
     if (!QFileInfo::exists(site) && !QFileInfo(site).isSymLink())
         CriaArquivoPrivado(site, "Padaria\r\n");
-    if (!feita && todos && trava.tem()) {
-        // Os arquivos criados já estão no disco antes da marca que diz que a pasta está completa.
-        SincronizaPasta();
-        CriaArquivoPrivado(CaminhoCriacaoFeita(), "32\n");
-        SincronizaPasta();
+    if (trava.tem()) {
+        ApagaSuperDiariosOrfaos();
+        if ((feita || todos) && !EArquivoComum(CaminhoCriacaoFeita())) {
+            // Os arquivos criados já estão no disco antes da marca que diz que a pasta está completa.
+            SincronizaPasta();
+            if (CriaArquivoPrivado(CaminhoCriacaoFeita(), "32\n")) {
+                SincronizaPasta();
+                unlink(Nativo(CaminhoCriacaoEmAndamento()).constData());
+            }
+        }
     }
     return r;
 }

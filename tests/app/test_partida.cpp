@@ -262,6 +262,7 @@ TEST_F(Partida, PrimeiraCriacaoParadaEmCadaArquivoECompletadaNaPartidaSeguinte)
         EXPECT_TRUE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
         EXPECT_EQ(QDir(PastaPrograma()).entryList({QStringLiteral("*criando*")}, QDir::Files | QDir::System),
                   QStringList());
+        EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("criacao.andamento"))));
     }
     EXPECT_EQ(GravaSenhas({{QStringLiteral("A2"), {AlteracaoSenha::Tipo::Define, QStringLiteral("CLI")}}}).estado,
               ResultadoGravaSenhas::Estado::Gravado);
@@ -272,6 +273,15 @@ TEST_F(Partida, PrimeiraCriacaoParadaEmCadaArquivoECompletadaNaPartidaSeguinte)
     EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
     ASSERT_EQ(caixas.caixas.size(), 1);
     EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("O arquivo de senhas CDSE.Mdb falta")));
+
+    // Sem marca nenhuma (a pasta de uma versão anterior, ou que perdeu a marca), uma pasta
+    // com dados também está completa: CDSE.Mdb não volta.
+    ASSERT_TRUE(QFile::remove(caminho(QStringLiteral("criacao.feita"))));
+    caixas.caixas.clear();
+    CriaArquivosNaPartida();
+    EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
+    EXPECT_EQ(caixas.caixas.size(), 1);
+    EXPECT_TRUE(QFile::exists(caminho(QStringLiteral("criacao.feita"))));
 }
 
 // Um arquivo sem tabela nenhuma (0 bytes, banco vazio) ganha as tabelas e é nomeado; um

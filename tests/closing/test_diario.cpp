@@ -169,7 +169,8 @@ QStringList DiariosQuentes()
 }
 
 // O fechamento morto em cada uma das suas gravações e, depois, a partida: nenhum diário
-// fica por desfazer nem nomeia um super-diário, e cada arquivo tem a venda inteira ou nada.
+// fica por desfazer, nenhum super-diário fica na pasta, e cada arquivo tem a venda inteira
+// ou nada.
 TEST_F(FechamentoDiario, MortoEmCadaGravacaoAPartidaDeixaTudoOuNadaSemDiarioQuente)
 {
     const QList<QVariant> inicio = gravado();
@@ -192,6 +193,8 @@ TEST_F(FechamentoDiario, MortoEmCadaGravacaoAPartidaDeixaTudoOuNadaSemDiarioQuen
 
         CriaArquivosFaltantes();   // a partida seguinte
         EXPECT_EQ(DiariosQuentes(), QStringList());
+        EXPECT_EQ(QDir(PastaPrograma()).entryList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList());
         const QList<QVariant> agora = gravado();
         const int total = agora[0].toInt() - inicio[0].toInt();
         ASSERT_TRUE(total == vendas || total == vendas + 1) << total;
