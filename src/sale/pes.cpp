@@ -178,6 +178,7 @@ PES::PES(QWidget *pai) : QDialog(pai)
     InstalaEnterTab(Text3);
     connect(NOME, &QLineEdit::textChanged, this, &PES::buscaPorDescricao);
     connect(Command7, &QPushButton::clicked, this, &PES::verTodos);
+    MarcaBotaoDeSaida(Command1);
     connect(Command1, &QPushButton::clicked, this, &PES::reject);
     connect(DBGrid1, &QTableView::doubleClicked, this, &PES::escolhe);
     connect(Data1, &QAbstractItemModel::modelReset, this, [this] { DBGrid1->clearSelection(); });

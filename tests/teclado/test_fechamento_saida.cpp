@@ -1,0 +1,148 @@
+#include "teclado_real.h"
+
+#include "closing/desco.h"
+#include "closing/fecha.h"
+#include "closing/pgtos.h"
+#include "common/figura.h"
+#include "sale/vendaatual.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace TecladoReal;
+
+namespace {
+
+QString TextoMostrado(const QWidget *figura)
+{
+    if (const auto *r = qobject_cast<const QLabel *>(figura))
+        return r->text();
+    return static_cast<const QLineEdit *>(figura)->displayText();
+}
+
+// A primeira coluna de pixels escuros da figura pintada, dentro das linhas do texto e
+// depois da moldura; -1 sem nenhum.
+int PrimeiraColunaEscrita(QWidget *figura)
+{
+    const QImage imagem = figura->grab().toImage();
+    const QRect dentro = figura->contentsRect();
+    for (int x = 0; x < imagem.width(); ++x)
+        for (int y = dentro.top() + 2; y < dentro.bottom() - 1; ++y)
+            if (x >= dentro.left() && qGray(imagem.pixel(x, y)) < 128)
+                return x;
+    return -1;
+}
+
+class FechamentoNoX : public TecladoTeste {
+protected:
+    VendaAtual venda;
+};
+
+}
+
+// Cada valor do limite aparece inteiro nas figuras grandes: na fonte do projeto quando
+// cabe, menor quando não; o texto nunca passa da caixa.
+TEST_F(FechamentoNoX, ValoresGrandesAparecemInteirosNasFiguras)
+{
+    const auto confere = [](QWidget *figura) {
+        figura->repaint();
+        const QString texto = TextoMostrado(figura);
+        EXPECT_LE(QFontMetrics(figura->font()).horizontalAdvance(texto), LarguraDoTexto(figura, figura->font()))
+            << texto.toStdString();
+        EXPECT_GT(PrimeiraColunaEscrita(figura), figura->contentsRect().left()) << texto.toStdString();
+    };
+    for (const char *valor : {"123.456,78", "999.999.999,99"}) {
+        const QString texto = QString::fromLatin1(valor);
+        SCOPED_TRACE(valor);
+        fecha f(venda, texto);
+        ASSERT_TRUE(mostraAtiva(&f));
+        // O pago digitado sem os pontos e formatado ao sair; o troco zero.
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == f.a7; }));
+        escreve(QString(texto).remove(QLatin1Char('.')));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return f.a7->text() == texto && f.A8->text() == "0,00"; }));
+        confere(f.VC);
+        confere(f.a7);
+        // Pago zero: o troco é o valor inteiro com o sinal.
+        aperta(QStringLiteral("shift+Tab"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == f.a7; }));
+        escreve(QStringLiteral("0"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return f.A8->text() == QLatin1Char('-') + texto; }));
+        confere(f.A8);
+        f.NovaVenda();
+    }
+}
+
+// F1 direto do valor pago termina a saída dele: o troco aparece e vai impresso.
+TEST_F(FechamentoNoX, OutrosMeios_F1DoValorPagoMostraEImprimeOTroco)
+{
+    fecha f(venda, QStringLiteral("10,00"));
+    ASSERT_TRUE(mostraAtiva(&f));
+    QString troco;
+    quandoAtiva(QStringLiteral("pgtos"), [&](QWidget *w) {
+        auto &p = *static_cast<pgtos *>(w);
+        escreve(QStringLiteral("PIX"));
+        for (int i = 0; i < 3; ++i)
+            aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == p.Confirma; }));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return p.vr->text() == "10,00" && foco() == static_cast<QWidget *>(p.C1); }));
+        aperta(QStringLiteral("shift+Tab"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == p.E1; }));
+        escreve(QStringLiteral("25"));
+        respondeCom(QStringLiteral("QMessageBox"), QStringLiteral("Return"));
+        aperta(QStringLiteral("F1"));
+        ASSERT_TRUE(esperaAte([&] { return !impressora.trabalhos.isEmpty() && p.isActiveWindow(); }));
+        troco = p.TR->text();
+        aperta(QStringLiteral("F2"));
+    });
+    escreve(QStringLiteral("3"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return f.fechada() && f.isActiveWindow(); }, 20000));
+    EXPECT_EQ(troco, QStringLiteral("15,00"));
+    EXPECT_TRUE(impressora.tudo().contains("Valor Troco.15,00")) << impressora.tudo().toStdString();
+    f.NovaVenda();
+}
+
+// Um percentual recusado não prende a janela: "> VOLTA" pelo mouse e o fechar pelo teclado
+// saem sem outro aviso e sem mexer no valor do fechamento.
+TEST_F(FechamentoNoX, DescontoRecusadoNaoPrendeAVolta)
+{
+    for (const QString &saida : {QStringLiteral("mouse"), QStringLiteral("alt+F4")}) {
+        SCOPED_TRACE(saida.toStdString());
+        fecha f(venda, QStringLiteral("100,00"));
+        ASSERT_TRUE(mostraAtiva(&f));
+        QStringList avisos;
+        bool saiu = false;
+        quandoAtiva(QStringLiteral("desco"), [&](QWidget *w) {
+            auto &d = *static_cast<desco *>(w);
+            aperta(QStringLiteral("Return"));
+            ASSERT_TRUE(esperaAte([&] { return foco() == d.a2; }));
+            escreve(QStringLiteral("150"));
+            quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *m) {
+                avisos << static_cast<QMessageBox *>(m)->text();
+                aperta(QStringLiteral("Return"));
+            });
+            aperta(QStringLiteral("Return"));
+            ASSERT_TRUE(esperaAte([&] { return avisos.size() == 1 && d.isActiveWindow() && foco() == d.a2; }));
+            if (saida == QLatin1String("mouse"))
+                clica(d.Volta);
+            else
+                aperta(saida);
+            saiu = esperaAte([&] { return f.isActiveWindow(); });
+        });
+        aperta(QStringLiteral("F7"));
+        ASSERT_TRUE(esperaAte([&] { return saiu; }, 20000));
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("Valor inválido.")});
+        EXPECT_EQ(f.VC->text(), QStringLiteral("100,00"));
+        EXPECT_TRUE(f.vd->text().isEmpty());
+        f.NovaVenda();
+    }
+}
