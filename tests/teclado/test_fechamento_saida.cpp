@@ -1,11 +1,18 @@
 #include "teclado_real.h"
 
+#include "accounts/contas.h"
+#include "cashbook/sangria.h"
 #include "closing/desco.h"
 #include "closing/fecha.h"
 #include "closing/pgtos.h"
+#include "registers/caixavalor.h"
 #include "common/figura.h"
 #include "sale/vendaatual.h"
+#include "settlement/cart.h"
+#include "stock/entrada.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
@@ -13,6 +20,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 using namespace TecladoReal;
 
@@ -144,5 +155,64 @@ TEST_F(FechamentoNoX, DescontoRecusadoNaoPrendeAVolta)
         EXPECT_EQ(f.VC->text(), QStringLiteral("100,00"));
         EXPECT_TRUE(f.vd->text().isEmpty());
         f.NovaVenda();
+    }
+}
+
+namespace {
+
+struct CasoVolta {
+    const char *janela;
+    std::function<QDialog *()> abre;
+    std::function<QLineEdit *(QDialog *)> campo;
+    std::function<QAbstractButton *(QDialog *)> volta;
+};
+
+}
+
+// Em cada área, o botão de volta clicado com um valor além do campo digitado fecha a janela
+// sem aviso e sem gravar nada.
+TEST_F(FechamentoNoX, VoltaSaiComValorForaDoCampoSemAvisoNemGravacao)
+{
+    const CasoVolta casos[] = {
+        {"sangria", [] { return new sangria(QStringLiteral("Cx1")); },
+         [](QDialog *d) { return static_cast<sangria *>(d)->A5; },
+         [](QDialog *d) { return static_cast<sangria *>(d)->Command3; }},
+        {"Cart", [] { return new Cart(QStringLiteral("Cx1")); },
+         [](QDialog *d) { return d->findChild<QLineEdit *>(QStringLiteral("A5")); },
+         [](QDialog *d) { return d->findChild<QAbstractButton *>(QStringLiteral("Command2")); }},
+        {"ENTRADA", [] { return new ENTRADA; }, [](QDialog *d) { return static_cast<ENTRADA *>(d)->A11; },
+         [](QDialog *d) { return static_cast<ENTRADA *>(d)->Command3; }},
+        {"Contas", [] { return new Contas; }, [](QDialog *d) { return static_cast<Contas *>(d)->D5; },
+         [](QDialog *d) { return static_cast<Contas *>(d)->Command2; }},
+        {"desco", [] { return new desco(QStringLiteral("100,00")); },
+         [](QDialog *d) { return static_cast<desco *>(d)->a2; },
+         [](QDialog *d) { return static_cast<desco *>(d)->Volta; }},
+    };
+    QStringList avisos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&avisos] {
+        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            avisos << m->text();
+            m->reject();
+        }
+    });
+    vigia.start(20);
+    for (const CasoVolta &c : casos) {
+        SCOPED_TRACE(c.janela);
+        const std::unique_ptr<QDialog> janela(c.abre());
+        ASSERT_TRUE(mostraAtiva(janela.get()));
+        QLineEdit *campo = c.campo(janela.get());
+        clica(campo);
+        ASSERT_TRUE(esperaAte([&] { return foco() == campo; }));
+        aperta(QStringLiteral("Home"));
+        aperta(QStringLiteral("shift+End"));
+        escreve(QStringLiteral("99999999999"));
+        ASSERT_TRUE(esperaAte([&] { return campo->text() == QLatin1String("99999999999"); }));
+        const auto antes = ResumoDaPasta();
+        avisos.clear();
+        clica(c.volta(janela.get()));
+        EXPECT_TRUE(esperaAte([&] { return !janela->isVisible(); }));
+        EXPECT_EQ(avisos, QStringList());
+        EXPECT_EQ(ResumoDaPasta(), antes);
     }
 }
