@@ -86,14 +86,18 @@ QFont FonteQueCabe(const QFont &fonte, const QString &texto, int largura)
         return fonte;
     const bool emPixels = fonte.pointSizeF() <= 0;
     const double projeto = emPixels ? fonte.pixelSize() : fonte.pointSizeF();
-    // Um palpite pela proporção, depois passos de um quarto de ponto (um pixel) até caber.
+    // Um palpite pela proporção, depois passos de um quarto de ponto (um pixel): para baixo
+    // até caber, para cima enquanto couber (a largura não cresce em proporção exata).
     const double passo = emPixels ? 1 : 0.25;
     const int largo = QFontMetrics(fonte).horizontalAdvance(texto);
     double tamanho = std::floor(projeto * qMax(0, largura) / largo / passo) * passo;
-    tamanho = qMin(tamanho, projeto - passo);
-    while (tamanho > passo && !Cabe(ComTamanho(fonte, tamanho, emPixels), texto, largura))
+    tamanho = qBound(passo, tamanho, projeto - passo);
+    const auto cabe = [&](double t) { return Cabe(ComTamanho(fonte, t, emPixels), texto, largura); };
+    while (tamanho > passo && !cabe(tamanho))
         tamanho -= passo;
-    return ComTamanho(fonte, qMax(tamanho, passo), emPixels);
+    while (tamanho + passo < projeto && cabe(tamanho + passo))
+        tamanho += passo;
+    return ComTamanho(fonte, tamanho, emPixels);
 }
 
 int LarguraDoTexto(const QWidget *figura, const QFont &fonte)

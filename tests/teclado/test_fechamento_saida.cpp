@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -48,6 +49,22 @@ int PrimeiraColunaEscrita(QWidget *figura)
                 return x;
     return -1;
 }
+
+// Anota e fecha cada caixa de mensagem que aparecer enquanto vive.
+struct AvisosAnotados {
+    AvisosAnotados()
+    {
+        QObject::connect(&vigia, &QTimer::timeout, [this] {
+            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                avisos << m->text();
+                m->reject();
+            }
+        });
+        vigia.start(20);
+    }
+    QStringList avisos;
+    QTimer vigia;
+};
 
 class FechamentoNoX : public TecladoTeste {
 protected:
@@ -188,15 +205,8 @@ TEST_F(FechamentoNoX, VoltaSaiComValorForaDoCampoSemAvisoNemGravacao)
          [](QDialog *d) { return static_cast<desco *>(d)->a2; },
          [](QDialog *d) { return static_cast<desco *>(d)->Volta; }},
     };
-    QStringList avisos;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&avisos] {
-        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            avisos << m->text();
-            m->reject();
-        }
-    });
-    vigia.start(20);
+    AvisosAnotados anotados;
+    QStringList &avisos = anotados.avisos;
     for (const CasoVolta &c : casos) {
         SCOPED_TRACE(c.janela);
         const std::unique_ptr<QDialog> janela(c.abre());
@@ -215,4 +225,35 @@ TEST_F(FechamentoNoX, VoltaSaiComValorForaDoCampoSemAvisoNemGravacao)
         EXPECT_EQ(avisos, QStringList());
         EXPECT_EQ(ResumoDaPasta(), antes);
     }
+}
+
+// O botão de volta apertado e solto fora dele não sai: fica com o foco, e o percentual que
+// ele deixou é conferido quando o foco segue adiante.
+TEST_F(FechamentoNoX, VoltaApertadaSemSoltarConfereOCampoQuandoOFocoSegue)
+{
+    desco d(QStringLiteral("100,00"));
+    ASSERT_TRUE(mostraAtiva(&d));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == d.a2; }));
+    escreve(QStringLiteral("150"));
+    AvisosAnotados anotados;
+    QStringList &avisos = anotados.avisos;
+    const QPoint sobre = d.Volta->mapToGlobal(d.Volta->rect().center());
+    const QPoint fora = d.VC->mapToGlobal(d.VC->rect().center());
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QString::number(sobre.x()), QString::number(sobre.y()),
+                   QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                   QString::number(fora.x()), QString::number(fora.y()), QStringLiteral("mouseup"), QStringLiteral("1")});
+    ASSERT_TRUE(xdotool.waitForFinished(10000) && xdotool.exitCode() == 0);
+    ASSERT_TRUE(esperaAte([&] { return foco() == d.Volta; }));
+    esperaAte([] { return false; }, 300);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(avisos, QStringList());
+
+    aperta(QStringLiteral("shift+Tab"));
+    ASSERT_TRUE(esperaAte([&] { return avisos.size() == 1 && foco() == d.a2; }));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_TRUE(d.VP->text().isEmpty());
+    EXPECT_TRUE(d.isVisible());
 }
