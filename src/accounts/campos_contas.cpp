@@ -2,7 +2,6 @@
 
 #include "accounts/conta.h"
 #include "common/botaofigura.h"
-#include "common/campos.h"
 #include "common/formatos.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
@@ -189,6 +188,5 @@ QPushButton *BotaoVolta(QWidget *pai, double esquerda, double topo)
 {
     QPushButton *b = Botao(pai, QStringLiteral("&Volta"), esquerda, topo, 900, 735);
     b->setIcon(FiguraDoEstilo(b->style(), QStyle::SP_DialogCloseButton));
-    MarcaBotaoDeSaida(b);
     return b;
 }

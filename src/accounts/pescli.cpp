@@ -43,7 +43,6 @@ PESCLI::PESCLI(QWidget *pai) : QDialog(pai)
     RESU->installEventFilter(this);
     Text1->installEventFilter(this);
     connect(RESU, &QListWidget::itemDoubleClicked, this, [this] { escolhe(); });
-    MarcaBotaoDeSaida(Command1);
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 
     Ampulheta::desliga();

@@ -89,7 +89,6 @@ BUSCAIXA::BUSCAIXA(QWidget *pai)
     AoSair(A2, [this] { CompletaData(A2, Relogio::hoje()); });
     AoSair(A3, [this] { BuscaLancamentos(std::nullopt); });
     AoSair(Combo1, [this] { BuscaLancamentos(Combo1->currentText()); });
-    MarcaBotaoDeSaida(SSCommand1);
     connect(SSCommand1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command1, &QPushButton::clicked, this, [] { ZeraMovimento(); });
 
