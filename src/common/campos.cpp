@@ -704,8 +704,8 @@ namespace {
 bool BotaoDeSaida(const QWidget *w) { return w && w->property("botaoDeSaida").toBool(); }
 
 // A saída do campo que deu o foco a um botão que só sai da janela (pelo clique, pelo atalho
-// ou pelo menu) fica pendente: a janela sai sem conferir o campo. Quando o foco segue do botão para outro lugar da janela, a
-// saída pendente roda, como se o campo fosse deixado agora.
+// ou pelo menu) fica pendente: a janela sai sem conferir o campo. Quando o foco segue do
+// botão para outro lugar da janela, a saída pendente roda, como se o campo fosse deixado agora.
 class GuardaSaida : public QObject {
 public:
     using QObject::QObject;
