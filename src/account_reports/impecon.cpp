@@ -68,6 +68,7 @@ Impecon::Impecon(QWidget *pai) : QDialog(pai)
     setTabOrder(Command1, SSCommand5);
     Combo1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &Impecon::confirma);
+    MarcaBotaoDeSaida(SSCommand5);
     connect(SSCommand5, &QPushButton::clicked, this, &QDialog::accept);
     CentraForm(this);
 }

@@ -39,6 +39,7 @@ JanelaFiltroConta::JanelaFiltroConta(QWidget *pai, double altura, double alturaQ
     botaoVolta = BotaoDaBarra(barra_, QStringLiteral("&Volta"), 5520);
     connect(botaoImprime, &QPushButton::clicked, this, [this] { imprime(); });
     connect(botaoSeleciona, &QPushButton::clicked, this, [this] { EscolheImpressora(this); });
+    MarcaBotaoDeSaida(botaoVolta);
     connect(botaoVolta, &QPushButton::clicked, this, &QDialog::reject);
 
     TT = new QLabel(this);

@@ -8,6 +8,7 @@
 #include "accounts/conta.h"
 #include "accounts/buspla.h"
 #include "common/botaofigura.h"
+#include "common/figura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
@@ -91,6 +92,7 @@ BUSCON::BUSCON(QWidget *pai) : QDialog(pai)
     D11->setFont(Fonte(QStringLiteral("Arial"), 8.25, true));
     PoeCorFundo(D11, Qt::white);
     PoeEmTwips(D11, 7680, 6570, 1695, 315);
+    AjustaFonteAoTexto(D11);
 
     setTabOrder(A26, A2);
     setTabOrder(A2, A3);

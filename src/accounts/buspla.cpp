@@ -4,6 +4,7 @@
 #include "accounts/conta.h"
 #include "accounts/listas.h"
 #include "common/campos.h"
+#include "common/figura.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
@@ -61,6 +62,7 @@ BUSPLA::BUSPLA(QWidget *pai) : QDialog(pai)
     D12 = new QLineEdit(caixa);
     D12->setAlignment(Qt::AlignRight);
     PoeEmTwips(D12, 7560, 5085, 1575, 315);
+    AjustaFonteAoTexto(D12);
 
     setTabOrder(A2, A3);
     setTabOrder(A3, D6);

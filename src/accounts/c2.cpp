@@ -2,6 +2,7 @@
 
 #include "accounts/campos_contas.h"
 #include "common/mensagens.h"
+#include "common/campos.h"
 #include "common/tela.h"
 #include "data/falha.h"
 
@@ -46,6 +47,7 @@ C2::C2(QWidget *pai) : QDialog(pai)
 
     connect(Inclui, &QPushButton::clicked, this, &C2::inclui);
     connect(Apaga, &QPushButton::clicked, this, &C2::apaga);
+    MarcaBotaoDeSaida(Volta);
     connect(Volta, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -4,6 +4,7 @@
 #include "accounts/conta.h"
 #include "accounts/pescli.h"
 #include "common/campos.h"
+#include "common/figura.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -41,6 +42,7 @@ CONCLIE::CONCLIE(QWidget *pai) : QDialog(pai)
         t->setAlignment(Qt::AlignRight);
         t->setReadOnly(true);
         PoeEmTwips(t, esquerda, 6480, 1575, 315);
+        AjustaFonteAoTexto(t);
         return t;
     };
     D11 = total(QStringLiteral("TOTAL PAGAR:"), 6000);

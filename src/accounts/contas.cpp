@@ -4,6 +4,7 @@
 #include "accounts/c2.h"
 #include "accounts/campos_contas.h"
 #include "common/botaofigura.h"
+#include "common/figura.h"
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/formatos.h"
@@ -170,6 +171,7 @@ void Contas::montaCampos(QWidget *corpo)
     D11 = Texto(corpo, "D11");
     D11->setAlignment(Qt::AlignRight);
     PoeEmTwips(D11, 7680, 6840, 1575, 315);
+    AjustaFonteAoTexto(D11);
     Rotulo(corpo, QStringLiteral("TOTAL:"), 6960, 6840);
 
     // Três caixas ficam à esquerda da área visível: só a última coluna de pixels aparece.
@@ -239,6 +241,7 @@ void Contas::montaBotoes(QWidget *corpo)
             // O menu conclui a saída do campo com o foco antes de agir, como o clique no botão.
             connect(a, &QAction::triggered, this, [this, b] { concluiCampo(b); });
         } else {
+            MarcaBotaoDeSaida(b);
             connect(b, &QPushButton::clicked, this, &QDialog::accept);
             connect(a, &QAction::triggered, this, &QDialog::accept);
         }

@@ -60,6 +60,7 @@ AUTO::AUTO(QWidget *pai) : QDialog(pai)
     }
 
     connect(Command1, &QPushButton::clicked, this, &AUTO::realizaBackup);
+    MarcaBotaoDeSaida(Command2);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
     setFixedSize(Twips(5040), Twips(2760));

@@ -1,6 +1,7 @@
 #include "admin/gravavolta.h"
 
 #include "common/botaofigura.h"
+#include "common/campos.h"
 #include "common/tela.h"
 
 
@@ -24,6 +25,7 @@ GravaVolta MontaGravaVolta(QDialog *janela, const QString &nomeGrava, const QStr
     g.botaoVolta = BotaoFigura(g.corpo, QStyle::SP_ArrowBack, nomeVolta, 420);
     g.botaoVolta->setAccessibleName(QStringLiteral("Volta"));
     PoeEmTwips(g.botaoVolta, 780, 60, 615, 555);
+    MarcaBotaoDeSaida(g.botaoVolta);
     QObject::connect(g.botaoVolta, &QPushButton::clicked, janela, &QDialog::reject);
     QObject::connect(g.volta, &QAction::triggered, janela, &QDialog::reject);
     return g;

@@ -2,6 +2,7 @@
 
 #include "admin/reparacao.h"
 #include "common/formatos.h"
+#include "common/campos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/preparajanela.h"
@@ -55,6 +56,7 @@ REPARA::REPARA(QWidget *pai) : QDialog(pai)
     }
 
     connect(Command3, &QPushButton::clicked, this, &REPARA::reparar);
+    MarcaBotaoDeSaida(Command4);
     connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
 
     setFixedSize(Twips(6600), Twips(5160));

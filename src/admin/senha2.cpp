@@ -47,6 +47,7 @@ SENHA2::SENHA2(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Q
     InstalaEnterTab(Text1);
 
     connect(Command1, &QPushButton::clicked, this, &SENHA2::confere);
+    MarcaBotaoDeSaida(Command2);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 

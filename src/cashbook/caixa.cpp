@@ -82,6 +82,7 @@ CAIXA::CAIXA(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt:
         connect(botao, &QPushButton::clicked, this, acao);
         connect(entrada, &QAction::triggered, this, acao);
     }
+    MarcaBotaoDeSaida(Command3);
     connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
     connect(asdas, &QAction::triggered, this, &QDialog::reject);
     connect(Command2, &QPushButton::clicked, this, &CAIXA::VerTodos);

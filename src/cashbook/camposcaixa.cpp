@@ -2,6 +2,7 @@
 
 #include "cashbook/lancamentocaixa.h"
 #include "common/botaofigura.h"
+#include "common/figura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/tela.h"
@@ -64,6 +65,7 @@ QLabel *Quadro(QWidget *pai, const QString &nome, quint32 corTexto, Qt::Alignmen
     PoeCorFundo(l, CorVB(Branco));
     PoeCorTexto(l, CorVB(corTexto));
     PoeEmTwips(l, esquerda, topo, largura, altura);
+    AjustaFonteAoTexto(l);
     return l;
 }
 

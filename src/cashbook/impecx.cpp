@@ -68,6 +68,7 @@ Impecx::Impecx(CAIXA &caixa, QWidget *pai)
     AoSair(A3, [this] { CompletaData(A3, Relogio::hoje()); });
     connect(SSCommand7, &QToolButton::clicked, this, &Impecx::Imprime);
     connect(SSCommand1, &QToolButton::clicked, this, [this] { EscolheImpressora(this); });
+    MarcaBotaoDeSaida(SSCommand5);
     connect(SSCommand5, &QToolButton::clicked, this, &QDialog::reject);
 
     PoeData(A2, Relogio::hoje());

@@ -104,6 +104,7 @@ MAPA::MAPA(const QString &caixa, QWidget *pai)
     connect(ffdd, &QAction::triggered, this, &MAPA::Relatorio);
     connect(Command28, &QPushButton::clicked, this, &MAPA::Carteira);
     connect(fgfdgdf, &QAction::triggered, this, &MAPA::Carteira);
+    MarcaBotaoDeSaida(Command2);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(fdfdf, &QAction::triggered, this, &QDialog::reject);
 

@@ -75,6 +75,7 @@ Prod::Prod(QWidget *pai)
     connect(Command1t, &QPushButton::clicked, this, &Prod::BuscaVendasPeriodo);
     connect(Command2, &QPushButton::clicked, this, &Prod::ImprimeVendasPeriodo);
     connect(Command1, &QPushButton::clicked, this, &Prod::BuscaVendasCliente);
+    MarcaBotaoDeSaida(SSCommand5);
     connect(SSCommand5, &QPushButton::clicked, this, &QDialog::reject);
 
     CentraForm(this);

@@ -59,6 +59,7 @@ sangria::sangria(const QString &caixa, QWidget *pai)
     setTabOrder(Command16, Command3);
     connect(Command16, &QPushButton::clicked, this, &sangria::Grava);
     connect(dfdf, &QAction::triggered, this, &sangria::Grava);
+    MarcaBotaoDeSaida(Command3);
     connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
     connect(dfdfd, &QAction::triggered, this, &QDialog::reject);
 

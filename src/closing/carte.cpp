@@ -8,6 +8,7 @@
 #include "closing/fechamento.h"
 #include "common/carteira.h"
 #include "common/campos.h"
+#include "common/figura.h"
 #include "common/formatos.h"
 #include "common/impressao_pagina.h"
 #include "common/mensagens.h"
@@ -44,6 +45,7 @@ QLabel *Figura(QWidget *pai, double x, double y)
     f->setFrameShape(QFrame::Box);
     f->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25, true));
     PoeCorFundo(f, FundoJanela);
+    AjustaFonteAoTexto(f);
     return f;
 }
 
@@ -126,6 +128,7 @@ CARTE::CARTE(VendaAtual &venda, fecha &fechamento, Moeda aCobrar, Moeda pagoAgor
     connect(Confirma, &QPushButton::clicked, this, &CARTE::ConfirmaCarteira);
     connect(Recibo, &QPushButton::clicked, this, &CARTE::ImprimeRecibo);
     connect(Compras, &QPushButton::clicked, this, &CARTE::ImprimeCompras);
+    MarcaBotaoDeSaida(Voltar);
     connect(Voltar, &QPushButton::clicked, this, &CARTE::reject);
 
     setTabOrder(A1, Confirma);

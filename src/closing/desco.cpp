@@ -1,6 +1,7 @@
 #include "closing/desco.h"
 
 #include "common/campos.h"
+#include "common/figura.h"
 #include "common/formatos.h"
 #include "common/tela.h"
 
@@ -58,8 +59,11 @@ desco::desco(const QString &valorCompra, QWidget *parent) : QDialog(parent)
     RealcaFoco(a1);
     RealcaFoco(a2, {}, [this] { calcula(); });
     connect(Confirma, &QPushButton::clicked, this, &desco::confirma);
+    MarcaBotaoDeSaida(Volta);
     connect(Volta, &QPushButton::clicked, this, &desco::reject);
 
+    for (QLabel *figura : {VC, VD, VP})
+        AjustaFonteAoTexto(figura);
     setTabOrder(a1, a2);
     setTabOrder(a2, Confirma);
     setTabOrder(Confirma, Volta);

@@ -8,6 +8,7 @@
 #include "closing/pgtos.h"
 #include "closing/recebimento.h"
 #include "common/campos.h"
+#include "common/figura.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -35,6 +36,7 @@ QLabel *Mostrador(QWidget *pai, double x, double y)
     m->setFont(Fonte(QStringLiteral("Arial"), 26.25));
     m->setAutoFillBackground(true);
     PoeEmTwips(m, x, y, 2295, 735);
+    AjustaFonteAoTexto(m);
     return m;
 }
 
@@ -67,6 +69,7 @@ fecha::fecha(VendaAtual &venda, const QString &valor, QWidget *parent)
     a7->setAlignment(Qt::AlignRight);
     a7->setFont(Fonte(QStringLiteral("Arial"), 26.25));
     PoeEmTwips(a7, 3240, 1560, 2295, 735);
+    AjustaFonteAoTexto(a7);
     RotuloEmTwips(this, QStringLiteral("VALOR DO TROCO"), 3240, 2400, 2295, 255);
     A8 = Mostrador(this, 3240, 2640);
 
@@ -102,6 +105,7 @@ fecha::fecha(VendaAtual &venda, const QString &valor, QWidget *parent)
             c = 0;
     });
     InstalaFiltroValor(a7);
+    AoSair(a7, [this] { calculaTroco(); });
     connect(Concluir, &QPushButton::clicked, this, &fecha::ConcluiVenda);
     connect(BotaoNovaVenda, &QPushButton::clicked, this, &fecha::NovaVenda);
     connect(Botao2, &QPushButton::clicked, this, [this] {
@@ -178,8 +182,6 @@ bool fecha::eventFilter(QObject *objeto, QEvent *evento)
             // Também pelo clique, que poria o cursor no meio do texto.
             a7->selectAll();
             SelecionaTudoDepois(a7);
-        } else {
-            calculaTroco();
         }
     }
     return QDialog::eventFilter(objeto, evento);
@@ -243,8 +245,7 @@ void fecha::calculaTroco()
 
 void fecha::ConcluiVenda()
 {
-    if (focusWidget() == a7)
-        calculaTroco();
+    ConcluiCampo(this);
     if (fechada()) {
         Mensagens::mostra(QStringLiteral("Venda já foi fechada."));
         return;

@@ -6,6 +6,7 @@
 #include "common/alternaopcao.h"
 #include "common/botaofigura.h"
 #include "common/campos.h"
+#include "common/figura.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
@@ -31,6 +32,7 @@ QLabel *Total(QWidget *pai, const QString &texto, double x, double y)
     auto *t = RotuloEmTwips(pai, texto, x, y, 1695, 375);
     t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     t->setFrameShape(QFrame::Box);
+    AjustaFonteAoTexto(t);
     return t;
 }
 
@@ -48,6 +50,7 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
     vc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     vc->setFrameShape(QFrame::Box);
     vc->setFont(Fonte(QStringLiteral("Arial"), 14.25, true));
+    AjustaFonteAoTexto(vc);
 
     RotuloEmTwips(this, QStringLiteral("FORMA DE PAGAMENTO"), 240, 1020, 3600, 255);
     C1 = new QComboBox(this);
@@ -91,6 +94,7 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
     E1 = new QLineEdit(this);
     E1->setAlignment(Qt::AlignRight);
     PoeEmTwips(E1, 3960, 4620, 1695, 375);
+    AjustaFonteAoTexto(E1);
     RotuloEmTwips(this, QStringLiteral("Vlr. Troco"), 5820, 4380, 1695, 255);
     TR = Total(this, QString(), 5820, 4620);
 
@@ -118,6 +122,7 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
     connect(Confirma, &QPushButton::clicked, this, &pgtos::confirmaLinha);
     connect(Lista, &QPushButton::clicked, this, [this] { AlternaOpcao({C1}, ListaNomes::MeiosPagamento); });
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, &pgtos::tiraLinha);
+    MarcaBotaoDeSaida(Volta);
     connect(Volta, &QPushButton::clicked, this, &pgtos::volta);
     connect(Concluir, &QPushButton::clicked, this, &pgtos::concluir);
 
@@ -249,6 +254,7 @@ void pgtos::tiraLinha()
 
 void pgtos::concluir()
 {
+    ConcluiCampo(this);
     if (TP->text() == Fechado || fecha_.fechada()) {
         Mensagens::mostra(QStringLiteral("Venda já foi fechada."));
         return;

@@ -788,4 +788,114 @@ void RealcaFoco(QWidget *campo, AcaoCampo aoEntrar, AcaoCampo aoSair)
     });
 }
 
+namespace {
+
+bool BotaoDeSaida(const QWidget *w) { return w && w->property("botaoDeSaida").toBool(); }
+
+// A saída do campo que deu o foco a um botão que só sai da janela (pelo clique, pelo atalho
+// ou pelo menu) fica pendente: a janela sai sem conferir o campo. Quando o foco segue do
+// botão para outro lugar da janela, a saída pendente roda, como se o campo fosse deixado agora.
+class GuardaSaida : public QObject {
+public:
+    using QObject::QObject;
+
+    static GuardaSaida *instala()
+    {
+        if (!guarda_ && qApp) {
+            guarda_ = new GuardaSaida(qApp);
+            qApp->installEventFilter(guarda_);
+        }
+        return guarda_;
+    }
+    static GuardaSaida *ativa() { return guarda_; }
+
+    // O campo pendente do botão de saída que tem o foco na janela (e o esquece).
+    QWidget *tomaPendente(const QWidget *janela)
+    {
+        QWidget *atual = janela->window()->focusWidget();
+        if (!pendente_ || !BotaoDeSaida(atual) || pendente_->window() != janela->window())
+            return nullptr;
+        return std::exchange(pendente_, nullptr);
+    }
+
+    // A saída do campo, com tudo o que ela roda (a do próprio campo e as ações postas).
+    void sai(QWidget *campo, Qt::FocusReason razao)
+    {
+        repassando_ = true;
+        QFocusEvent saida(QEvent::FocusOut, razao);
+        QCoreApplication::sendEvent(campo, &saida);
+        repassando_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && pendente_ && alvo == pendente_->window())
+            pendente_ = nullptr;
+        if (e->type() != QEvent::FocusOut || repassando_ || !alvo->isWidgetType())
+            return false;
+        auto *saida = static_cast<QFocusEvent *>(e);
+        if (!FocoDeUsuario(saida))
+            return false;
+        auto *w = static_cast<QWidget *>(alvo);
+        QWidget *novo = QApplication::focusWidget();
+        if (BotaoDeSaida(w)) {
+            const QPointer<QWidget> campo = std::exchange(pendente_, nullptr);
+            if (campo && campo != novo && !BotaoDeSaida(novo) && campo->window() == w->window())
+                sai(campo, saida->reason());
+            else if (campo && BotaoDeSaida(novo))
+                pendente_ = campo;
+            return false;
+        }
+        // O Tab (e o Enter, que anda como ele) só passa pelo botão: o campo sai como sempre.
+        if (!BotaoDeSaida(novo) || novo->window() != w->window() || saida->reason() == Qt::TabFocusReason
+            || saida->reason() == Qt::BacktabFocusReason)
+            return false;
+        // O campo sai como sai com a troca de janela: sem as ações de saída; só o realce.
+        pendente_ = w;
+        sai(w, Qt::ActiveWindowFocusReason);
+        if (w->findChild<RealceNaAtivacao *>(QString(), Qt::FindDirectChildrenOnly))
+            PintaSemFoco(w);
+        return true;
+    }
+
+private:
+    static inline QPointer<GuardaSaida> guarda_;
+    QPointer<QWidget> pendente_;
+    bool repassando_ = false;
+};
+
+}
+
+void MarcaBotaoDeSaida(QAbstractButton *botao)
+{
+    if (!botao)
+        return;
+    botao->setProperty("botaoDeSaida", true);
+    GuardaSaida::instala();
+}
+
+void ConcluiCampo(QWidget *janela)
+{
+    if (!janela)
+        return;
+    if (GuardaSaida *g = GuardaSaida::ativa())
+        if (QWidget *campo = g->tomaPendente(janela)) {
+            g->sai(campo, Qt::OtherFocusReason);
+            return;
+        }
+    QWidget *atual = janela->window()->focusWidget();
+    auto *filtro = atual ? atual->findChild<FiltroFoco *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!filtro)
+        return;
+    // Cópias: uma ação pode mostrar caixas e até fechar a janela do campo.
+    const QList<AcaoCampo> acoes = filtro->saindo;
+    const QPointer<FiltroFoco> vivo(filtro);
+    for (const AcaoCampo &a : acoes) {
+        if (!vivo)
+            break;
+        a();
+    }
+}
+
 #include "campos.moc"

@@ -101,6 +101,18 @@ void InstalaEnterNoBotao(QAbstractButton *botao);
 // lugar ou fechado a janela.
 void LigaMenuAoBotao(QAction *entrada, QAbstractButton *botao, std::function<void()> acao);
 
+// O botão que só sai da janela ("> VOLTA", "&Volta"): o foco que vai a ele pelo clique, pelo
+// atalho ou pelo menu não roda a saída do campo que o tinha, e a janela sai seja o que for
+// que o campo tenha. A saída fica pendente e roda quando o foco segue do botão para outro
+// lugar da janela, ou na tecla que conclui (ConcluiCampo). O Tab que passa pelo botão deixa
+// o campo como sempre.
+void MarcaBotaoDeSaida(QAbstractButton *botao);
+
+// A tecla que conclui (o F1 de um fechamento) termina antes a saída do campo com o foco,
+// sem tirar o foco dele, ou a saída pendente de um botão de saída: o que a saída mostra e
+// calcula (o troco) já está feito quando a conclusão o lê.
+void ConcluiCampo(QWidget *janela);
+
 // As cores do campo (&H00BBGGRR): amarelo-claro com o foco, branco sem ele.
 constexpr quint32 CorCampoComFoco = 0x00C0FFFF;
 constexpr quint32 CorCampoSemFoco = 0x00FFFFFF;

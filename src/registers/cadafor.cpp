@@ -44,6 +44,7 @@ Cadafor::Cadafor(QWidget *pai) : JanelaCadastro(pai)
                             [this] { apaga(); });
     Command3 = botaoFigura(QStringLiteral("Command3"), QStyle::SP_ArrowBack, QStringLiteral("Volta"), 4,
                            [this] { reject(); });
+    MarcaBotaoDeSaida(Command3);
     entradaDeMenu(QStringLiteral("Grava"), QStringLiteral("rtyrty"), Command16, [this] { grava(); });
     entradaDeMenu(QStringLiteral("Limpa"), QStringLiteral("try"), Command4, [this] { limpa(); });
     entradaDeMenu(QStringLiteral("Altera"), QStringLiteral("wer"), Command27, [this] { altera(); });

@@ -66,6 +66,7 @@ Cadastro::Cadastro(VendaAtual *venda, OrigemCadastro origem, QWidget *pai)
                            QStringLiteral("Relatórios"), 4, [this] { imprime(); });
     Command3 = botaoFigura(QStringLiteral("Command3"), QStyle::SP_ArrowBack, QStringLiteral("Volta"), 5,
                            [this] { reject(); });
+    MarcaBotaoDeSaida(Command3);
     entradaDeMenu(QStringLiteral("Grava  "), QStringLiteral("sdf"), Command16, [this] { grava(); });
     entradaDeMenu(QStringLiteral("Limpa  "), QStringLiteral("sad"), Command4, [this] { limpa(); });
     entradaDeMenu(QStringLiteral("Altera   "), QStringLiteral("df"), Command27, [this] { altera(); });

@@ -45,6 +45,7 @@ Impe::Impe(const QString &codigoCliente, QWidget *pai) : QDialog(pai), codigo_(c
     setTabOrder(SSCommand1, SSCommand5);
     connect(SSCommand7, &QPushButton::clicked, this, &Impe::imprime);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { EscolheImpressora(this); });
+    MarcaBotaoDeSaida(SSCommand5);
     connect(SSCommand5, &QPushButton::clicked, this, &QDialog::reject);
 
     CentraForm(this);

@@ -38,6 +38,7 @@ SenhaArea::SenhaArea(const QString &campo, QWidget *pai)
     setFixedSize(Twips(3480), Twips(1560));
     CentraForm(this);
     connect(Command1, &QPushButton::clicked, this, &SenhaArea::confere);
+    MarcaBotaoDeSaida(Command2);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 

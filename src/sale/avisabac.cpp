@@ -62,6 +62,7 @@ avisabac::avisabac(QWidget *pai) : QDialog(pai)
     Command1->setAutoDefault(false);
     Command1->setFocusPolicy(Qt::StrongFocus);
     connect(Command1, &QPushButton::clicked, this, &avisabac::GravaLembrete);
+    MarcaBotaoDeSaida(Command5);
     connect(Command5, &QPushButton::clicked, this, &avisabac::reject);
     CentraForm(this);
 }

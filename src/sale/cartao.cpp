@@ -75,6 +75,7 @@ cartao::cartao(QWidget *pai) : QDialog(pai)
     connect(apaga, &QAction::triggered, this, &cartao::ApagaCartao);
     connect(botaoApaga, &QPushButton::clicked, this, &cartao::ApagaCartao);
     connect(volta, &QAction::triggered, this, &QDialog::reject);
+    MarcaBotaoDeSaida(botaoVolta);
     connect(botaoVolta, &QPushButton::clicked, this, &QDialog::reject);
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolheDaLista(linha); });
 

@@ -2,6 +2,7 @@
 
 #include "closing/fecha.h"
 #include "common/campos.h"
+#include "common/figura.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -124,6 +125,7 @@ void CUPOM::montaTela()
     QFrame *total = NovoPainel(fundo, QStringLiteral("Valor Total"), 10680, 3000, 2895, 975);
     A6 = Mostrador(total, "A6", 0x00C00000, Fonte(QStringLiteral("Arial"), 24), Qt::AlignRight);
     PoeEmTwips(A6, 120, 360, 2655, 495);
+    AjustaFonteAoTexto(A6);
 
     A3 = CaixaEmPainel(fundo, QStringLiteral("Quantidade (F8)"), "A3", 10680, 6600, 2895, Qt::AlignRight);
     CD = CaixaEmPainel(fundo, QStringLiteral("Código (F9)"), "CD", 10680, 7800, 2895, Qt::AlignLeft);

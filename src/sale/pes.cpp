@@ -133,6 +133,7 @@ PES::PES(QWidget *pai) : QDialog(pai)
     InstalaEnterTab(Text3);
     connect(NOME, &QLineEdit::textChanged, this, &PES::buscaPorDescricao);
     connect(Command7, &QPushButton::clicked, this, &PES::verTodos);
+    MarcaBotaoDeSaida(Command1);
     connect(Command1, &QPushButton::clicked, this, &PES::reject);
     connect(DBGrid1, &GradePaginada::escolhida, this, &PES::escolhe);
 

@@ -1,6 +1,7 @@
 #include "sale/terminal.h"
 
 #include "common/campos.h"
+#include "common/figura.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -91,6 +92,7 @@ terminal::terminal(QWidget *pai) : QDialog(pai)
     PoeCorFundo(A6, Qt::white);
     PoeCorTexto(A6, CorVB(0x00C00000));
     PoeEmTwips(A6, 0, 1740, 3120, 735);
+    AjustaFonteAoTexto(A6);
 
     // O preço e o contador ficam escondidos debaixo da lista de cartões.
     VU = new QLineEdit(this);

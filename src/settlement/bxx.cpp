@@ -132,6 +132,7 @@ void bxx::montaControles()
     connect(SSCommand4, &QToolButton::clicked, this, &bxx::confirma);
     connect(SSCommand1, &QToolButton::clicked, this, &bxx::altera);
     connect(SSCommand3, &QToolButton::clicked, this, &bxx::apaga);
+    MarcaBotaoDeSaida(SSCommand5);
     connect(SSCommand5, &QToolButton::clicked, this, &bxx::reject);
 
     auto *conta = new QFrame(this);

@@ -1,6 +1,7 @@
 #include "settlement/cart.h"
 
 #include "common/campos.h"
+#include "common/figura.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -40,6 +41,7 @@ QLabel *Rotulo(QWidget *pai, const QString &nome, const QString &texto, double e
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PoeEmTwips(l, esquerda, topo, largura, 360);
+    AjustaFonteAoTexto(l);
     return l;
 }
 
@@ -119,6 +121,7 @@ void Cart::montaControles()
     Command2 = botao(QStringLiteral("Command2"), QStringLiteral("ESC - FECHA"), 4860);
     connect(Command1, &QPushButton::clicked, this, &Cart::ConfirmaRecebimento);
     connect(Command3, &QPushButton::clicked, this, &Cart::ApagaFichaCliente);
+    MarcaBotaoDeSaida(Command2);
     connect(Command2, &QPushButton::clicked, this, &Cart::reject);
 
     setTabOrder(A1, A5);

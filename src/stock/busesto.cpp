@@ -3,6 +3,7 @@
 #include "data/arquivos.h"
 
 #include "common/botaofigura.h"
+#include "common/figura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
@@ -36,6 +37,7 @@ QLabel *Total(QWidget *pai, const QString &titulo, const char *nome, double esqu
     l->setFont(Fonte(QStringLiteral("Arial"), 12, true));
     PoeCorTexto(l, CorVB(0x000000FF));
     PoeEmTwips(l, esquerda, 570, 2700, 360);
+    AjustaFonteAoTexto(l);
     return l;
 }
 
@@ -101,6 +103,7 @@ BUSESTO::BUSESTO(QWidget *pai) : QDialog(pai)
 
     connect(Command7, &QPushButton::clicked, this, &BUSESTO::imprimeEstoque);
     connect(dsfs, &QAction::triggered, this, &BUSESTO::imprimeEstoque);
+    MarcaBotaoDeSaida(Command5);
     connect(Command5, &QPushButton::clicked, this, &BUSESTO::reject);
     connect(asdas, &QAction::triggered, this, &BUSESTO::reject);
     connect(Command1, &QPushButton::clicked, this, &BUSESTO::ver);

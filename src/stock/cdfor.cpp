@@ -1,6 +1,7 @@
 #include "stock/cdfor.h"
 
 #include "common/campos.h"
+#include "common/figura.h"
 #include "common/datacampo.h"
 #include "common/formatos.h"
 #include "common/grade.h"
@@ -66,6 +67,7 @@ CDFOR::CDFOR(const QString &data, const QString &fornecedor, const QString &tota
     C3->setFont(Fonte(QStringLiteral("Arial"), 9.75, true));
     C3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     C3->setFrameShape(QFrame::Box);
+    AjustaFonteAoTexto(C3);
 
     Legenda(this, QStringLiteral("NR.PARC."), 120, 780, 900);
     C4 = Campo<QLineEdit>(this, "C4", 120, 990, 800);

@@ -1,6 +1,7 @@
 #include "stock/entrada.h"
 
 #include "common/botaofigura.h"
+#include "common/figura.h"
 #include "common/campos.h"
 #include "common/datacampo.h"
 #include "common/formatos.h"
@@ -77,6 +78,7 @@ ENTRADA::ENTRADA(QWidget *pai) : JanelaCadastro(pai)
                            3, [this] { relatorios(); });
     Command3 = botaoFigura(QStringLiteral("Command3"), QStyle::SP_ArrowBack, QStringLiteral("Volta"), 4,
                            [this] { reject(); });
+    MarcaBotaoDeSaida(Command3);
     entradaDeMenu(QStringLiteral("Grava "), QStringLiteral("dfg"), Command16, [this] { grava(); });
     entradaDeMenu(QStringLiteral("Novo   "), QStringLiteral("sdff"), Command4, [this] {
         NovoDocumento();
@@ -177,6 +179,7 @@ ENTRADA::ENTRADA(QWidget *pai) : JanelaCadastro(pai)
         t->setFrameShape(QFrame::Panel);
         t->setFrameShadow(QFrame::Sunken);
         PoeEmTwips(t, esquerda, Totais + Rotulo, 2200, AlturaCaixa + 30);
+        AjustaFonteAoTexto(t);
         return t;
     };
     T1 = total("T1", QStringLiteral("TOTAL QUANTIDADE:"), 120);

@@ -108,6 +108,7 @@ void ESTOQUE::montaBarra()
         (*i.acao)->setObjectName(QLatin1String(i.nomeMenu));
         LigaMenuAoBotao(*i.acao, *i.botao, [this, acao = i.acaoDe] { (this->*acao)(); });
     }
+    MarcaBotaoDeSaida(Command3);
     NR1 = new QLabel(this);
     NR1->setObjectName(QStringLiteral("NR1"));
     NR1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -90,6 +90,7 @@ IMPEMOVI::IMPEMOVI(LeMovimento movimento, QWidget *pai) : QDialog(pai), moviment
 
     connect(SSCommand7, &QPushButton::clicked, this, &IMPEMOVI::imprime);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { EscolheImpressora(this); });
+    MarcaBotaoDeSaida(SSCommand5);
     connect(SSCommand5, &QPushButton::clicked, this, &QDialog::reject);
 
     CentraForm(this);

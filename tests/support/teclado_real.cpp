@@ -92,6 +92,13 @@ void escreve(const QString &texto)
              QStringLiteral("5"), texto});
 }
 
+void clica(QWidget *controle)
+{
+    const QPoint meio = controle->mapToGlobal(controle->rect().center());
+    Xdotool({QStringLiteral("mousemove"), QString::number(meio.x()), QString::number(meio.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+}
+
 void quandoAtiva(const QString &classe, std::function<void(QWidget *)> acao, int ms)
 {
     auto *vigia = new QTimer(qApp);

@@ -24,6 +24,8 @@ bool esperaAtiva(QWidget *janela, int ms = 5000);
 void aperta(const QString &teclas);
 // O texto, caractere a caractere.
 void escreve(const QString &texto);
+// Um clique do mouse pelo servidor X no meio do controle.
+void clica(QWidget *controle);
 
 // Quando uma janela modal da classe (caixa de mensagem: "QMessageBox") ficar ativa, roda a
 // ação dentro do laço dela, uma vez. Sem a janela no tempo, o teste falha.

@@ -13,22 +13,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProcess>
 
 using namespace TecladoReal;
 
 namespace {
-
-// Um clique do mouse pelo servidor X no meio do controle.
-void Clica(QWidget *controle)
-{
-    const QPoint meio = controle->mapToGlobal(controle->rect().center());
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(meio.x()),
-                                        QString::number(meio.y()), QStringLiteral("click"), QStringLiteral("1")});
-    ASSERT_TRUE(p.waitForFinished(10000));
-    ASSERT_EQ(p.exitCode(), 0);
-}
 
 class RetaguardaNoX : public TecladoTeste {};
 
@@ -99,7 +87,7 @@ TEST_F(RetaguardaNoX, NomeQueNaoSeAchaPeloTecladoComecaUmClienteNovo)
     aperta(QStringLiteral("ctrl+a"));
     escreve(QStringLiteral("ZECA"));
     ASSERT_TRUE(esperaAte([&] { return texto(A1) == QStringLiteral("ZECA"); }));
-    Clica(busca);
+    clica(busca);
     ASSERT_TRUE(esperaAte([&] { return foco() == busca && caixa("A7")->text().isEmpty(); }));
 
     EXPECT_EQ(texto(A1), QStringLiteral("ZECA"));
