@@ -791,16 +791,28 @@ void EscolheImpressora(QWidget *pai)
     Janelas::abre(dialogo);
 }
 
+FalhaDados FalhaDoRelatorio(const ResultadoRelatorio &r)
+{
+    if (r.impressora || r.arquivoComProblema.isEmpty())
+        return {FalhaDados::Tipo::Outra, {}};
+    return {FalhaDados::Tipo::Arquivo, r.arquivoComProblema};
+}
+
+QString MensagemFalhaImpressao(const FalhaDados &falha)
+{
+    if (falha.tipo == FalhaDados::Tipo::Arquivo || falha.tipo == FalhaDados::Tipo::Ocupado)
+        return MensagemNaoRealizada(falha);
+    return QStringLiteral("Operação não realizada. Verifique a impressora.");
+}
+
 bool AvisaFalhaRelatorio(const ResultadoRelatorio &r, bool todas)
 {
     if (r.ok)
         return true;
     if (r.impressora)
-        Mensagens::avisa(QStringLiteral("Operação não realizada. Verifique a impressora."));
+        Mensagens::avisa(MensagemFalhaImpressao({}));
     else if (todas)
-        Mensagens::mostra(MensagemNaoRealizada({r.arquivoComProblema.isEmpty() ? FalhaDados::Tipo::Outra
-                                                                                : FalhaDados::Tipo::Arquivo,
-                                                r.arquivoComProblema}));
+        Mensagens::mostra(MensagemNaoRealizada(FalhaDoRelatorio(r)));
     return false;
 }
 
