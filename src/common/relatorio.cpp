@@ -746,6 +746,8 @@ public:
         // então não a maximiza: a área livre da tela é dada a ela, menos a moldura (a de uma
         // janela já emoldurada pelo gerenciador), para a barra do título ficar à vista.
         Janelas::PreparaModal(previa);
+        // A visualização não guarda nada a perder: Esc fecha, como nas da área de trabalho.
+        Janelas::FechaComEsc(&previa);
         if (const QScreen *tela = QGuiApplication::primaryScreen()) {
             QRect area = tela->availableGeometry();
             for (const QWidget *w : QApplication::topLevelWidgets()) {

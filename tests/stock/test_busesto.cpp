@@ -1,5 +1,6 @@
 #include "apoio_estoque.h"
 #include "fixture.h"
+#include "grade_teste.h"
 
 #include "common/tela.h"
 #include "stock/busesto.h"
@@ -259,4 +260,19 @@ TEST_F(JanelaBusca, Relatorios_ImprimeOTipoEscolhidoNaVisualizacao)
                                           QStringLiteral("RELAÇÃO DE PRODUTOS EM ESTOQUE - SEM ESTOQUE"),
                                           QStringLiteral("RELAÇÃO DE PRODUTOS EM ESTOQUE - ABAIXO DO MÍNIMO")}));
     DefineSaidaRelatorio(nullptr);
+}
+
+// Na janela do tamanho desenhado todas as colunas se veem inteiras, "Est. Mínimo" também,
+// com a barra de rolagem vertical de uma lista longa.
+TEST_F(JanelaBusca, ColunasAVistaComListaLonga)
+{
+    for (int i = 0; i < 40; ++i)
+        produto(QString::number(1000000 + i), QStringLiteral("PRODUTO %1").arg(i), "1500", "1234567,5");
+    abre();
+    janela->Command1->click();
+    ASSERT_EQ(janela->grade->rowCount(), 40);
+    janela->Grid1->doItemsLayout();
+    QApplication::processEvents();
+    EXPECT_TRUE(janela->Grid1->verticalScrollBar()->isVisible());
+    EXPECT_EQ(ColunasCortadas(janela->Grid1, 0), QStringList());
 }
