@@ -1,6 +1,7 @@
 #include "common/grade.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
@@ -19,6 +20,27 @@ int AcrescentaLinha(QTableWidget *grade, const QStringList &textos)
 
 namespace {
 
+// A largura do texto mais largo da coluna nas linhas à vista, com a margem da célula. Só elas:
+// numa grade paginada, medir as outras seria ler as páginas todas.
+int LarguraDoConteudo(const QTableView *grade, int coluna)
+{
+    const QAbstractItemModel *modelo = grade->model();
+    const int linhas = modelo->rowCount();
+    if (linhas == 0)
+        return 0;
+    const int altura = std::max(1, grade->verticalHeader()->defaultSectionSize());
+    const int primeira = std::max(0, grade->rowAt(0));
+    int ultima = grade->rowAt(grade->viewport()->height() - 1);
+    if (ultima < 0)
+        ultima = std::min(linhas - 1, primeira + grade->viewport()->height() / altura);
+    const QFontMetrics medida(grade->font());
+    int largura = 0;
+    for (int r = primeira; r <= ultima; ++r)
+        largura = std::max(largura, medida.horizontalAdvance(modelo->index(r, coluna).data().toString()));
+    const int margem = grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
+    return largura + 2 * margem + (grade->showGrid() ? 1 : 0);
+}
+
 void CabeColunas(QTableView *grade, int elastica)
 {
     const QAbstractItemModel *modelo = grade->model();
@@ -28,8 +50,7 @@ void CabeColunas(QTableView *grade, int elastica)
     for (int c = 0; c < modelo->columnCount(); ++c) {
         if (c == elastica || grade->isColumnHidden(c))
             continue;
-        const int largura
-            = std::max(grade->columnWidth(c), static_cast<const QAbstractItemView *>(grade)->sizeHintForColumn(c));
+        const int largura = std::max(grade->columnWidth(c), LarguraDoConteudo(grade, c));
         grade->setColumnWidth(c, largura);
         outras += largura;
     }

@@ -67,40 +67,42 @@ QString ChaveTexto(const void *dados, int n, bool semAcentos)
     return t;
 }
 
-int ComparaNivel(int n1, const void *p1, int n2, const void *p2, bool semAcentos)
-{
-    const auto *a = static_cast<const unsigned char *>(p1);
-    const auto *b = static_cast<const unsigned char *>(p2);
-    int i = 0, j = 0;
-    while (i < n1 && j < n2) {
-        int ba = 0, bb = 0;
-        int ca = Latin1Dobrado(a + i, n1 - i, ba);
-        int cb = Latin1Dobrado(b + j, n2 - j, bb);
-        if (ca < 0 || cb < 0) {
-            const int r = QString::compare(ChaveTexto(p1, n1, semAcentos), ChaveTexto(p2, n2, semAcentos),
-                                           Qt::CaseSensitive);
-            return r < 0 ? -1 : (r > 0 ? 1 : 0);
-        }
-        if (semAcentos) {
-            ca = SemAcento(ca);
-            cb = SemAcento(cb);
-        }
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        i += ba;
-        j += bb;
-    }
-    return i < n1 ? 1 : (j < n2 ? -1 : 0);
-}
-
 // Ignora maiúsculas em todas as letras ("cartão" = "CARTÃO"); acentos e brancos contam.
 // Na ordem, como no motor original, o acento só desempata: "PÃO" vem entre "PAO" e "PAP",
 // não depois de "PRODUTO". Os textos do programa são quase sempre ASCII e Latin-1:
-// comparados aqui, sem criar QString; a primeira diferença antes de outro caractere decide.
+// comparados aqui numa passada, sem criar QString; a primeira letra diferente decide, e o
+// primeiro acento diferente só quando as letras são as mesmas até o fim.
 int ComparaIgnorandoCaixa(void *, int n1, const void *p1, int n2, const void *p2)
 {
-    const int r = ComparaNivel(n1, p1, n2, p2, true);
-    return r != 0 ? r : ComparaNivel(n1, p1, n2, p2, false);
+    const auto *a = static_cast<const unsigned char *>(p1);
+    const auto *b = static_cast<const unsigned char *>(p2);
+    int i = 0, j = 0, acento = 0;
+    while (i < n1 && j < n2) {
+        int ba = 0, bb = 0;
+        const int ca = Latin1Dobrado(a + i, n1 - i, ba);
+        const int cb = Latin1Dobrado(b + j, n2 - j, bb);
+        if (ca < 0 || cb < 0) {
+            for (const bool semAcentos : {true, false}) {
+                const int r = QString::compare(ChaveTexto(p1, n1, semAcentos), ChaveTexto(p2, n2, semAcentos),
+                                               Qt::CaseSensitive);
+                if (r != 0)
+                    return r < 0 ? -1 : 1;
+            }
+            return 0;
+        }
+        if (ca != cb) {
+            const int la = SemAcento(ca), lb = SemAcento(cb);
+            if (la != lb)
+                return la < lb ? -1 : 1;
+            if (acento == 0)
+                acento = ca < cb ? -1 : 1;
+        }
+        i += ba;
+        j += bb;
+    }
+    if (i < n1 || j < n2)
+        return i < n1 ? 1 : -1;
+    return acento;
 }
 
 // CONTEM(texto, parte): 1 quando o texto contém a parte, sem distinguir maiúsculas.
