@@ -225,7 +225,6 @@ ResultadoImpressaoConta GeraRelatorioConta(QString &inicio, QString &fim, const 
                                            ControleRelatorio &tela, ControleRelatorio &impressora)
 {
     using E = ResultadoImpressaoConta::Estado;
-    const QString falha = QStringLiteral("Operação não realizada. Verifique a impressora.");
     ResultadoImpressaoConta r;
     const PeriodoConta periodo = ReparaPeriodo(inicio, fim);
     r.relatorio = pedido.tabela ? EscolheRelatorioConta(*pedido.tabela, pedido.titulo, pedido.opcao) : nullptr;
@@ -233,12 +232,12 @@ ResultadoImpressaoConta GeraRelatorioConta(QString &inicio, QString &fim, const 
         // Sem relatório para o título e a opção: o arquivo fica vazio e nada mais.
         r.estado = EsvaziaRela3().ok ? E::SemRelatorio : E::Falhou;
         if (r.estado == E::Falhou)
-            r.mensagem = falha;
+            r.mensagem = MensagemFalhaImpressao(UltimaFalhaDados());
         return r;
     }
     const ResultadoRela3 preenchido = PreencheRela3(*r.relatorio, periodo, pedido.filtro);
     if (!preenchido.ok) {
-        r.mensagem = falha;
+        r.mensagem = MensagemFalhaImpressao(UltimaFalhaDados());
         return r;
     }
     r.linhas = preenchido.linhas;
@@ -254,7 +253,7 @@ ResultadoImpressaoConta GeraRelatorioConta(QString &inicio, QString &fim, const 
     const ResultadoRelatorio impresso =
         ImprimeRelatorio(controle, Arquivo::Rela3, r.relatorio->modelo, QString(), QString(), *destino);
     if (!impresso.ok) {
-        r.mensagem = falha;
+        r.mensagem = MensagemFalhaImpressao(FalhaDoRelatorio(impresso));
         return r;
     }
     r.estado = E::Impresso;

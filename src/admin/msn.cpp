@@ -44,6 +44,9 @@ void msn::carrega()
     Text2->setText(ConfiguracaoInstalacao().siteSuporte);
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     CentraForm(this);
+    // A janela de venda segue usável ao lado: o suporte não fica por cima dos campos dela.
+    if (parentWidget())
+        PoeSemCobrirCampos(this, parentWidget()->window());
 }
 
 void msn::keyPressEvent(QKeyEvent *e)

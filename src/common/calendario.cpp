@@ -4,6 +4,7 @@
 #include "common/tela.h"
 #include "platform/relogio.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -126,13 +127,16 @@ Cale::Cale(QWidget *pai)
     : QDialog(pai, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     Janelas::FechaComEsc(this);
-    setWindowTitle(QStringLiteral("Calendário"));
-    setFixedSize(Twips(2250), Twips(1695));
+    // O desenho fica num corpo do tamanho da janela desenhada; a janela só se alarga
+    // quando o título não caberia na barra, e o corpo fica no meio dela.
+    corpo_ = new QWidget(this);
+    corpo_->setFixedSize(Twips(2250), Twips(1695));
+    poeTitulo(QStringLiteral("Calendário"));
     const QFont negrito = Fonte(QStringLiteral("MS Sans Serif"), 8.25, true);
 
-    lblPrev = new QLabel(QStringLiteral("<<"), this);
-    lblMonth = new QLabel(this);
-    lblNext = new QLabel(QStringLiteral(">>"), this);
+    lblPrev = new QLabel(QStringLiteral("<<"), corpo_);
+    lblMonth = new QLabel(corpo_);
+    lblNext = new QLabel(QStringLiteral(">>"), corpo_);
     lblPrev->setObjectName(QStringLiteral("lblPrev"));
     lblMonth->setObjectName(QStringLiteral("lblMonth"));
     lblNext->setObjectName(QStringLiteral("lblNext"));
@@ -147,6 +151,7 @@ Cale::Cale(QWidget *pai)
     lblNext->installEventFilter(this);
 
     picMonth = new GradeMes(this);
+    picMonth->setParent(corpo_);
     picMonth->setObjectName(QStringLiteral("picMonth"));
     picMonth->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25));
     PoeEmTwips(picMonth, 120, 360, GradeLargura, GradeAltura);
@@ -160,7 +165,7 @@ Cale::Cale(QWidget *pai)
 bool Cale::GetDate(QDate &UserDate, const QString &Title)
 {
     aceito_ = false;
-    setWindowTitle(Title.isEmpty() ? QStringLiteral("Calendário") : Title);
+    poeTitulo(Title.isEmpty() ? QStringLiteral("Calendário") : Title);
     atual_ = UserDate.isValid() ? UserDate : Relogio::hoje();
     mostraMes();
     picMonth->setFocus(Qt::OtherFocusReason);
@@ -168,6 +173,18 @@ bool Cale::GetDate(QDate &UserDate, const QString &Title)
     if (aceito_)
         UserDate = atual_;
     return aceito_;
+}
+
+void Cale::poeTitulo(const QString &titulo)
+{
+    setWindowTitle(titulo);
+    // A barra do título leva, além do texto (em negrito), o ícone e a caixa de fechar.
+    QFont f = font();
+    f.setBold(true);
+    const QFontMetrics m(f);
+    const int largura = qMax(corpo_->width(), m.horizontalAdvance(titulo) + 4 * m.height());
+    setFixedSize(largura, corpo_->height());
+    corpo_->move((largura - corpo_->width()) / 2, 0);
 }
 
 bool Cale::eventFilter(QObject *objeto, QEvent *e)

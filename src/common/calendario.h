@@ -48,7 +48,10 @@ private:
     void moveData(const QDate &nova);
     void aceita();
     void mostraMes();
+    // O título e a largura em que ele cabe inteiro.
+    void poeTitulo(const QString &titulo);
 
+    QWidget *corpo_;
     QDate atual_;
     bool aceito_ = false;
     int larguraCelula_ = 0;

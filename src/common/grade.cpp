@@ -1,6 +1,13 @@
 #include "common/grade.h"
 
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 int AcrescentaLinha(QTableWidget *grade, const QStringList &textos)
 {
@@ -9,4 +16,93 @@ int AcrescentaLinha(QTableWidget *grade, const QStringList &textos)
     for (int c = 0; c < textos.size() && c < grade->columnCount(); ++c)
         grade->setItem(r, c, new QTableWidgetItem(textos[c]));
     return r;
+}
+
+namespace {
+
+// A largura do texto mais largo da coluna nas linhas à vista, com a margem da célula. Só elas:
+// numa grade paginada, medir as outras seria ler as páginas todas.
+int LarguraDoConteudo(const QTableView *grade, int coluna)
+{
+    const QAbstractItemModel *modelo = grade->model();
+    const int linhas = modelo->rowCount();
+    if (linhas == 0)
+        return 0;
+    const int altura = std::max(1, grade->verticalHeader()->defaultSectionSize());
+    const int primeira = std::max(0, grade->rowAt(0));
+    int ultima = grade->rowAt(grade->viewport()->height() - 1);
+    if (ultima < 0)
+        ultima = std::min(linhas - 1, primeira + grade->viewport()->height() / altura);
+    const QFontMetrics medida(grade->font());
+    int largura = 0;
+    for (int r = primeira; r <= ultima; ++r)
+        largura = std::max(largura, medida.horizontalAdvance(modelo->index(r, coluna).data().toString()));
+    const int margem = grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
+    return largura + 2 * margem + (grade->showGrid() ? 1 : 0);
+}
+
+void CabeColunas(QTableView *grade, int elastica)
+{
+    const QAbstractItemModel *modelo = grade->model();
+    if (!modelo || elastica < 0 || elastica >= modelo->columnCount())
+        return;
+    int outras = 0;
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        if (c == elastica || grade->isColumnHidden(c))
+            continue;
+        const int largura = std::max(grade->columnWidth(c), LarguraDoConteudo(grade, c));
+        grade->setColumnWidth(c, largura);
+        outras += largura;
+    }
+    const int barra = grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grade);
+    const int cabecalho = grade->verticalHeader()->isVisible() ? grade->verticalHeader()->width() : 0;
+    const int livre = grade->width() - 2 * grade->frameWidth() - cabecalho - barra - outras;
+    // O título sem os brancos que lhe dão a largura desenhada.
+    const QHeaderView *cabeca = grade->horizontalHeader();
+    const int titulo = cabeca->fontMetrics().horizontalAdvance(
+                           modelo->headerData(elastica, Qt::Horizontal).toString().trimmed())
+        + 4 * grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabeca);
+    grade->setColumnWidth(elastica, std::max(titulo, std::min(grade->columnWidth(elastica), livre)));
+}
+
+class ColunasNaGrade : public QObject {
+public:
+    ColunasNaGrade(QTableView *grade, int elastica) : QObject(grade), grade_(grade), elastica_(elastica)
+    {
+        grade->installEventFilter(this);
+        QAbstractItemModel *modelo = grade->model();
+        connect(modelo, &QAbstractItemModel::modelReset, this, &ColunasNaGrade::ajusta);
+        connect(modelo, &QAbstractItemModel::rowsInserted, this, &ColunasNaGrade::ajusta);
+        connect(modelo, &QAbstractItemModel::dataChanged, this, &ColunasNaGrade::ajusta);
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show)
+            ajusta();
+        return QObject::eventFilter(alvo, e);
+    }
+
+private:
+    // Só a grade à vista: a que se desfaz (já escondida) ainda avisa que o modelo se esvaziou.
+    void ajusta()
+    {
+        if (grade_ && grade_->isVisible())
+            CabeColunas(grade_, elastica_);
+    }
+    QPointer<QTableView> grade_;
+    int elastica_;
+};
+
+}
+
+void MantemColunasNaGrade(QTableView *grade, int elastica)
+{
+    if (!grade || !grade->model())
+        return;
+    // O título completado com brancos é mais largo que a coluna que cedeu: à esquerda ele
+    // se lê; centrado, só os brancos apareceriam.
+    grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    new ColunasNaGrade(grade, elastica);
 }

@@ -6,3 +6,11 @@ class QTableWidget;
 // Uma linha nova no fim da grade, com uma célula para cada texto (os que passam do número
 // de colunas ficam de fora); devolve o número da linha.
 int AcrescentaLinha(QTableWidget *grade, const QStringList &textos);
+
+class QTableView;
+
+// Todas as colunas cabem na largura da grade, com lugar para a barra de rolagem vertical:
+// cada coluna fica ao menos da largura do que mostra (um número nunca aparece cortado) e a
+// coluna elástica (a da descrição) cede o que faltar, sem ficar mais estreita que o título.
+// Vale de novo a cada mudança de tamanho da grade e a cada linha ou lista nova.
+void MantemColunasNaGrade(QTableView *grade, int elastica);

@@ -1,6 +1,7 @@
 #include "common/mensagens.h"
 
 #include "common/janelas.h"
+#include "data/falha.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -117,6 +118,14 @@ void erro(const QString &texto, const QString &titulo) { mostra(texto, Botoes::O
 bool pergunta(const QString &texto, const QString &titulo)
 {
     return mostra(texto, Botoes::SimNao, Icone::Pergunta, titulo) == Resposta::Sim;
+}
+
+bool avisaSeLeituraFalhou()
+{
+    if (UltimaFalhaDados().tipo == FalhaDados::Tipo::Nenhuma)
+        return false;
+    mostra(MensagemNaoRealizada());
+    return true;
 }
 
 std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &padrao)

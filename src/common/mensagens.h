@@ -43,6 +43,10 @@ void informa(const QString &texto, const QString &titulo = {});      // OK, íco
 void avisa(const QString &texto, const QString &titulo = {});        // OK, ícone de exclamação
 void erro(const QString &texto, const QString &titulo = {});         // OK, ícone crítico
 bool pergunta(const QString &texto, const QString &titulo = {});     // Sim/Não, verdadeiro em Sim
+// Depois de uma leitura que não trouxe nada: se foi porque a leitura falhou (o arquivo
+// falta, está danificado ou ocupado), mostra "Operação não realizada." com o arquivo
+// nomeado e dá verdadeiro, para que "não achou" não se confunda com "não leu".
+bool avisaSeLeituraFalhou();
 // A caixa de entrada: o texto digitado, ou nada se cancelou.
 std::optional<QString> entrada(const QString &texto, const QString &titulo = {}, const QString &padrao = {});
 

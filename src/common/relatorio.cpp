@@ -746,6 +746,8 @@ public:
         // então não a maximiza: a área livre da tela é dada a ela, menos a moldura (a de uma
         // janela já emoldurada pelo gerenciador), para a barra do título ficar à vista.
         Janelas::PreparaModal(previa);
+        // A visualização não guarda nada a perder: Esc fecha, como nas da área de trabalho.
+        Janelas::FechaComEsc(&previa);
         if (const QScreen *tela = QGuiApplication::primaryScreen()) {
             QRect area = tela->availableGeometry();
             for (const QWidget *w : QApplication::topLevelWidgets()) {
@@ -791,16 +793,28 @@ void EscolheImpressora(QWidget *pai)
     Janelas::abre(dialogo);
 }
 
+FalhaDados FalhaDoRelatorio(const ResultadoRelatorio &r)
+{
+    if (r.impressora || r.arquivoComProblema.isEmpty())
+        return {FalhaDados::Tipo::Outra, {}};
+    return {FalhaDados::Tipo::Arquivo, r.arquivoComProblema};
+}
+
+QString MensagemFalhaImpressao(const FalhaDados &falha)
+{
+    if (falha.tipo == FalhaDados::Tipo::Arquivo || falha.tipo == FalhaDados::Tipo::Ocupado)
+        return MensagemNaoRealizada(falha);
+    return QStringLiteral("Operação não realizada. Verifique a impressora.");
+}
+
 bool AvisaFalhaRelatorio(const ResultadoRelatorio &r, bool todas)
 {
     if (r.ok)
         return true;
     if (r.impressora)
-        Mensagens::avisa(QStringLiteral("Operação não realizada. Verifique a impressora."));
+        Mensagens::avisa(MensagemFalhaImpressao({}));
     else if (todas)
-        Mensagens::mostra(MensagemNaoRealizada({r.arquivoComProblema.isEmpty() ? FalhaDados::Tipo::Outra
-                                                                                : FalhaDados::Tipo::Arquivo,
-                                                r.arquivoComProblema}));
+        Mensagens::mostra(MensagemNaoRealizada(FalhaDoRelatorio(r)));
     return false;
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "data/falha.h"
+
 #include <functional>
 #include <optional>
 
@@ -43,6 +45,12 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &controle, const QString &
 // quando foi a impressora; "Operação não realizada." nos outros casos, só quando
 // 'todas', com o arquivo com problema nomeado. Verdadeiro quando a execução foi feita.
 bool AvisaFalhaRelatorio(const ResultadoRelatorio &r, bool todas = true);
+// A falha de uma execução: a de um arquivo (o modelo ou o de dados) com o nome dele.
+FalhaDados FalhaDoRelatorio(const ResultadoRelatorio &r);
+// O texto das janelas que avisam toda falha de impressão com "Operação não realizada.
+// Verifique a impressora.": um arquivo que falta, danificado ou ocupado não põe a culpa na
+// impressora, e o arquivo com problema é nomeado.
+QString MensagemFalhaImpressao(const FalhaDados &falha);
 // O mesmo, avisando só a falha da impressora.
 inline bool AvisaFalhaImpressora(const ResultadoRelatorio &r) { return AvisaFalhaRelatorio(r, false); }
 

@@ -1,6 +1,10 @@
 #include "common/tela.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QScreen>
 #include <QLabel>
 #include <QPalette>
 
@@ -95,4 +99,54 @@ void desliga()
 
 bool ligada() { return ativa; }
 
+}
+
+void PoeSemCobrirCampos(QWidget *janela, const QWidget *sobre)
+{
+    if (!janela || !sobre || !sobre->isVisible())
+        return;
+    const QScreen *tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    QList<QRect> campos;
+    QRect todos;
+    const auto filhos = sobre->findChildren<QWidget *>();
+    for (const QWidget *w : filhos) {
+        const bool campo = qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+            || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractScrollArea *>(w);
+        if (!campo || !w->isVisibleTo(sobre) || w->window() != sobre->window())
+            continue;
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        campos << r;
+        todos |= r;
+    }
+    if (campos.isEmpty())
+        return;
+    // Antes de aparecer a janela ainda não tem moldura: conta-se a do gerenciador.
+    const QMargins moldura = janela->isVisible() ? QMargins() : QMargins(4, 30, 4, 4);
+    const QRect area = tela->availableGeometry();
+    const auto cobre = [&](QPoint topo) {
+        const QRect r = QRect(topo, janela->frameGeometry().size()) + moldura;
+        if (!area.contains(r))
+            return true;
+        for (const QRect &c : std::as_const(campos))
+            if (c.intersects(r))
+                return true;
+        return false;
+    };
+    const QPoint agora = janela->frameGeometry().topLeft();
+    if (!cobre(agora))
+        return;
+    const QSize t = janela->frameGeometry().size().grownBy(moldura);
+    const int folga = 8;
+    const QPoint lugares[] = {
+        {agora.x(), todos.bottom() + folga + moldura.top()},
+        {todos.right() + folga + moldura.left(), agora.y()},
+        {agora.x(), todos.top() - folga - t.height() + moldura.top()},
+    };
+    for (const QPoint &p : lugares)
+        if (!cobre(p)) {
+            janela->move(p);
+            return;
+        }
 }

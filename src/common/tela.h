@@ -26,6 +26,11 @@ void PoeCorTexto(QWidget *w, const QColor &c);
 // Caixa de senha: o texto aparece como "*", seja qual for o estilo.
 void MascaraSenha(QLineEdit *caixa);
 
+// Uma janela sem modo aberta por cima de outra (já posta no lugar, centrada): quando cobriria
+// um campo da outra (caixa, lista, grade), vai para baixo dos campos, ou à direita, ou acima
+// deles, onde couber na tela sem cobrir nenhum; não cabendo em lugar nenhum, fica onde estava.
+void PoeSemCobrirCampos(QWidget *janela, const QWidget *sobre);
+
 // Fonte pelo nome e tamanho (Arial resolve para Liberation Sans).
 QFont Fonte(const QString &nome, double pontos, bool negrito = false, bool italico = false);
 

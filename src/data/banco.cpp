@@ -45,28 +45,64 @@ int Latin1Dobrado(const unsigned char *p, int n, int &bytes)
     return -1;
 }
 
+// A letra sem acento de uma minúscula do Latin-1 (ã dá a, ç dá c); as outras ficam.
+int SemAcento(int c)
+{
+    if (c < 0xe0 || c > 0xff)
+        return c;
+    // De à (0xe0) a ÿ (0xff); o ponto é a que não se decompõe (æ, ð, ÷, ø, þ).
+    static constexpr char base[] = "aaaaaa.ceeeeiiii.nooooo..uuuuy.y";
+    const char b = base[c - 0xe0];
+    return b == '.' ? c : b;
+}
+
+// O texto dobrado e, no primeiro nível, também sem os acentos (decomposto, sem as marcas).
+QString ChaveTexto(const void *dados, int n, bool semAcentos)
+{
+    QString t = FoldTexto(dados, n);
+    if (!semAcentos)
+        return t;
+    t = t.normalized(QString::NormalizationForm_D);
+    t.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return t;
+}
+
 // Ignora maiúsculas em todas as letras ("cartão" = "CARTÃO"); acentos e brancos contam.
-// Os textos do programa são quase sempre ASCII e Latin-1: comparados aqui, sem criar
-// QString; a primeira diferença antes de outro caractere já decide.
+// Na ordem, como no motor original, o acento só desempata: "PÃO" vem entre "PAO" e "PAP",
+// não depois de "PRODUTO". Os textos do programa são quase sempre ASCII e Latin-1:
+// comparados aqui numa passada, sem criar QString; a primeira letra diferente decide, e o
+// primeiro acento diferente só quando as letras são as mesmas até o fim.
 int ComparaIgnorandoCaixa(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
     const auto *b = static_cast<const unsigned char *>(p2);
-    int i = 0, j = 0;
+    int i = 0, j = 0, acento = 0;
     while (i < n1 && j < n2) {
         int ba = 0, bb = 0;
         const int ca = Latin1Dobrado(a + i, n1 - i, ba);
         const int cb = Latin1Dobrado(b + j, n2 - j, bb);
         if (ca < 0 || cb < 0) {
-            const int r = QString::compare(FoldTexto(p1, n1), FoldTexto(p2, n2), Qt::CaseSensitive);
-            return r < 0 ? -1 : (r > 0 ? 1 : 0);
+            for (const bool semAcentos : {true, false}) {
+                const int r = QString::compare(ChaveTexto(p1, n1, semAcentos), ChaveTexto(p2, n2, semAcentos),
+                                               Qt::CaseSensitive);
+                if (r != 0)
+                    return r < 0 ? -1 : 1;
+            }
+            return 0;
         }
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        if (ca != cb) {
+            const int la = SemAcento(ca), lb = SemAcento(cb);
+            if (la != lb)
+                return la < lb ? -1 : 1;
+            if (acento == 0)
+                acento = ca < cb ? -1 : 1;
+        }
         i += ba;
         j += bb;
     }
-    return i < n1 ? 1 : (j < n2 ? -1 : 0);
+    if (i < n1 || j < n2)
+        return i < n1 ? 1 : -1;
+    return acento;
 }
 
 // CONTEM(texto, parte): 1 quando o texto contém a parte, sem distinguir maiúsculas.

@@ -359,9 +359,16 @@ void Cadastro::buscaPorNome()
         // e "Altera" nunca renomeia o cliente mostrado antes.
         LimpaCampos();
         Codigo->clear();
+        // Um cadastro que não se leu não faz de um cliente conhecido um desconhecido.
+        if (Mensagens::avisaSeLeituraFalhou()) {
+            A31->clear();
+            return;
+        }
     }
     const auto saldo = SaldoEmAberto(A1->currentText());
     A31->setText(saldo ? FormataMoeda(*saldo) : QString());
+    if (!saldo)
+        Mensagens::avisaSeLeituraFalhou();
 }
 
 void Cadastro::buscaPorTelefone()

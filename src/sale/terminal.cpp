@@ -39,6 +39,13 @@ QTableWidget *Lista(QWidget *pai, const QStringList &cabecalhos)
     return l;
 }
 
+// O cartão não fica aberto: a caixa do cartão volta vazia e com o foco, o que refaz a janela.
+void VoltaAoCartao(QLineEdit *VENDA)
+{
+    VENDA->clear();
+    FocaDepois(VENDA);
+}
+
 }
 
 terminal::terminal(QWidget *pai) : QDialog(pai)
@@ -205,18 +212,17 @@ void terminal::AbreCartao()
     const auto situacao = SituacaoDoCartao(VENDA->text(), &falhou);
     if (falhou) {
         Mensagens::mostra(MensagemNaoRealizada());
+        VoltaAoCartao(VENDA);
         return;
     }
     if (!situacao) {
         Mensagens::mostra(QStringLiteral("Número não cadastrado."));
-        VENDA->clear();
-        FocaDepois(VENDA);
+        VoltaAoCartao(VENDA);
         return;
     }
     tp->setText(CartaoLivre);
-    // Itens que não puderam ser lidos não fazem de um cartão em uso um cartão livre.
-    if (*situacao == CartaoEmUso && !CarregaItensCartao())
-        tp->setText(CartaoEmUso);
+    if (*situacao == CartaoEmUso)
+        CarregaItensCartao();
 }
 
 bool terminal::CarregaItensCartao()
@@ -224,7 +230,11 @@ bool terminal::CarregaItensCartao()
     const QString cartao = VENDA->text();
     const auto itens = ItensDoCartao(cartao);
     if (!itens) {
+        // Itens que não se leram não se mostram como uma lista vazia de total 0,00, nem
+        // recebem itens novos com números que já existem no cartão.
+        tp->clear();
         Mensagens::mostra(MensagemNaoRealizada());
+        VoltaAoCartao(VENDA);
         return false;
     }
     for (const ItemCartao &i : *itens) {

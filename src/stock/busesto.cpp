@@ -133,7 +133,10 @@ void BUSESTO::ver()
     const auto tipo = TipoDoTexto(C1->currentText());
     if (!tipo)
         return;
-    grade->mostra(SelecaoDoTipo(*tipo));
+    if (!grade->mostra(SelecaoDoTipo(*tipo))) {
+        Mensagens::mostra(MensagemNaoRealizada());
+        return;
+    }
     grade->zebra(CorVB(0xFFFF00));
 }
 

@@ -4,6 +4,7 @@
 #include "common/figura.h"
 #include "common/campos.h"
 #include "common/datacampo.h"
+#include "common/grade.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -169,6 +170,7 @@ ENTRADA::ENTRADA(QWidget *pai) : JanelaCadastro(pai)
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->resizeColumnsToContents();
     PoeEmTwips(Grid1, 120, TopoGrade, 11100, 3600);
+    MantemColunasNaGrade(Grid1, Descricao);
 
     auto total = [&](const char *nome, const QString &rotulo, double esquerda) {
         legenda(rotulo, esquerda, Totais);

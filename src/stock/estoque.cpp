@@ -510,7 +510,10 @@ void ESTOQUE::listaProdutos(bool porDivisao)
     AmpulhetaAcesa ampulheta;
     grade->limpa();
     NR->setText(QStringLiteral("0"));
-    grade->mostra(SelecaoDaDivisao(porDivisao ? std::optional<QString>(Combo1->currentText()) : std::nullopt));
+    if (!grade->mostra(SelecaoDaDivisao(porDivisao ? std::optional<QString>(Combo1->currentText()) : std::nullopt))) {
+        Mensagens::mostra(MensagemNaoRealizada());
+        return;
+    }
     NR->setText(QString::number(grade->rowCount()));
     grade->zebra(Ciano);
 }

@@ -1,6 +1,7 @@
 #include "stock/gradelista.h"
 
 #include "common/formatos.h"
+#include "common/grade.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 
@@ -88,9 +89,13 @@ bool GradeLista::mostra(const SelecaoProdutos &s)
             l.textos << c.texto(p);
         return l;
     };
-    return ModeloGrade::mostra(std::make_unique<FonteDosDoisLados>(
-        Arquivo::Esto, ConsultaGrade{ColunasProduto, s.origem, OrdemDaListagem, s.valores, linha},
-        ConsultaGrade{ColunasProduto, s.origem, Inversa(OrdemDaListagem), s.valores, linha}));
+    if (ModeloGrade::mostra(std::make_unique<FonteDosDoisLados>(
+            Arquivo::Esto, ConsultaGrade{ColunasProduto, s.origem, OrdemDaListagem, s.valores, linha},
+            ConsultaGrade{ColunasProduto, s.origem, Inversa(OrdemDaListagem), s.valores, linha})))
+        return true;
+    // Uma leitura que falhou não fica na tela como uma lista vazia.
+    ModeloGrade::limpa();
+    return false;
 }
 
 void GradeLista::limpa()
@@ -140,6 +145,7 @@ QTableView *GradeLista::criaVista(QWidget *pai)
         const QString largo = colunas_[c].titulo.leftJustified(colunas_[c].caracteres, QLatin1Char(' '));
         vista->setColumnWidth(c, fm.horizontalAdvance(largo) + 16);   // mais a margem da célula
     }
+    MantemColunasNaGrade(vista, colunaDe(QStringLiteral("Descrição")));
     return vista;
 }
 

@@ -25,7 +25,8 @@ public:
 
     QVariant headerData(int secao, Qt::Orientation o, int papel) const override;
 
-    // Os produtos da seleção em ordem de descrição, sem faixas. Falso quando a leitura falhou.
+    // Os produtos da seleção em ordem de descrição, sem faixas. Falso quando a leitura falhou:
+    // a grade fica só com o cabeçalho, e quem pediu avisa (a falha é a última desta thread).
     bool mostra(const SelecaoProdutos &selecao);
     // Reduz a grade à linha de cabeçalho (e tira as faixas).
     void limpa();

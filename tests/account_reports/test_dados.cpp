@@ -361,7 +361,8 @@ TEST_F(DadosContas, FalhaAoPreencherNaoPerdeAsLinhasAnterioresENaoPergunta)
     }
     const auto r = imprime(RelatoriosPorPeriodo(), "RELATÓRIO DE CONTAS A RECEBER", O::Vencimento);
     EXPECT_EQ(r.estado, Estado::Falhou);
-    EXPECT_EQ(r.mensagem, "Operação não realizada. Verifique a impressora.");
+    // A culpa não vai para a impressora: o arquivo que falhou é nomeado.
+    EXPECT_EQ(r.mensagem, "Operação não realizada.\nArquivo com problema: Contas.Mdb");
     EXPECT_EQ(documentos(), antes);
     EXPECT_EQ(caixas.caixas.size(), 1);
     EXPECT_EQ(saida->destinos.size(), 1);
@@ -381,7 +382,7 @@ TEST_F(DadosContas, FalhaDoModeloOuDaImpressoraVoltaComAMensagem)
     caixas.responderSim();
     r = imprime(RelatoriosPorPeriodo(), "RELATÓRIO DE CONTAS PAGAS", O::Vencimento);
     EXPECT_EQ(r.estado, Estado::Falhou);
-    EXPECT_EQ(r.mensagem, "Operação não realizada. Verifique a impressora.");
+    EXPECT_EQ(r.mensagem, "Operação não realizada.\nArquivo com problema: R7.rpt");
     EXPECT_EQ(documentos(), QStringList{"PF1"});
 }
 

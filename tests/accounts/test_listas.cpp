@@ -79,7 +79,7 @@ TEST_F(EditorDeNomes, CadaMaoMostraSeuTituloESeusNomesUmaVezEmOrdem)
     };
     const QList<Caso> casos = {
         {contas.Image1, "CADASTRO DE TIPO", {"Boleto"}},
-        {contas.Image2, "CADASTRO DE HISTÓRICOS", {"Luz", "Água"}},
+        {contas.Image2, "CADASTRO DE HISTÓRICOS", {"Água", "Luz"}},
         {contas.Image3, "CADASTRO DE PLANO DE CONTAS", {"Aluguel", "Vendas"}},
     };
     for (const Caso &c : casos) {

@@ -227,3 +227,24 @@ TEST_F(Calendario, SetasDoMesContamCadaCliqueDoDuploClique)
         c.reject();
     });
 }
+
+// O título dado ("Data Vencimento") cabe inteiro na barra, com o ícone e a caixa de fechar:
+// a janela se alarga e o mês fica inteiro no meio dela.
+TEST_F(Calendario, TituloLongoCabeNaBarraEOMesFicaInteiroNoMeio)
+{
+    QDate d(2024, 7, 14);
+    abre(
+        d,
+        [](Cale &c) {
+            QFont negrito = c.font();
+            negrito.setBold(true);
+            const QFontMetrics m(negrito);
+            EXPECT_GE(c.width(), m.horizontalAdvance(QStringLiteral("Data Vencimento")) + 3 * m.height());
+            EXPECT_GE(c.height(), Twips(1695));
+            const QRect mes(c.picMonth->mapTo(&c, QPoint(0, 0)), c.picMonth->size());
+            EXPECT_TRUE(c.rect().contains(mes));
+            EXPECT_LE(std::abs(mes.left() - (c.width() - mes.right() - 1)), Twips(240));
+            c.reject();
+        },
+        QStringLiteral("Data Vencimento"));
+}

@@ -203,27 +203,44 @@ TEST_F(ProgramaTeste, IgualIgnorandoCaixa_UsaOIndiceSimplesParaValoresSemLetra)
     }
 }
 
-// A comparação da colação dá a ordem e os empates da dobra de maiúsculas do Qt, também
+// A colação ordena como um dicionário: primeiro as letras sem acento (decompostas, sem as
+// marcas), depois o acento desempata; os empates são os da dobra de maiúsculas do Qt, também
 // nos caracteres do Latin-1 que não são letras comuns (µ, ß, ÿ, ×, ÷) e fora dele.
-TEST_F(ProgramaTeste, Colacao_OrdemIgualADobraDoQt)
+TEST_F(ProgramaTeste, Colacao_OrdemDeDicionarioComEmpatesDaDobraDoQt)
 {
     Banco b = AbreArquivo(Arquivo::X1);
     QStringList textos;
     for (char16_t c = 0x20; c <= 0xff; ++c)
         if (c != 0x7f)
             textos << QString(QChar(c)) << QString(QChar(c)) + QStringLiteral("b");
-    for (const char *t : {"Ÿ", "μ", "Μ", "ŒUVRE", "œuvre", "PÃO", "pãO", "pão ", "PÃOZINHO", "Ǆ", "ǆ", "ǅ"})
+    for (const char *t : {"Ÿ", "μ", "Μ", "ŒUVRE", "œuvre", "PÃO", "pãO", "pão ", "PÃOZINHO", "Ǆ", "ǆ", "ǅ", "PAO",
+                          "PAP", "PÃO DE QUEIJO", "PRODUTO GRATIS", "Água", "aluguel", "ÉCLAIR", "ecler", "a\u0303o"})
         textos << QString::fromUtf8(t);
     Transacao t(b);
     for (const QString &x : textos)
         ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO X1 (X1) VALUES (?)"), {x}));
     ASSERT_TRUE(t.confirma());
 
+    const auto semAcento = [](const QString &x) {
+        QString t = x.toCaseFolded().normalized(QString::NormalizationForm_D);
+        t.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+        return t;
+    };
     QStringList esperado = textos;
-    std::stable_sort(esperado.begin(), esperado.end(), [](const QString &x, const QString &y) {
-        return QString::compare(x.toCaseFolded(), y.toCaseFolded(), Qt::CaseSensitive) < 0;
+    std::stable_sort(esperado.begin(), esperado.end(), [&](const QString &x, const QString &y) {
+        const int r = QString::compare(semAcento(x), semAcento(y), Qt::CaseSensitive);
+        return r != 0 ? r < 0 : QString::compare(x.toCaseFolded(), y.toCaseFolded(), Qt::CaseSensitive) < 0;
     });
-    EXPECT_EQ(Textos(b, QStringLiteral("SELECT X1 FROM X1 ORDER BY X1 COLLATE IGNORACASO, rowid"), {}), esperado);
+    const QStringList ordem = Textos(b, QStringLiteral("SELECT X1 FROM X1 ORDER BY X1 COLLATE IGNORACASO, rowid"), {});
+    EXPECT_EQ(ordem, esperado);
+    // O nome com acento fica entre os sem acento, não depois de todos eles.
+    const auto antes = [&](const char *x, const char *y) {
+        return ordem.indexOf(QString::fromUtf8(x)) < ordem.indexOf(QString::fromUtf8(y));
+    };
+    EXPECT_TRUE(antes("PAO", "PÃO") && antes("PÃO", "PAP"));
+    EXPECT_TRUE(antes("PÃO DE QUEIJO", "PRODUTO GRATIS"));
+    EXPECT_TRUE(antes("Água", "aluguel"));
+    EXPECT_TRUE(antes("ÉCLAIR", "ecler"));
 
     QSet<QString> dobrados;
     for (const QString &x : textos)

@@ -66,7 +66,8 @@ TEST_F(JanelaPesquisa, AbreComTudoEFiltraACadaTecla)
     EXPECT_EQ(lista->model()->rowCount(), 4);
     EXPECT_EQ(lista->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Valor                "));
     NOME->setText(QStringLiteral("p"));
-    EXPECT_EQ(coluna(0), QStringList({QStringLiteral("PAO DOCE"), QStringLiteral("pão de queijo"),
+    // O acento só desempata: "pão de" vem antes de "PAO DOCE", como num dicionário.
+    EXPECT_EQ(coluna(0), QStringList({QStringLiteral("pão de queijo"), QStringLiteral("PAO DOCE"),
                                       QStringLiteral("PÃO FRANCÊS")}));
     NOME->setText(QStringLiteral("pã"));
     EXPECT_EQ(coluna(0), QStringList({QStringLiteral("pão de queijo"), QStringLiteral("PÃO FRANCÊS")}));

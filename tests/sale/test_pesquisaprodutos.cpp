@@ -61,8 +61,8 @@ TEST_F(Pesquisa, DescricaoSemValorSoAparecemEmTodos)
     ASSERT_EQ(todos.linhas.size(), 6);
     EXPECT_EQ(todos.linhas[0].A1, QStringLiteral("0000000000006"));
     EXPECT_EQ(Descricoes(todos).mid(1),
-              QStringList({QStringLiteral("BISCOITO D'AGUA"), QStringLiteral("BOLO 100% MILHO"), QStringLiteral("PAO DOCE"),
-                           QStringLiteral("pão de queijo"), QStringLiteral("PÃO FRANCÊS")}));
+              QStringList({QStringLiteral("BISCOITO D'AGUA"), QStringLiteral("BOLO 100% MILHO"),
+                           QStringLiteral("pão de queijo"), QStringLiteral("PAO DOCE"), QStringLiteral("PÃO FRANCÊS")}));
 }
 
 TEST_F(Pesquisa, CodigoContemNaOrdemDoArquivo)

@@ -202,6 +202,7 @@ TEST_F(ProgramaTeste, ListaProdutosTerminal_PrefixoSemDistinguirMaiusculasEmOrde
     PoeProduto(QStringLiteral("0000000000002"), QStringLiteral("2"), QStringLiteral("BOLO"), M("1"));
     PoeProduto(QStringLiteral("0000000000003"), QStringLiteral("3"), QStringLiteral("PÃO FRANCÊS"), M("1"));
     PoeProduto(QStringLiteral("0000000000004"), QStringLiteral("4"), QStringLiteral("PAO SEM ACENTO"), M("1"));
+    PoeProduto(QStringLiteral("0000000000005"), QStringLiteral("5"), QStringLiteral("PRODUTO GRATIS"), M("1"));
     auto codigos = [](const QString &prefixo) {
         QStringList l;
         const auto produtos = ListaProdutosTerminal(prefixo).value();
@@ -209,8 +210,9 @@ TEST_F(ProgramaTeste, ListaProdutosTerminal_PrefixoSemDistinguirMaiusculasEmOrde
             l << p.A2;
         return l;
     };
-    EXPECT_EQ(codigos(QString()), (QStringList{QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("1"),
-                                               QStringLiteral("3")}));
+    // Na ordem da colação, como na pesquisa de produtos: o acento só desempata.
+    EXPECT_EQ(codigos(QString()), (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3"),
+                                               QStringLiteral("4"), QStringLiteral("5")}));
     EXPECT_EQ(codigos(QStringLiteral("pÃo")), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
     EXPECT_EQ(codigos(QStringLiteral("Pão d'")), QStringList());
 }

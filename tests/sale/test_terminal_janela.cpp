@@ -200,17 +200,41 @@ TEST_F(ProgramaTeste, Terminal_CartaoApagadoDoCadastroDepoisDeAbertoNaoRecebeIte
     EXPECT_TRUE(t.VENDA->text().isEmpty());
 }
 
-TEST_F(ProgramaTeste, Terminal_ItensIlegiveisNaoMostramCartaoEmUsoComoLivre)
+// Itens que não se leem (arquivo ocupado por outra conexão, ou danificado) dão a mensagem e
+// nenhuma lista: o cartão não fica aberto "EM USO" com a lista vazia e total 0,00, nem recebe
+// itens novos com números que já existem nele.
+TEST_F(ProgramaTeste, Terminal_ItensQueNaoSeLeemNaoAbremOCartaoComListaVazia)
 {
     CartaoComDoisItens();
-    // Arquivo de itens danificado: o cartão é lido, os itens não.
-    danifica(Arquivo::Cartao1);
-    terminal t;
-    Mostra(t);
-    DigitaEEnter(t.VENDA, QStringLiteral("7"));
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: cartao1.mdb")});
-    EXPECT_EQ(t.tp->text(), QStringLiteral("EM USO"));
-    EXPECT_EQ(t.Grid1->rowCount(), 0);
+    const struct {
+        const char *caso;
+        const char *mensagem;
+    } casos[] = {
+        {"ocupado", "Operação não realizada."},
+        {"danificado", "Operação não realizada.\nArquivo com problema: cartao1.mdb"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        caixas.caixas.clear();
+        Banco outro;
+        if (QByteArray(c.caso) == "ocupado") {
+            outro = AbreArquivo(Arquivo::Cartao1);
+            ASSERT_TRUE(outro.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+        } else {
+            danifica(Arquivo::Cartao1);
+        }
+        terminal t;
+        Mostra(t);
+        DigitaEEnter(t.VENDA, QStringLiteral("7"));
+        EXPECT_EQ(caixas.textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(QApplication::focusWidget(), t.VENDA);
+        EXPECT_TRUE(t.VENDA->text().isEmpty());
+        EXPECT_TRUE(t.tp->text().isEmpty());
+        EXPECT_EQ(t.Grid1->rowCount(), 0);
+        EXPECT_EQ(t.A6->text(), QStringLiteral("0,00"));
+        if (outro.aberto())
+            outro.executa(QStringLiteral("ROLLBACK"));
+    }
 }
 
 TEST_F(ProgramaTeste, Terminal_TeclasDeFuncaoLevamAosCampos)

@@ -511,6 +511,6 @@ TEST_F(Liquidacao, ListasEmOrdemDeNome)
 {
     for (const char *nome : {"aluguel", "Compras", "Água", "bancos"})
         Insere(Arquivo::C6, "A1", {{"A1", QString::fromUtf8(nome)}});
-    EXPECT_EQ(NomesDaLista(Arquivo::C6), (QStringList{"aluguel", "bancos", "Compras", "Água"}));
+    EXPECT_EQ(NomesDaLista(Arquivo::C6), (QStringList{"Água", "aluguel", "bancos", "Compras"}));
     EXPECT_TRUE(NomesDaLista(Arquivo::C7).isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "apoio_estoque.h"
 #include "fixture.h"
+#include "grade_teste.h"
 
 #include "common/tela.h"
 #include "stock/busesto.h"
@@ -315,4 +316,19 @@ TEST_F(JanelaBusca, Ver_ListagemNovaAbreNaPrimeiraLinhaEEndAlcancaAUltima)
             << c.tecla;
     }
     EXPECT_EQ(janela->grade->texto(3000, 0), QStringLiteral("P3001"));
+}
+
+// Na janela do tamanho desenhado todas as colunas se veem inteiras, "Est. Mínimo" também,
+// com a barra de rolagem vertical de uma lista longa.
+TEST_F(JanelaBusca, ColunasAVistaComListaLonga)
+{
+    for (int i = 0; i < 40; ++i)
+        produto(QString::number(1000000 + i), QStringLiteral("PRODUTO %1").arg(i), "1500", "1234567,5");
+    abre();
+    janela->Command1->click();
+    ASSERT_EQ(janela->grade->rowCount(), 40);
+    janela->Grid1->doItemsLayout();
+    QApplication::processEvents();
+    EXPECT_TRUE(janela->Grid1->verticalScrollBar()->isVisible());
+    EXPECT_EQ(ColunasCortadas(janela->Grid1, 0), QStringList());
 }

@@ -1,5 +1,6 @@
 #include "test_movi_apoio.h"
 #include "colar.h"
+#include "grade_teste.h"
 
 #include "../registers/apoio_registros.h"
 #include "registers/caixavalor.h"
@@ -535,4 +536,19 @@ TEST_F(EntradaTeste, QuantidadeECustoColadosForaDoCampoNaoFazemLinha)
         }
         EXPECT_EQ(totais(), (QStringList{"0", "0", "0", "0"})) << c.quantidade;
     }
+}
+
+// Na janela do tamanho desenhado todas as colunas se veem, e uma quantidade de milhar aparece
+// inteira, também quando as linhas já pedem a barra de rolagem.
+TEST_F(EntradaTeste, ColunasAVistaEQuantidadeDeMilharInteira)
+{
+    ENTRADA &j = abre();
+    EXPECT_EQ(ColunasCortadas(j.Grid1, 2), QStringList());
+    fornecedor(Moinho);
+    linha(QStringLiteral("1.500"), QStringLiteral("789"));
+    ASSERT_EQ(celulas(0)[0], QStringLiteral("1.500,000"));
+    for (int i = 0; i < 14; ++i)
+        linha(QStringLiteral("2"), QStringLiteral("789"));
+    EXPECT_TRUE(j.Grid1->verticalScrollBar()->isVisible());
+    EXPECT_EQ(ColunasCortadas(j.Grid1, 2), QStringList());
 }

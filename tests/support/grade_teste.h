@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QList>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStringList>
 #include <QTableView>
 
@@ -33,4 +35,24 @@ inline QList<QStringList> Celulas(const QTableView *g)
         r << l;
     }
     return r;
+}
+
+// As colunas que não cabem na grade, ou cujo texto aparece cortado (menos o da coluna
+// elástica, a da descrição), com o motivo: vazio quando todas se veem inteiras, também com a
+// barra de rolagem vertical à vista.
+inline QStringList ColunasCortadas(QTableView *g, int elastica)
+{
+    QStringList cortadas;
+    const QAbstractItemModel *m = g->model();
+    const int barra = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    int direita = 0;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString titulo = m->headerData(c, Qt::Horizontal).toString().trimmed();
+        direita += g->columnWidth(c);
+        if (direita > g->viewport()->width() - (g->verticalScrollBar()->isVisible() ? 0 : barra))
+            cortadas << titulo + QStringLiteral(": fora da grade");
+        else if (c != elastica && g->columnWidth(c) < static_cast<const QAbstractItemView *>(g)->sizeHintForColumn(c))
+            cortadas << titulo + QStringLiteral(": texto cortado");
+    }
+    return cortadas;
 }

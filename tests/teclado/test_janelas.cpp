@@ -177,6 +177,29 @@ TEST_F(JanelasNoX, VisualizacaoDoRelatorioOcupaATelaComOTituloAVista)
     });
 }
 
+// A visualização de um relatório fecha com Esc, como toda visualização de impressão: ela
+// não guarda nada a perder. O relatório volta feito.
+TEST_F(JanelasNoX, VisualizacaoDoRelatorioFechaComEsc)
+{
+    InstalaModelos();
+    DefineSaidaRelatorio(nullptr);
+    CAIXA janela;
+    abreModal(janela, [&] {
+        bool fechou = false;
+        quandoAtiva(QStringLiteral("QPrintPreviewDialog"), [&](QWidget *previa) {
+            aperta(QStringLiteral("Escape"));
+            fechou = esperaAte([&] { return !previa->isVisible(); }, 3000);
+            if (!fechou)
+                previa->close();
+        });
+        ControleRelatorio c;
+        const ResultadoRelatorio r =
+            ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt"), QString(), std::nullopt, Destino::Tela);
+        EXPECT_TRUE(fechou);
+        EXPECT_TRUE(r.ok) << r.erro.toStdString();
+    });
+}
+
 // Tab numa lista com linhas passa ao controle seguinte da janela, em vez de andar pelas
 // células: os botões depois da lista se alcançam pelo teclado.
 TEST_F(JanelasNoX, TabSaiDaListaComLinhas)

@@ -1,12 +1,15 @@
 #include "../sale/produtos_teste.h"
 #include "teclado_real.h"
 
+#include "admin/msn.h"
 #include "sale/cupom.h"
 #include "sale/vendaatual.h"
 #include "stock/estoque.h"
 
 #include <QColorDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTableView>
@@ -152,4 +155,26 @@ TEST_F(VendaNoX, EndNaPesquisaAlcancaOUltimoDeMilProdutosEEnterOLanca)
     ASSERT_TRUE(esperaAte([&] { return escolheu && Grid1->rowCount() == 1; }, 20000));
     EXPECT_EQ(Grid1->item(0, 2)->text().trimmed(), QStringLiteral("ZULU"));
     EXPECT_TRUE(esperaAte([&] { return foco() == CD; }));
+}
+
+// "Suporte On-Line" abre ao lado da venda, que segue usável: não cobre nenhum campo dela,
+// o "Código (F9)" inclusive.
+TEST_F(VendaNoX, SuporteAbreSemCobrirOsCamposDaVenda)
+{
+    janela->showMaximized();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(esperaAte([&] { return janela->frameGeometry().height() >= area.height() * 9 / 10; }));
+    QPointer<msn> suporte = MostraMsn(janela.get());
+    ASSERT_TRUE(suporte);
+    ASSERT_TRUE(esperaAte([&] { return suporte->isVisible() && suporte->frameGeometry() != suporte->geometry(); }));
+    esperaAte([] { return false; }, 300);
+    const QRect moldura = suporte->frameGeometry();
+    EXPECT_TRUE(area.contains(moldura));
+    for (const QLineEdit *campo : janela->findChildren<QLineEdit *>()) {
+        if (!campo->isVisible())
+            continue;
+        const QRect r(campo->mapToGlobal(QPoint(0, 0)), campo->size());
+        EXPECT_FALSE(r.intersects(moldura)) << campo->objectName().toStdString();
+    }
+    delete suporte;
 }
