@@ -67,8 +67,6 @@ TEST_F(ProgramaTeste, FalhaDeArquivoNomeiaOArquivoSemGravarNemCriar)
         const char *nome;
         const char *arquivo;
         std::function<void()> age;
-        // Rela3.Mdb danificado faz falhar o ATTACH de Contas.Mdb: quem o nomeia é a camada de dados.
-        bool soFalta = false;
     };
     const QList<Acao> acoes = {
         {"relatório de contas por período", Arquivo::Rela3,
@@ -77,8 +75,7 @@ TEST_F(ProgramaTeste, FalhaDeArquivoNomeiaOArquivoSemGravarNemCriar)
              j.TT->setText(QStringLiteral("CONTAS A RECEBER AGRUPADA POR CLIENTE."));
              Mostra(j);
              j.SSCommand7->click();
-         },
-         true},
+         }},
         {"< Ver da listagem do estoque", Arquivo::Esto,
          [] {
              BUSESTO j;
@@ -127,8 +124,6 @@ TEST_F(ProgramaTeste, FalhaDeArquivoNomeiaOArquivoSemGravarNemCriar)
     };
     for (const Acao &a : acoes) {
         for (const auto &d : danos) {
-            if (a.soFalta && QByteArray(d.dano) != "falta")
-                continue;
             SCOPED_TRACE(std::string(a.nome) + ", " + d.dano);
             const QString arquivo = caminho(QString::fromLatin1(a.arquivo));
             const QString guardado = caminho(QStringLiteral("guardado.bak"));
