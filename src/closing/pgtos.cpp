@@ -254,8 +254,12 @@ void pgtos::tiraLinha()
 
 void pgtos::concluir()
 {
+    const bool fechada = TP->text() == Fechado || fecha_.fechada();
+    // O valor pago vazio vale o recebido: antes da saída do campo, que o faria 0,00.
+    if (!fechada && E1->text().trimmed().isEmpty())
+        E1->setText(vr->text());
     ConcluiCampo(this);
-    if (TP->text() == Fechado || fecha_.fechada()) {
+    if (fechada) {
         Mensagens::mostra(QStringLiteral("Venda já foi fechada."));
         return;
     }
@@ -263,8 +267,8 @@ void pgtos::concluir()
         Mensagens::mostra(recusa->mensagem, Mensagens::Botoes::Ok, recusa->icone, recusa->titulo);
         return;
     }
-    if (E1->text().trimmed().isEmpty())
-        E1->setText(vr->text());
+    // O troco mostrado e impresso é o do valor pago, também quando o campo não foi deixado.
+    TR->setText(TrocoPagamento(E1->text(), vr->text()));
     const auto r = FechaOutrosMeios(venda_, linhas(), *LeValor(vc->text()), Relogio::agora());
     if (!r.gravado()) {
         Mensagens::mostra(r.mensagem, Mensagens::Botoes::Ok, r.icone, r.titulo);

@@ -166,6 +166,42 @@ TEST_F(JanelaPgtos, ConcluirSemLinhas_PagoZeroSemCaixa)
     EXPECT_EQ(Conta(Arquivo::Vendas, QStringLiteral("cada")), 3);
 }
 
+// F1 de qualquer campo grava com o troco do valor pago à vista e no cupom: o valor pago
+// deixado vazio vale o recebido (troco 0,00), o digitado e não deixado dá o seu troco.
+TEST_F(JanelaPgtos, ConcluirMostraEImprimeOTrocoDeOndeEstiverOFoco)
+{
+    const struct {
+        const char *caso;
+        bool noPago;
+        const char *pago;
+        const char *troco;
+    } casos[] = {
+        {"F1 da lista de meios, pago nunca deixado", false, nullptr, "0,00"},
+        {"F1 no pago apagado", true, "", "0,00"},
+        {"F1 no pago digitado", true, "120", "15,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        fecha f(venda, QStringLiteral("100,00"));
+        pgtos p(venda, f);
+        Mostra(p);
+        linha(p, QStringLiteral("CARTÃO"), QStringLiteral("105,00"), QStringLiteral("0"));
+        QWidget *foco = p.C1;
+        if (c.noPago) {
+            Foca(p.E1);
+            p.E1->setText(QString::fromLatin1(c.pago));
+            foco = p.E1;
+        }
+        caixas.caixas.clear();
+        caixas.responderSim();
+        impressora.trabalhos.clear();
+        Tecla(foco, Qt::Key_F1);
+        EXPECT_EQ(p.TP->text(), QStringLiteral("FECHADO"));
+        EXPECT_EQ(p.TR->text(), QString::fromLatin1(c.troco));
+        EXPECT_TRUE(impressora.tudo().contains(QByteArray("Valor Troco.") + c.troco)) << impressora.tudo().toStdString();
+    }
+}
+
 TEST_F(JanelaPgtos, VendaJaFechadaEmDinheiro_ConcluirRecusa)
 {
     fecha f(venda, QStringLiteral("17,50"));
