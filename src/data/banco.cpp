@@ -72,6 +72,26 @@ QString ChaveTexto(const void *dados, int n, bool semAcentos)
 // não depois de "PRODUTO". Os textos do programa são quase sempre ASCII e Latin-1:
 // comparados aqui numa passada, sem criar QString; a primeira letra diferente decide, e o
 // primeiro acento diferente só quando as letras são as mesmas até o fim.
+int ComparaPorChave(int n1, const void *p1, int n2, const void *p2)
+{
+    for (const bool semAcentos : {true, false}) {
+        const int r =
+            QString::compare(ChaveTexto(p1, n1, semAcentos), ChaveTexto(p2, n2, semAcentos), Qt::CaseSensitive);
+        if (r != 0)
+            return r < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+// Só Latin-1 de p até o fim: cada caractere conta uma letra na chave sem acentos.
+bool SoLatin1(const unsigned char *p, int n)
+{
+    for (int i = 0, bytes = 0; i < n; i += bytes)
+        if (Latin1Dobrado(p + i, n - i, bytes) < 0)
+            return false;
+    return true;
+}
+
 int ComparaIgnorandoCaixa(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
@@ -81,15 +101,8 @@ int ComparaIgnorandoCaixa(void *, int n1, const void *p1, int n2, const void *p2
         int ba = 0, bb = 0;
         const int ca = Latin1Dobrado(a + i, n1 - i, ba);
         const int cb = Latin1Dobrado(b + j, n2 - j, bb);
-        if (ca < 0 || cb < 0) {
-            for (const bool semAcentos : {true, false}) {
-                const int r = QString::compare(ChaveTexto(p1, n1, semAcentos), ChaveTexto(p2, n2, semAcentos),
-                                               Qt::CaseSensitive);
-                if (r != 0)
-                    return r < 0 ? -1 : 1;
-            }
-            return 0;
-        }
+        if (ca < 0 || cb < 0)
+            return ComparaPorChave(n1, p1, n2, p2);
         if (ca != cb) {
             const int la = SemAcento(ca), lb = SemAcento(cb);
             if (la != lb)
@@ -100,8 +113,12 @@ int ComparaIgnorandoCaixa(void *, int n1, const void *p1, int n2, const void *p2
         i += ba;
         j += bb;
     }
-    if (i < n1 || j < n2)
-        return i < n1 ? 1 : -1;
+    // O resto do mais longo pode ser só marcas de acento (um texto decomposto, colado), que
+    // não contam letra: aí decide a chave inteira, como nos outros textos fora do Latin-1.
+    if (i < n1)
+        return SoLatin1(a + i, n1 - i) ? 1 : ComparaPorChave(n1, p1, n2, p2);
+    if (j < n2)
+        return SoLatin1(b + j, n2 - j) ? -1 : ComparaPorChave(n1, p1, n2, p2);
     return acento;
 }
 

@@ -214,7 +214,9 @@ TEST_F(ProgramaTeste, Colacao_OrdemDeDicionarioComEmpatesDaDobraDoQt)
         if (c != 0x7f)
             textos << QString(QChar(c)) << QString(QChar(c)) + QStringLiteral("b");
     for (const char *t : {"Ÿ", "μ", "Μ", "ŒUVRE", "œuvre", "PÃO", "pãO", "pão ", "PÃOZINHO", "Ǆ", "ǆ", "ǅ", "PAO",
-                          "PAP", "PÃO DE QUEIJO", "PRODUTO GRATIS", "Água", "aluguel", "ÉCLAIR", "ecler", "a\u0303o"})
+                          "PAP", "PÃO DE QUEIJO", "PRODUTO GRATIS", "Água", "aluguel", "ÉCLAIR", "ecler", "a\u0303o",
+                          // Decompostos que acabam na marca (texto colado): "PÃ" e "ÿ" vêm depois deles.
+                          "PÃ", "pa\u0303", "pa\u0303\u0301", "ÿ", "y\u0308", "Y\u0301"})
         textos << QString::fromUtf8(t);
     Transacao t(b);
     for (const QString &x : textos)
