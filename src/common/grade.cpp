@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -33,12 +34,11 @@ int LarguraDoConteudo(const QTableView *grade, int coluna)
     int ultima = grade->rowAt(grade->viewport()->height() - 1);
     if (ultima < 0)
         ultima = std::min(linhas - 1, primeira + grade->viewport()->height() / altura);
-    const QFontMetrics medida(grade->font());
+    // A medida do próprio desenho da célula: a do texto sozinho pode sair um pixel menor.
     int largura = 0;
     for (int r = primeira; r <= ultima; ++r)
-        largura = std::max(largura, medida.horizontalAdvance(modelo->index(r, coluna).data().toString()));
-    const int margem = grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
-    return largura + 2 * margem + (grade->showGrid() ? 1 : 0);
+        largura = std::max(largura, grade->sizeHintForIndex(modelo->index(r, coluna)).width());
+    return largura + (grade->showGrid() ? 1 : 0);
 }
 
 void CabeColunas(QTableView *grade, int elastica)
@@ -74,6 +74,8 @@ public:
         connect(modelo, &QAbstractItemModel::modelReset, this, &ColunasNaGrade::ajusta);
         connect(modelo, &QAbstractItemModel::rowsInserted, this, &ColunasNaGrade::ajusta);
         connect(modelo, &QAbstractItemModel::dataChanged, this, &ColunasNaGrade::ajusta);
+        // A rolagem traz à vista linhas que ainda não foram medidas.
+        connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, &ColunasNaGrade::ajusta);
     }
 
 protected:

@@ -332,3 +332,21 @@ TEST_F(JanelaBusca, ColunasAVistaComListaLonga)
     EXPECT_TRUE(janela->Grid1->verticalScrollBar()->isVisible());
     EXPECT_EQ(ColunasCortadas(janela->Grid1, 0), QStringList());
 }
+
+// Uma linha que a rolagem traz à vista, com um número mais largo que os do começo da lista,
+// também se vê inteira.
+TEST_F(JanelaBusca, ColunasAVistaDepoisDeRolar)
+{
+    for (int i = 0; i < 39; ++i)
+        produto(QString::number(1000000 + i), QStringLiteral("PRODUTO %1").arg(i), "1", "1");
+    produto(QStringLiteral("1000039"), QStringLiteral("PRODUTO 39"), "999999,999", "999999,999");
+    abre();
+    janela->Command1->click();
+    ASSERT_EQ(janela->grade->rowCount(), 40);
+    janela->Grid1->doItemsLayout();
+    QApplication::processEvents();
+    janela->Grid1->scrollToBottom();
+    QApplication::processEvents();
+    ASSERT_NE(janela->Grid1->rowAt(0), 0);
+    EXPECT_EQ(ColunasCortadas(janela->Grid1, 0), QStringList());
+}
