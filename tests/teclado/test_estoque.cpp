@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -246,4 +247,43 @@ TEST_F(MovimentoNoX, LancaComPerguntaComecaLinhaNova)
 
     escreve(QStringLiteral("5"));
     EXPECT_TRUE(esperaAte([&] { return texto(janela.A6) == "5"; })) << texto(janela.A6).toStdString();
+}
+
+// F1 do pagamento com o arquivo das contas sumido: a caixa nomeia o arquivo, nada se lança,
+// e o foco volta ao valor da parcela, amarelo e selecionado, com as parcelas na grade.
+TEST_F(PagamentoNoX, F1QueFalhaDevolveOFocoAoCampo)
+{
+    CDFOR janela(QStringLiteral("16/12/2026"), QStringLiteral("FORN X"), QStringLiteral("100,00"),
+                 [] { return QStringLiteral("0000001"); });
+    ASSERT_TRUE(mostraAtiva(&janela));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C4; }));
+    escreve(QStringLiteral("2"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C5; }));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C6; }));
+    aperta(QStringLiteral("Down"));   // "CONTAS"
+    for (int i = 0; i < 3; ++i)       // C6, C8, C7: a parcela entra ao sair da data
+        aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == static_cast<QWidget *>(janela.C5); }));
+    ASSERT_EQ(janela.parcelas().at(0).lancar, QStringLiteral("CONTAS"));
+    ASSERT_TRUE(QFile::remove(caminho(QStringLiteral("Contas.Mdb"))));
+    const auto antes = ResumoDaPasta();
+
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("F1"));
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && janela.isActiveWindow(); }));
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("Contas.Mdb"))) << mensagem.toStdString();
+    EXPECT_EQ(ResumoDaPasta(), antes);
+    EXPECT_TRUE(janela.isVisible());
+    ASSERT_TRUE(esperaAte([&] { return foco() == static_cast<QWidget *>(janela.C5); }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_TRUE(esperaAte([&] { return fundo(janela.C5) == Amarelo && tudoSelecionado(janela.C5); }));
+    escreve(QStringLiteral("7"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.C5) == "7"; })) << texto(janela.C5).toStdString();
+    EXPECT_EQ(janela.Grid1->rowCount(), 1);
 }
