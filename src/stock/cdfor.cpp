@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -156,13 +155,7 @@ bool CDFOR::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_F1) {
-            // Como o botão: o campo com o foco sai antes de lançar. Se o lançamento falhar,
-            // o foco volta ao campo da tecla (a saída dele pode tê-lo mandado a outro).
-            const QPointer<QWidget> campo = focusWidget();
-            Command1->setFocus(Qt::OtherFocusReason);
-            confirma();
-            if (isVisible() && focusWidget() == Command1 && campo && campo != Command1)
-                VoltaAoCampo(campo);
+            AcionaComoBotao(Command1, [this] { confirma(); });
             return true;
         }
         if (tecla == Qt::Key_F2) {
