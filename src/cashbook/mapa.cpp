@@ -6,6 +6,7 @@
 #include "cashbook/sangria.h"
 #include "common/campos.h"
 #include "common/formatos.h"
+#include "common/grade.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/registro_janelas.h"
@@ -91,6 +92,8 @@ MAPA::MAPA(const QString &caixa, QWidget *pai)
     SoLeitura(Grid1);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     PoeEmTwips(Grid1, 4920, 780, 5160, 4140);
+    // O nome do plano mais longo que a largura desenhada usa o lugar livre da grade.
+    MantemColunasNaGrade(Grid1, 0);
 
     Check1 = new QCheckBox(QStringLiteral("Quero imprimir o mapa em impressora jato de tinta."), corpo);
     Check1->setObjectName(QStringLiteral("Check1"));

@@ -513,6 +513,20 @@ void VoltaAoCampo(QWidget *campo)
     campo->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void AcionaComoBotao(QAbstractButton *botao, const std::function<void()> &acao)
+{
+    QWidget *janela = botao->window();
+    QWidget *atual = janela->focusWidget();
+    const QPointer<QWidget> campo = qobject_cast<QAbstractButton *>(atual) ? nullptr : atual;
+    const QPointer<QAbstractButton> vivo(botao);
+    if (atual != botao && botao->isVisible())
+        botao->setFocus(Qt::OtherFocusReason);
+    acao();
+    // A saída do campo ou a ação podem ter mandado o foco a outro lugar: aí ele fica.
+    if (vivo && campo && janela->isVisible() && janela->focusWidget() == botao)
+        VoltaAoCampo(campo);
+}
+
 void ProtegeTextoLivre(QWidget *caixa)
 {
     if (auto *linha = qobject_cast<QLineEdit *>(caixa)) {

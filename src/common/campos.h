@@ -45,6 +45,11 @@ void VoltaAoCampo(QWidget *campo);
 // outro lugar. Os botões de figura já vêm assim.
 void VoltaAoCampoDepoisDaJanela(QAbstractButton *botao);
 
+// A tecla que faz o que um botão faz (o F1 de "F1 - CONFIRMA"): o campo com o foco sai como
+// no clique, a ação roda, e o foco que ficou no botão volta ao campo (VoltaAoCampo), para que
+// a tecla seguinte a uma caixa entre nele.
+void AcionaComoBotao(QAbstractButton *botao, const std::function<void()> &acao);
+
 // Caracteres de controle (0x00 a 0x1F e 0x7F); com quebrasPassam, LF e CR não contam.
 bool TemControle(const QString &texto, bool quebrasPassam);
 // A caixa de texto livre recusa caracteres de controle, digitados, colados, arrastados

@@ -62,7 +62,9 @@ void CabeColunas(QTableView *grade, int elastica)
     const int titulo = cabeca->fontMetrics().horizontalAdvance(
                            modelo->headerData(elastica, Qt::Horizontal).toString().trimmed())
         + 4 * grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabeca);
-    grade->setColumnWidth(elastica, std::max(titulo, std::min(grade->columnWidth(elastica), livre)));
+    // Com lugar sobrando, a elástica cresce até mostrar o texto que tem; nunca além do livre.
+    const int desejada = std::max(grade->columnWidth(elastica), LarguraDoConteudo(grade, elastica));
+    grade->setColumnWidth(elastica, std::max(titulo, std::min(desejada, livre)));
 }
 
 class ColunasNaGrade : public QObject {

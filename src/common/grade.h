@@ -11,6 +11,7 @@ class QTableView;
 
 // Todas as colunas cabem na largura da grade, com lugar para a barra de rolagem vertical:
 // cada coluna fica ao menos da largura do que mostra (um número nunca aparece cortado) e a
-// coluna elástica (a da descrição) cede o que faltar, sem ficar mais estreita que o título.
+// coluna elástica (a da descrição) cede o que faltar, sem ficar mais estreita que o título,
+// e cresce, no lugar que sobrar, até mostrar o seu texto.
 // Vale de novo a cada mudança de tamanho da grade e a cada linha ou lista nova.
 void MantemColunasNaGrade(QTableView *grade, int elastica);

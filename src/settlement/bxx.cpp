@@ -2,6 +2,7 @@
 
 #include "common/botaofigura.h"
 #include "common/campos.h"
+#include "common/figura.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
@@ -140,6 +141,8 @@ void bxx::montaControles()
     PoeEmTwips(conta, 60, 1140, 6300, 2900);
     const double linhas[] = {120, 660, 1200, 1740, 2280};
     D1 = Campo(conta, QStringLiteral("OPERAÇÃO:"), Lista(conta), QStringLiteral("D1"), 120, linhas[0], 1080);
+    // "Receber" não cabe inteiro na caixa estreita na fonte dela: a letra diminui, não se corta.
+    AjustaFonteAoTexto(D1->lineEdit());
     D2 = Campo(conta, QStringLiteral("DATA EMISSÃO:"), CaixaData(conta), QStringLiteral("D2"), 1260, linhas[0], 1140);
     D4 = Campo(conta, QStringLiteral("Nº DOC.:"), new QLineEdit(conta), QStringLiteral("D4"), 2460, linhas[0], 1140);
     D3 = Campo(conta, QStringLiteral("DATA VENC.:"), CaixaData(conta), QStringLiteral("D3"), 3660, linhas[0], 1140);

@@ -148,15 +148,12 @@ bool Cart::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_F1) {
-            completaSaida(Command1);
-            ConfirmaRecebimento();
+            AcionaComoBotao(Command1, [this] { ConfirmaRecebimento(); });
             return true;
         }
         if (tecla == Qt::Key_F2) {
-            if (Command3->isEnabled()) {
-                completaSaida(Command3);
-                ApagaFichaCliente();
-            }
+            if (Command3->isEnabled())
+                AcionaComoBotao(Command3, [this] { ApagaFichaCliente(); });
             return true;
         }
         return QDialog::eventFilter(objeto, evento);
@@ -180,13 +177,6 @@ bool Cart::eventFilter(QObject *objeto, QEvent *evento)
         NovoSaldo();
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-void Cart::completaSaida(QPushButton *botao)
-{
-    QWidget *atual = focusWidget();
-    if (atual == A1 || atual == A5)
-        botao->setFocus(Qt::OtherFocusReason);
 }
 
 void Cart::RegraRotulo(QLabel *rotulo, const QString &texto)

@@ -24,8 +24,6 @@ private:
     void NovoSaldo();
     void ConfirmaRecebimento();
     void ApagaFichaCliente();
-    // A saída do campo com o foco antes de F1 ou F2.
-    void completaSaida(QPushButton *botao);
     bool pedeNome();
     static void RegraRotulo(QLabel *rotulo, const QString &texto);
 

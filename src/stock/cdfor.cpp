@@ -155,9 +155,7 @@ bool CDFOR::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_F1) {
-            // Como o botão: o campo com o foco sai antes de lançar.
-            Command1->setFocus(Qt::OtherFocusReason);
-            confirma();
+            AcionaComoBotao(Command1, [this] { confirma(); });
             return true;
         }
         if (tecla == Qt::Key_F2) {

@@ -446,6 +446,9 @@ void ENTRADA::lanca()
     Grid1->scrollTo(Grid1->model()->index(i, Quantidade));
     Grid1->clearSelection();
     A6->setText(QStringLiteral("0"));
+    // Depois das perguntas o foco chega com a ativação da janela, que não começa linha nova:
+    // a próxima linha se começa aqui.
+    limpaLinha();
     A6->setFocus(Qt::OtherFocusReason);
 }
 

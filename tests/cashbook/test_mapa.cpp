@@ -9,6 +9,9 @@
 #include "common/tela.h"
 #include "platform/relogio.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
 namespace {
 
 const QString Debito = OperacaoCaixa::Debito;
@@ -146,4 +149,23 @@ TEST_F(MapaTeste, Janela_CarteiraAbreORecebimentoSemOApaga)
     comJanela<MAPA>([&](MAPA &j) { j.Command28->click(); }, Cx1);
     EXPECT_EQ(aberturasCarteira, 1);
     RegistroJanelas::registra(QStringLiteral("CartSemApaga"), {});
+}
+
+// O nome de plano mais longo que a coluna desenhada aparece inteiro, no lugar livre da grade,
+// e o valor ao lado também.
+TEST_F(MapaTeste, Janela_NomeDoPlanoLongoApareceInteiro)
+{
+    lancamento(hoje(), Credito, "999999", QStringLiteral("Despesas com Fornecedores."), Cx1);
+    comJanela<MAPA>(
+        [&](MAPA &j) {
+            j.show();
+            QApplication::processEvents();
+            const QFontMetrics m(j.Grid1->font());
+            for (int c = 0; c < 2; ++c) {
+                const QString texto = Celulas(j.Grid1).value(0).value(c);
+                EXPECT_GT(j.Grid1->columnWidth(c), m.horizontalAdvance(texto)) << texto.toStdString();
+            }
+            EXPECT_LE(j.Grid1->columnWidth(0) + j.Grid1->columnWidth(1), j.Grid1->viewport()->width());
+        },
+        Cx1);
 }

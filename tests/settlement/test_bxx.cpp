@@ -3,10 +3,12 @@
 #include "../admin/teclas.h"
 #include "apoio_liquidacao.h"
 #include "busca_falsa.h"
+#include "common/figura.h"
 #include "common/tela.h"
 #include "settlement/bxx.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractButton>
@@ -284,4 +286,19 @@ TEST_F(JanelaBaixa, FalhaNaGravacaoAvisaEDeixaAJanelaAberta)
     EXPECT_FALSE(Ampulheta::ligada());
     EXPECT_EQ(ContaDoCodigo("000003")["BX"], "A");
     EXPECT_EQ(busca.Grid1, QList<QStringList>{{"velha"}});
+}
+
+// A operação carregada aparece inteira na caixa estreita: "Receber" não perde a primeira letra.
+TEST_F(JanelaBaixa, OperacaoCarregadaApareceInteira)
+{
+    GravaConta("000005", "Receber", "2024-03-01", "30");
+    for (const char *codigo : {"000003", "000005"}) {
+        abre(QString::fromLatin1(codigo));
+        QLineEdit *operacao = lista("D1")->lineEdit();
+        operacao->repaint();
+        const QString texto = operacao->displayText();
+        ASSERT_FALSE(texto.isEmpty()) << codigo;
+        EXPECT_LE(QFontMetrics(operacao->font()).horizontalAdvance(texto), LarguraDoTexto(operacao, operacao->font()))
+            << texto.toStdString();
+    }
 }

@@ -5,11 +5,15 @@
 #include "accounts/buscon.h"
 #include "accounts/conbx.h"
 #include "accounts/contas.h"
+#include "settlement/cart.h"
 
 #include "common/campos.h"
 #include "common/tela.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMessageBox>
 #include <QTimer>
 
 using namespace TecladoReal;
@@ -161,4 +165,51 @@ TEST_F(ContasNoX, EnterNoBotaoGravaNaoAbreOCalendario)
         << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
     EXPECT_FALSE(outraJanela);
     EXPECT_EQ(Conta1("SELECT count(*) FROM Cada"), 0);
+}
+
+// F1 na carteira com o valor pago no campo: depois da caixa (a falha que nomeia o arquivo e,
+// na segunda vez, o sucesso) o foco volta ao valor pago, amarelo e selecionado, e a tecla
+// seguinte entra nele, não no botão de confirmar.
+TEST_F(ContasNoX, F1DaCarteiraDevolveOFocoAoValorPago)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::Cada);
+        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO Cada (Codigo, A1, A3, A5) VALUES ('000001', 'ANA', '10', '100')")));
+    }
+    PoeConta(QStringLiteral("000001"), Receber, QDate(2024, 3, 10), Reais(3000), Aberta, QStringLiteral("ANA"));
+    Cart cart(QStringLiteral("Cx1"));
+    ASSERT_TRUE(mostraAtiva(&cart));
+    auto *nome = cart.findChild<QComboBox *>(QStringLiteral("A1"));
+    auto *pago = cart.findChild<QLineEdit *>(QStringLiteral("A5"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == nome; }));
+    escreve(QStringLiteral("ANA"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == pago && tudoSelecionado(pago); }));
+    escreve(QStringLiteral("80"));
+
+    // Sem o arquivo das caixas: a falha nomeia o arquivo e nada se grava.
+    const QString caixaMdb = caminho(QStringLiteral("Caixa.Mdb"));
+    ASSERT_TRUE(QFile::rename(caixaMdb, caixaMdb + QStringLiteral(".fora")));
+    const auto antes = ResumoDaPasta();
+    for (const char *esperado : {"Caixa.Mdb", "Operação realizada com sucesso."}) {
+        QString mensagem;
+        quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+            mensagem = static_cast<QMessageBox *>(caixa)->text();
+            aperta(QStringLiteral("Return"));
+        });
+        aperta(QStringLiteral("F1"));
+        ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && cart.isActiveWindow(); }));
+        EXPECT_TRUE(mensagem.contains(QString::fromUtf8(esperado))) << mensagem.toStdString();
+        ASSERT_TRUE(esperaAte([&] { return foco() == pago; }))
+            << esperado << ": foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+        EXPECT_TRUE(esperaAte([&] { return fundo(pago) == CorVB(CorCampoComFoco) && tudoSelecionado(pago); }));
+        if (QString::fromUtf8(esperado) == QLatin1String("Caixa.Mdb")) {
+            EXPECT_EQ(ResumoDaPasta(), antes);
+            ASSERT_TRUE(QFile::rename(caixaMdb + QStringLiteral(".fora"), caixaMdb));
+        }
+    }
+    EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada")), 2);
+    EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada"), {}, Arquivo::Caixa), 1);
+    escreve(QStringLiteral("5"));
+    EXPECT_TRUE(esperaAte([&] { return texto(pago) == "5"; })) << texto(pago).toStdString();
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -195,5 +196,94 @@ TEST_F(PagamentoNoX, EscNaoFechaNemPerdeAsParcelas)
     escreve(QStringLiteral("1"));
     EXPECT_TRUE(esperaAte([&] { return texto(janela.C7).startsWith(QLatin1Char('1')); }))
         << texto(janela.C7).toStdString();
+    EXPECT_EQ(janela.Grid1->rowCount(), 1);
+}
+
+// "< Lança" com o custo mudado: depois da pergunta fechada pelo teclado o foco volta à
+// quantidade com a linha de entrada vazia, e a próxima linha não herda código nem descrição.
+TEST_F(MovimentoNoX, LancaComPerguntaComecaLinhaNova)
+{
+    Produto p;
+    p.A1 = QStringLiteral("0000000000001");
+    p.A2 = QStringLiteral("111");
+    p.A8 = DescricaoEm29(QStringLiteral("BOLO"));
+    p.A36 = LeValor(QStringLiteral("10,00"));
+    p.A21 = LeValor(QStringLiteral("15,00"));
+    ASSERT_EQ(IncluiProduto(p), ResultadoProduto::Gravado);
+
+    ENTRADA janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A4->setEditText(QStringLiteral("FORN X"));
+    janela.A6->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6; }));
+    escreve(QStringLiteral("2"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A7; }));
+    escreve(QStringLiteral("111"));
+    for (int i = 0; i < 3; ++i)   // A7, A8, A10 até o custo
+        aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A11 && tudoSelecionado(janela.A11); }));
+    escreve(QStringLiteral("12"));
+    for (int i = 0; i < 3; ++i)   // A11, A12, VL até "< Lança"
+        aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command2; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+
+    QStringList perguntas;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        perguntas << static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] {
+        return janela.Grid1->rowCount() == 1 && janela.isActiveWindow() && foco() == janela.A6;
+    })) << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("O Valor de custo foi alterado! Deseja Gravá-lo?")});
+    EXPECT_EQ(BuscaProduto(ColunaBusca::A2, QStringLiteral("111")).produto.A36, LeValor(QStringLiteral("12")));
+    EXPECT_TRUE(esperaAte([&] { return fundo(janela.A6) == Amarelo && tudoSelecionado(janela.A6); }));
+    EXPECT_EQ(janela.A7->currentText(), QString());
+    EXPECT_EQ(janela.A8->currentText(), QString());
+    EXPECT_EQ(janela.A9->text(), QStringLiteral("0"));
+
+    escreve(QStringLiteral("5"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.A6) == "5"; })) << texto(janela.A6).toStdString();
+}
+
+// F1 do pagamento com o arquivo das contas sumido: a caixa nomeia o arquivo, nada se lança,
+// e o foco volta ao valor da parcela, amarelo e selecionado, com as parcelas na grade.
+TEST_F(PagamentoNoX, F1QueFalhaDevolveOFocoAoCampo)
+{
+    CDFOR janela(QStringLiteral("16/12/2026"), QStringLiteral("FORN X"), QStringLiteral("100,00"),
+                 [] { return QStringLiteral("0000001"); });
+    ASSERT_TRUE(mostraAtiva(&janela));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C4; }));
+    escreve(QStringLiteral("2"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C5; }));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C6; }));
+    aperta(QStringLiteral("Down"));   // "CONTAS"
+    for (int i = 0; i < 3; ++i)       // C6, C8, C7: a parcela entra ao sair da data
+        aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == static_cast<QWidget *>(janela.C5); }));
+    ASSERT_EQ(janela.parcelas().at(0).lancar, QStringLiteral("CONTAS"));
+    ASSERT_TRUE(QFile::remove(caminho(QStringLiteral("Contas.Mdb"))));
+    const auto antes = ResumoDaPasta();
+
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("F1"));
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && janela.isActiveWindow(); }));
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("Contas.Mdb"))) << mensagem.toStdString();
+    EXPECT_EQ(ResumoDaPasta(), antes);
+    EXPECT_TRUE(janela.isVisible());
+    ASSERT_TRUE(esperaAte([&] { return foco() == static_cast<QWidget *>(janela.C5); }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_TRUE(esperaAte([&] { return fundo(janela.C5) == Amarelo && tudoSelecionado(janela.C5); }));
+    escreve(QStringLiteral("7"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.C5) == "7"; })) << texto(janela.C5).toStdString();
     EXPECT_EQ(janela.Grid1->rowCount(), 1);
 }
