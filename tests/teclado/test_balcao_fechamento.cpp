@@ -11,6 +11,7 @@
 #include "sale/vendaatual.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -224,6 +225,26 @@ TEST_F(BalcaoNoX, CarteiraConfirmadaEF1DeNovo_SoOAvisoEOComprovanteComOSaldoGrav
     ASSERT_EQ(pagina.trabalhos.size(), 1);
     EXPECT_TRUE(pagina.textos(0).contains(QStringLiteral("Saldo Devedor: 100,00")));
     EXPECT_EQ(Valor(Arquivo::Contas, QStringLiteral("SELECT count(*) FROM Cada")).toInt(), 2);
+}
+
+// O Enter anda como o Tab: o botão a que ele leva aparece com a marca do foco, e o Enter
+// seguinte o aperta à vista do caixa.
+TEST_F(BalcaoNoX, EnterAteOConcluirMostraAMarcaDoFocoNoBotao)
+{
+    abre();
+    lanca(QStringLiteral("11"));
+    fechaCom([](fecha &f) {
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == f.a7; }));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == f.Concluir; }));
+        const QImage comFoco = f.Concluir->grab().toImage();
+        aperta(QStringLiteral("shift+Tab"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == f.a7; }));
+        const QImage semFoco = f.Concluir->grab().toImage();
+        EXPECT_NE(comFoco, semFoco) << "o botão com o foco está igual ao botão sem ele";
+        aperta(QStringLiteral("F2"));
+    });
 }
 
 TEST_F(BalcaoNoX, F6NumCampoQueRecusaOTextoFicaNoCampoSemAbrirOFechamento)
