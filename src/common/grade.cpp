@@ -20,25 +20,14 @@ int AcrescentaLinha(QTableWidget *grade, const QStringList &textos)
 
 namespace {
 
-// A largura do texto mais largo da coluna nas linhas à vista, com a margem da célula. Só elas:
-// numa grade paginada, medir as outras seria ler as páginas todas.
+// A largura que o desenho da célula pede para o texto mais largo da coluna nas linhas à
+// vista (com as margens do estilo, também o de uma folha de estilo). Só elas: numa grade
+// paginada, medir as outras seria ler as páginas todas.
 int LarguraDoConteudo(const QTableView *grade, int coluna)
 {
-    const QAbstractItemModel *modelo = grade->model();
-    const int linhas = modelo->rowCount();
-    if (linhas == 0)
+    if (grade->model()->rowCount() == 0)
         return 0;
-    const int altura = std::max(1, grade->verticalHeader()->defaultSectionSize());
-    const int primeira = std::max(0, grade->rowAt(0));
-    int ultima = grade->rowAt(grade->viewport()->height() - 1);
-    if (ultima < 0)
-        ultima = std::min(linhas - 1, primeira + grade->viewport()->height() / altura);
-    const QFontMetrics medida(grade->font());
-    int largura = 0;
-    for (int r = primeira; r <= ultima; ++r)
-        largura = std::max(largura, medida.horizontalAdvance(modelo->index(r, coluna).data().toString()));
-    const int margem = grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
-    return largura + 2 * margem + (grade->showGrid() ? 1 : 0);
+    return static_cast<const QAbstractItemView *>(grade)->sizeHintForColumn(coluna);
 }
 
 void CabeColunas(QTableView *grade, int elastica)
@@ -97,12 +86,13 @@ private:
 
 }
 
-void MantemColunasNaGrade(QTableView *grade, int elastica)
+void MantemColunasNaGrade(QTableView *grade, int elastica, bool titulosComBrancos)
 {
     if (!grade || !grade->model())
         return;
     // O título completado com brancos é mais largo que a coluna que cedeu: à esquerda ele
     // se lê; centrado, só os brancos apareceriam.
-    grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (titulosComBrancos)
+        grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     new ColunasNaGrade(grade, elastica);
 }

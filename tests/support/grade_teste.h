@@ -47,6 +47,8 @@ inline QStringList ColunasCortadas(QTableView *g, int elastica)
     const int barra = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
     int direita = 0;
     for (int c = 0; c < m->columnCount(); ++c) {
+        if (g->isColumnHidden(c))
+            continue;
         const QString titulo = m->headerData(c, Qt::Horizontal).toString().trimmed();
         direita += g->columnWidth(c);
         if (direita > g->viewport()->width() - (g->verticalScrollBar()->isVisible() ? 0 : barra))
