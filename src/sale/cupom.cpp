@@ -25,6 +25,7 @@
 #include "sale/saida.h"
 #include "sale/vendaatual.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -606,8 +607,18 @@ bool CUPOM::teclaNoCaixa(const QKeyEvent *tecla)
         Combo1->setEnabled(false);
         return true;
     }
-    QMetaObject::invokeMethod(Combo1, [c = Combo1] { c->setEnabled(false); }, Qt::QueuedConnection);
-    return false;
+    // Um caractere não escolhe caixa: o seletor trava, o foco anda como pelo Tab e o
+    // caractere cai no campo seguinte, onde o caixa digitava o próximo código.
+    Combo1->setEnabled(false);
+    QWidget *seguinte = QApplication::focusWidget();
+    if (!seguinte || seguinte == Combo1) {
+        CD->setFocus(Qt::TabFocusReason);
+        seguinte = CD;
+    }
+    QKeyEvent copia(QEvent::KeyPress, tecla->key(), tecla->modifiers(), tecla->text(), tecla->isAutoRepeat(),
+                    tecla->count());
+    QApplication::sendEvent(seguinte, &copia);
+    return true;
 }
 
 void CUPOM::ExcluiLinha(int linha)
