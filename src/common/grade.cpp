@@ -1,10 +1,11 @@
 #include "common/grade.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -20,14 +21,37 @@ int AcrescentaLinha(QTableWidget *grade, const QStringList &textos)
 
 namespace {
 
-// A largura que o desenho da célula pede para o texto mais largo da coluna nas linhas à
-// vista (com as margens do estilo, também o de uma folha de estilo). Só elas: numa grade
-// paginada, medir as outras seria ler as páginas todas.
+// initViewItemOption é protegido; o ponteiro tomado pela classe derivada deixa chamá-lo.
+struct OpcaoDaCelula : QTableView {
+    static QStyleOptionViewItem de(const QTableView *grade)
+    {
+        QStyleOptionViewItem opcao;
+        (grade->*(&OpcaoDaCelula::initViewItemOption))(&opcao);
+        return opcao;
+    }
+};
+
+// A largura que o desenho da célula pede (com as margens do estilo, também as de uma folha de
+// estilo) para o texto mais largo da coluna nas linhas à vista. Só elas: numa grade paginada,
+// medir as outras seria ler as páginas todas.
 int LarguraDoConteudo(const QTableView *grade, int coluna)
 {
-    if (grade->model()->rowCount() == 0)
+    const QAbstractItemModel *modelo = grade->model();
+    const int linhas = modelo->rowCount();
+    if (linhas == 0)
         return 0;
-    return static_cast<const QAbstractItemView *>(grade)->sizeHintForColumn(coluna);
+    const int altura = std::max(1, grade->verticalHeader()->defaultSectionSize());
+    const int primeira = std::max(0, grade->rowAt(0));
+    int ultima = grade->rowAt(grade->viewport()->height() - 1);
+    if (ultima < 0)
+        ultima = std::min(linhas - 1, primeira + grade->viewport()->height() / altura);
+    const QStyleOptionViewItem opcao = OpcaoDaCelula::de(grade);
+    int largura = 0;
+    for (int r = primeira; r <= ultima; ++r) {
+        const QModelIndex indice = modelo->index(r, coluna);
+        largura = std::max(largura, grade->itemDelegateForIndex(indice)->sizeHint(opcao, indice).width());
+    }
+    return largura + (grade->showGrid() ? 1 : 0);
 }
 
 void CabeColunas(QTableView *grade, int elastica)
