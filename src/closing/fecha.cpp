@@ -246,6 +246,9 @@ void fecha::calculaTroco()
 void fecha::ConcluiVenda()
 {
     ConcluiCampo(this);
+    // O troco mostrado e impresso é o do pago sobre o valor a pagar de agora: também com o F1
+    // dado na forma de pagamento, e depois de um desconto.
+    calculaTroco();
     if (fechada()) {
         Mensagens::mostra(QStringLiteral("Venda já foi fechada."));
         return;

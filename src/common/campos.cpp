@@ -133,6 +133,8 @@ void AndaUmCampo(QPointer<QWidget> topo, QPointer<QWidget> origem)
     // O Qt já passou o foco adiante quando o tratador desabilitou ou escondeu o campo.
     if (origem && topo->focusWidget() != origem && (!origem->isEnabled() || !origem->isVisible()))
         return;
+    // O Enter anda como o Tab: o botão que recebe o foco mostra a marca, como pelo Tab.
+    topo->setAttribute(Qt::WA_KeyboardFocusChange);
     Navegacao::proximo(topo);
 }
 

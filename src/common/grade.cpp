@@ -21,8 +21,9 @@ int AcrescentaLinha(QTableWidget *grade, const QStringList &textos)
 
 namespace {
 
-// A largura do texto mais largo da coluna nas linhas à vista, com a margem da célula. Só elas:
-// numa grade paginada, medir as outras seria ler as páginas todas.
+// A largura que o desenho da célula pede (com as margens do estilo, também as de uma folha de
+// estilo) para o texto mais largo da coluna nas linhas à vista. Só elas: numa grade paginada,
+// medir as outras seria ler as páginas todas.
 int LarguraDoConteudo(const QTableView *grade, int coluna)
 {
     const QAbstractItemModel *modelo = grade->model();
@@ -101,12 +102,13 @@ private:
 
 }
 
-void MantemColunasNaGrade(QTableView *grade, int elastica)
+void MantemColunasNaGrade(QTableView *grade, int elastica, bool titulosComBrancos)
 {
     if (!grade || !grade->model())
         return;
     // O título completado com brancos é mais largo que a coluna que cedeu: à esquerda ele
     // se lê; centrado, só os brancos apareceriam.
-    grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (titulosComBrancos)
+        grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     new ColunasNaGrade(grade, elastica);
 }

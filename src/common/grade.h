@@ -13,5 +13,6 @@ class QTableView;
 // cada coluna fica ao menos da largura do que mostra (um número nunca aparece cortado) e a
 // coluna elástica (a da descrição) cede o que faltar, sem ficar mais estreita que o título,
 // e cresce, no lugar que sobrar, até mostrar o seu texto.
-// Vale de novo a cada mudança de tamanho da grade e a cada linha ou lista nova.
-void MantemColunasNaGrade(QTableView *grade, int elastica);
+// Vale de novo a cada mudança de tamanho da grade e a cada linha ou lista nova. Os títulos
+// completados com brancos vão à esquerda; os outros ficam como a grade os pôs.
+void MantemColunasNaGrade(QTableView *grade, int elastica, bool titulosComBrancos = true);

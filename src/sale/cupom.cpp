@@ -4,6 +4,7 @@
 #include "common/campos.h"
 #include "common/figura.h"
 #include "common/formatos.h"
+#include "common/grade.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/paineis.h"
@@ -24,6 +25,7 @@
 #include "sale/saida.h"
 #include "sale/vendaatual.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -164,6 +166,8 @@ void CUPOM::montaTela()
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DefineFixas(Grid1, 0, 1);
+    // Quantidade, preço e subtotal que a faixa aceita aparecem inteiros; a descrição cede.
+    MantemColunasNaGrade(Grid1, 2, false);
     Grid1->setStyleSheet(QStringLiteral("QTableWidget { background: white; color: #0000ff; gridline-color: white; }"
                                         "QHeaderView::section { background: white; color: #000080; "
                                         "border: none; border-right: 1px solid #c0c0c0; "
@@ -433,6 +437,7 @@ void CUPOM::LancaItem(const std::optional<QString> &escolhido)
     }
     if (CD->text().isEmpty())
         return;
+    const QString digitado = CD->text();
 
     Ampulheta::liga();
     if (ImprimePorLancamento(venda_.config) && venda_.imper == QLatin1String("1")) {
@@ -481,7 +486,8 @@ void CUPOM::LancaItem(const std::optional<QString> &escolhido)
             A5->setText(r.produto.A21 ? FormataMoeda(*r.produto.A21) : QString());
         break;
     }
-    lancaLinha(r);
+    // Uma linha recusada devolve à caixa o código que se digitaria, não o código interno.
+    lancaLinha(r, escolhido ? r.produto.A2 : digitado);
 }
 
 std::optional<Moeda> CUPOM::precoSemCadastro()
@@ -494,9 +500,8 @@ std::optional<Moeda> CUPOM::precoSemCadastro()
     return janela.preco();
 }
 
-void CUPOM::lancaLinha(const CodigoResolvido &r)
+void CUPOM::lancaLinha(const CodigoResolvido &r, const QString &codigoDeVolta)
 {
-    Text1.clear();
     QString codigoProduto = r.produto.A2;
     if (r.estado != CodigoResolvido::Estado::Produto) {
         const ProdutoBuscado p = BuscaProduto(ColunaBusca::A1, CD->text());
@@ -507,6 +512,7 @@ void CUPOM::lancaLinha(const CodigoResolvido &r)
     if (!lancada) {
         // Sem linha: a quantidade que não é número é recusada como sempre; um número fora
         // do seu campo, ou uma linha ou venda que o fechamento não aceitaria, é "Valor inválido.".
+        CD->setText(codigoDeVolta);
         const auto q = LeValor(A3->text());
         if (!q || q->negativo())
             recusaQuantidade();
@@ -514,6 +520,8 @@ void CUPOM::lancaLinha(const CodigoResolvido &r)
             recusaForaDoCampo();
         return;
     }
+    // O preço do F12 vale até a próxima linha lançada; a recusada não o gasta.
+    Text1.clear();
     A5->setText(lancada->unitarioCaixa);
     if (ImprimePorLancamento(venda_.config))
         ImprimeLancamento(lancada->linha.item, lancada->linha.descricao, A5->text(), A3->text());
@@ -599,8 +607,18 @@ bool CUPOM::teclaNoCaixa(const QKeyEvent *tecla)
         Combo1->setEnabled(false);
         return true;
     }
-    QMetaObject::invokeMethod(Combo1, [c = Combo1] { c->setEnabled(false); }, Qt::QueuedConnection);
-    return false;
+    // Um caractere não escolhe caixa: o seletor trava, o foco anda como pelo Tab e o
+    // caractere cai no campo seguinte, onde o caixa digitava o próximo código.
+    Combo1->setEnabled(false);
+    QWidget *seguinte = QApplication::focusWidget();
+    if (!seguinte || seguinte == Combo1) {
+        CD->setFocus(Qt::TabFocusReason);
+        seguinte = CD;
+    }
+    QKeyEvent copia(QEvent::KeyPress, tecla->key(), tecla->modifiers(), tecla->text(), tecla->isAutoRepeat(),
+                    tecla->count());
+    QApplication::sendEvent(seguinte, &copia);
+    return true;
 }
 
 void CUPOM::ExcluiLinha(int linha)

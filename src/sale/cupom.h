@@ -53,7 +53,7 @@ private:
 
     void LancaItem(const std::optional<QString> &escolhido = std::nullopt);
     std::optional<Moeda> precoSemCadastro();
-    void lancaLinha(const CodigoResolvido &resolvido);
+    void lancaLinha(const CodigoResolvido &resolvido, const QString &codigoDeVolta);
     void quantidadeDeixada();
     void unitarioDeixado();
     void cartaoDeixado();

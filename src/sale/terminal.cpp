@@ -3,6 +3,7 @@
 #include "common/campos.h"
 #include "common/figura.h"
 #include "common/formatos.h"
+#include "common/grade.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
@@ -66,6 +67,8 @@ terminal::terminal(QWidget *pai) : QDialog(pai)
     for (int c = 0; c < 7; ++c)
         Grid1->setColumnWidth(c, Twips(larguras[c]));
     Grid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // Quantidade, preço e total que a faixa aceita aparecem inteiros; a descrição cede.
+    MantemColunasNaGrade(Grid1, 2, false);
 
     Data1 = new ModeloProdutosTerminal(this);
     DBGrid1 = new QTableView(this);

@@ -352,6 +352,23 @@ TEST_F(DescontoNaJanela, DescontoAntesDoF1_GravaOValorComDesconto)
               ValorParaBanco(Moeda::deInteiro(90)));
 }
 
+// F1 dado na forma de pagamento, logo depois do desconto: o troco sai feito na janela e no
+// cupom, o pago de antes sobre o valor com desconto.
+TEST_F(DescontoNaJanela, F1NaFormaDepoisDoDescontoMostraEImprimeOTroco)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    Mostra(f);
+    desconto(QStringLiteral("gerente1"), QStringLiteral("10"));
+    Tecla(f.FPG, Qt::Key_F7);
+    ASSERT_EQ(f.VC->text(), QStringLiteral("90,00"));
+    caixas.responderSim();
+    Tecla(f.FPG, Qt::Key_F1);
+    EXPECT_EQ(f.A8->text(), QStringLiteral("10,00"));
+    ASSERT_EQ(impressora.trabalhos.size(), 1);
+    EXPECT_TRUE(impressora.trabalhos[0].contains("       Total Pago..   100,00"));
+    EXPECT_TRUE(impressora.trabalhos[0].contains("       Troco.......   10,00"));
+}
+
 // Acima de 100 % a venda ficaria negativa: o percentual não sai da caixa e nada muda.
 // 100 % é uma venda de 0,00.
 TEST_F(DescontoNaJanela, AcimaDeCemPorCentoRecusadoCemDaVendaZero)

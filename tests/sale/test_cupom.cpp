@@ -1,4 +1,5 @@
 #include "janela_venda_teste.h"
+#include "grade_teste.h"
 #include "teclado.h"
 
 #include "closing/fecha.h"
@@ -706,6 +707,45 @@ TEST_F(JanelaVenda, F8CodigoDeBarrasNaQuantidadeERecusadoNaCaixa)
     EXPECT_EQ(celula(0, 4), QStringLiteral("60,00"));
     EXPECT_EQ(controle<QLabel>("A6")->text(), QStringLiteral("60,00"));
     EXPECT_EQ(caixas.caixas.size(), 1);
+}
+
+// Depois da linha recusada a caixa do código mostra o código digitado (ou o do produto
+// escolhido na pesquisa), e o preço do F12 continua valendo: corrigida a quantidade, o Enter
+// no código lança o mesmo produto, sem perguntar por um produto sem cadastro.
+TEST_F(JanelaVenda, LinhaRecusadaDeixaOCodigoDigitadoEOPrecoDoF12)
+{
+    InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("11"), QStringLiteral("BOLO"), Reais(2));
+    abre();
+    tecla(Qt::Key_F12);
+    digitaEEnter(A5(), QStringLiteral("500000000"));
+    caixas.responderOk();
+    digitaEEnter(A3(), QStringLiteral("3"));
+    lanca(QStringLiteral("11"));
+    ASSERT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(Grid1()->rowCount(), 0);
+    EXPECT_EQ(CD()->text(), QStringLiteral("11"));
+    EXPECT_TRUE(A3()->hasFocus());
+
+    digitaEEnter(A3(), QStringLiteral("1"));
+    ASSERT_TRUE(CD()->hasFocus());
+    tecla(Qt::Key_Return, CD());
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    ASSERT_EQ(Grid1()->rowCount(), 1);
+    EXPECT_EQ(celula(0, 2), QStringLiteral("BOLO"));
+    EXPECT_EQ(celula(0, 3), QStringLiteral("500.000.000,00"));
+}
+
+// Quantidade, preço e subtotal grandes que a faixa aceita aparecem inteiros na grade; a
+// descrição é que cede.
+TEST_F(JanelaVenda, NumerosGrandesInteirosNaGrade)
+{
+    InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("11"), QStringLiteral("BOLO"),
+                  LeValor(QStringLiteral("123.456,78")).value());
+    abre();
+    digitaEEnter(A3(), QStringLiteral("8000"));
+    lanca(QStringLiteral("11"));
+    ASSERT_EQ(celula(0, 4), QStringLiteral("987.654.240,00"));
+    EXPECT_EQ(ColunasCortadas(Grid1(), 2), QStringList{});
 }
 
 // Linha ou venda cujo total o fechamento não aceitaria é recusada ao lançar, com a venda

@@ -1,4 +1,5 @@
 #include "test_cartao_apoio.h"
+#include "grade_teste.h"
 
 #include "sale/remove.h"
 #include "sale/retaguarda.h"
@@ -122,6 +123,20 @@ TEST_F(ProgramaTeste, Terminal_CartaoNaoCadastradoAvisaEVoltaAoCartao)
     EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Número não cadastrado.")});
     EXPECT_EQ(QApplication::focusWidget(), t.VENDA);
     EXPECT_TRUE(t.VENDA->text().isEmpty());
+}
+
+// Quantidade, preço e total grandes que a faixa aceita aparecem inteiros na lista do cartão.
+TEST_F(ProgramaTeste, Terminal_NumerosGrandesInteirosNaLista)
+{
+    PoeCartao(QStringLiteral("7"), CartaoEmUso);
+    PoeItem(QStringLiteral("7"), QStringLiteral("1"), M("8000,5"), QStringLiteral("101"), QStringLiteral("BOLO"),
+            M("123.456,78"), M("987.716.068,39"));
+    terminal t;
+    Mostra(t);
+    DigitaEEnter(t.VENDA, QStringLiteral("7"));
+    ASSERT_EQ(t.Grid1->rowCount(), 1);
+    EXPECT_EQ(t.Grid1->item(0, 4)->text(), QStringLiteral("987.716.068,39"));
+    EXPECT_EQ(ColunasCortadas(t.Grid1, 2), QStringList{});
 }
 
 TEST_F(ProgramaTeste, Terminal_LancaItemPeloCodigoEVoltaAQuantidade)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QList>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -44,9 +45,13 @@ inline QStringList ColunasCortadas(QTableView *g, int elastica)
 {
     QStringList cortadas;
     const QAbstractItemModel *m = g->model();
-    const int barra = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    // Uma coluna esticada se refaz quando a barra aparece: não é preciso lugar para ela.
+    const bool esticada = g->horizontalHeader()->stretchSectionCount() > 0;
+    const int barra = esticada ? 0 : g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
     int direita = 0;
     for (int c = 0; c < m->columnCount(); ++c) {
+        if (g->isColumnHidden(c))
+            continue;
         const QString titulo = m->headerData(c, Qt::Horizontal).toString().trimmed();
         direita += g->columnWidth(c);
         if (direita > g->viewport()->width() - (g->verticalScrollBar()->isVisible() ? 0 : barra))

@@ -11,6 +11,8 @@
 #include "sale/vendaatual.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -224,6 +226,49 @@ TEST_F(BalcaoNoX, CarteiraConfirmadaEF1DeNovo_SoOAvisoEOComprovanteComOSaldoGrav
     ASSERT_EQ(pagina.trabalhos.size(), 1);
     EXPECT_TRUE(pagina.textos(0).contains(QStringLiteral("Saldo Devedor: 100,00")));
     EXPECT_EQ(Valor(Arquivo::Contas, QStringLiteral("SELECT count(*) FROM Cada")).toInt(), 2);
+}
+
+// Escolhido o caixa pelas setas, o código digitado em seguida trava o seletor e cai inteiro
+// na caixa do código: nenhum dígito fica no seletor, e o caixa escolhido não muda.
+TEST_F(BalcaoNoX, CodigoDigitadoDepoisDeEscolherOCaixaCaiInteiroNoCodigo)
+{
+    escreveInstalacao(QStringLiteral("[instalacao]\npalavra_supervisor=CHEFE\n"));
+    abre();
+    auto *seletor = static_cast<QComboBox *>(campo("Combo1"));
+    escreve(QStringLiteral("CHEFE"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == seletor && seletor->isEnabled(); }));
+    aperta(QStringLiteral("Down"));
+    aperta(QStringLiteral("Down"));
+    ASSERT_TRUE(esperaAte([&] { return seletor->currentText() == QLatin1String("Cx3"); }));
+    escreve(QStringLiteral("11"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == campo("CD") && texto(campo("CD")) == QLatin1String("11"); }))
+        << "código: " << texto(campo("CD")).toStdString();
+    EXPECT_FALSE(seletor->isEnabled());
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return linhas() == 1 && foco() == campo("CD"); }));
+    EXPECT_EQ(celula(0, 2), QStringLiteral("PAO"));
+    EXPECT_EQ(seletor->currentText(), QStringLiteral("Cx3"));
+}
+
+// O Enter anda como o Tab: o botão a que ele leva aparece com a marca do foco, e o Enter
+// seguinte o aperta à vista do caixa.
+TEST_F(BalcaoNoX, EnterAteOConcluirMostraAMarcaDoFocoNoBotao)
+{
+    abre();
+    lanca(QStringLiteral("11"));
+    fechaCom([](fecha &f) {
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == f.a7; }));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == f.Concluir; }));
+        const QImage comFoco = f.Concluir->grab().toImage();
+        aperta(QStringLiteral("shift+Tab"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == f.a7; }));
+        const QImage semFoco = f.Concluir->grab().toImage();
+        EXPECT_NE(comFoco, semFoco) << "o botão com o foco está igual ao botão sem ele";
+        aperta(QStringLiteral("F2"));
+    });
 }
 
 TEST_F(BalcaoNoX, F6NumCampoQueRecusaOTextoFicaNoCampoSemAbrirOFechamento)
