@@ -641,7 +641,8 @@ void CUPOM::abrePesquisa()
 {
     Ampulheta::liga();
     PES pesquisa(this);
-    const bool escolheu = Janelas::abre(pesquisa) == QDialog::Accepted;
+    // Sem a lista (o arquivo que falhou já foi nomeado), a janela não abre vazia.
+    const bool escolheu = pesquisa.listaLida() && Janelas::abre(pesquisa) == QDialog::Accepted;
     Ampulheta::desliga();
     if (!escolheu)
         return;

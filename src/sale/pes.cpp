@@ -138,7 +138,7 @@ PES::PES(QWidget *pai) : QDialog(pai)
     connect(DBGrid1, &GradePaginada::escolhida, this, &PES::escolhe);
 
     CentraForm(this);
-    verTodos();
+    listaLida_ = verTodos();
     NOME->setFocus();
 }
 
@@ -243,10 +243,12 @@ void PES::buscaPorCodigo()
     Ampulheta::desliga();
 }
 
-void PES::verTodos()
+bool PES::verTodos()
 {
     Data1 = AbreArquivo(Arquivo::Esto);
-    avisaFalhaDeArquivo(consulta(FiltroProdutos::Todos, {}));
+    const PaginaProdutos::Estado estado = consulta(FiltroProdutos::Todos, {});
+    avisaFalhaDeArquivo(estado);
+    return estado != PaginaProdutos::Estado::Falhou && estado != PaginaProdutos::Estado::Bloqueado;
 }
 
 void PES::escolhe()

@@ -17,6 +17,9 @@ public:
     explicit PES(QWidget *pai = nullptr);
     ~PES() override;
     QString escolhido() const { return escolhido_; }
+    // A lista de abertura foi lida; falso quando o arquivo falhou (a caixa já o nomeou) e a
+    // janela não tem lista a mostrar.
+    bool listaLida() const { return listaLida_; }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -29,7 +32,7 @@ private:
     // A leitura que falhou por um arquivo com problema avisa e o nomeia.
     void avisaFalhaDeArquivo(PaginaProdutos::Estado estado);
     void buscaPorCodigo();
-    void verTodos();
+    bool verTodos();
     void escolhe();
     void marcaLinhaAtual();
 
@@ -42,4 +45,5 @@ private:
     QPushButton *Command1;
     Banco Data1;   // esto.mdb, aberto enquanto a janela existe
     QString escolhido_;
+    bool listaLida_ = false;
 };

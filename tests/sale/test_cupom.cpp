@@ -8,6 +8,7 @@
 #include "sale/cartoes.h"
 
 #include <QColorDialog>
+#include <QFile>
 #include <QScreen>
 #include <QLabel>
 #include <QHeaderView>
@@ -622,6 +623,30 @@ TEST_F(JanelaVenda, PesquisaComEscDeixaAVendaComoEstava)
     EXPECT_EQ(CD()->text(), QStringLiteral("123"));
     EXPECT_EQ(Grid1()->rowCount(), 0);
     EXPECT_EQ(venda.A6, QString());
+}
+
+// A pesquisa cuja lista não se lê nomeia o arquivo e não abre com uma lista vazia, que
+// passaria por "nenhum produto"; a venda fica como estava.
+TEST_F(JanelaVenda, PesquisaSemArquivoDeProdutosNomeiaENaoAbre)
+{
+    abre();
+    CD()->setText(QStringLiteral("123"));
+    for (const bool danificado : {false, true}) {
+        SCOPED_TRACE(danificado);
+        if (danificado) {
+            QFile f(caminho(QString::fromLatin1(Arquivo::Esto)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, 'x')) == 4096);
+        } else
+            ASSERT_TRUE(QFile::remove(caminho(QString::fromLatin1(Arquivo::Esto))));
+        caixas.caixas.clear();
+        janelas.abertas.clear();
+        tecla(Qt::Key_F1, CD());
+        ativa();
+        EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: esto.mdb")});
+        EXPECT_TRUE(janelas.abertas.isEmpty());
+        EXPECT_EQ(CD()->text(), QStringLiteral("123"));
+        EXPECT_FALSE(Ampulheta::ligada());
+    }
 }
 
 TEST_F(JanelaVenda, VendaDeBalcaoFechadaEmDinheiroDeF6AteANovaVenda)
