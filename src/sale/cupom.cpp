@@ -109,6 +109,8 @@ void CUPOM::montaTela()
     PoeEmTwips(NOME, 240, 1440, 8775, 375);
     NOME->setFont(Fonte(QStringLiteral("MS Sans Serif"), 18, true));
     NOME->setAlignment(Qt::AlignCenter);
+    // Os 40 caracteres do nome não cabem na largura desenhada com a fonte grande.
+    AjustaFonteAoTexto(NOME);
     PoeCorTexto(NOME, Qt::black);
 
     QFrame *itens = NovoPainel(fundo, {}, 360, 1920, 8655, 6975, 0x00FFFFFF);

@@ -3,12 +3,14 @@
 #include "teclado.h"
 
 #include "closing/fecha.h"
+#include "common/figura.h"
 #include "common/formatos.h"
 #include "common/tela.h"
 #include "sale/cartoes.h"
 
 #include <QColorDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QLabel>
 #include <QHeaderView>
@@ -813,4 +815,18 @@ TEST_F(JanelaVenda, TotalAlemDoFechamentoRecusadoAoLancar)
     ativa();
     EXPECT_EQ(situacao, QStringLiteral("FECHADO"));
     EXPECT_FALSE(caixas.textos().contains(QStringLiteral("Valor inválido.")));
+}
+
+// O nome da loja mais comprido que a instalação aceita aparece inteiro no alto da janela.
+TEST_F(JanelaVenda, NomeDaLojaCompridoApareceInteiro)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::Tike);
+        ASSERT_TRUE(b.executa(QStringLiteral("UPDATE TIKE SET A1 = ?"),
+                              {QStringLiteral("PADARIA E CONFEITARIA MMMMMMMMMMMMMMMMMMM")}));
+    }
+    abre();
+    auto *nome = controle<QLabel>("NOME");
+    nome->repaint();
+    EXPECT_LE(QFontMetrics(nome->font()).horizontalAdvance(nome->text()), LarguraDoTexto(nome, nome->font()));
 }
