@@ -5,6 +5,7 @@
 #include "common/figura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
+#include "common/grade.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
 
@@ -127,6 +128,8 @@ GradePaginada *CriaGradeLancamentos(QWidget *pai, double larguraPlano)
                                  {1000, 1000, 1000, 1100, 1000, 3800, 1100, larguraPlano});
     g->setObjectName(QStringLiteral("Grid1"));
     g->modelo()->alinhaDireita({4});
+    // O histórico cede lugar ao valor grande; o valor nunca aparece cortado.
+    MantemColunasNaGrade(g, 5, false);
     return g;
 }
 

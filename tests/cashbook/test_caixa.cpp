@@ -247,7 +247,7 @@ TEST_F(CaixaJanela, DataAoSair_ListaODiaDigitadoOuHoje)
         Foca(j.a1);
         j.a1->setText(QStringLiteral("04/03/2024"));
         Foca(j.a2);
-        ASSERT_EQ(j.Grid1->rowCount(), 1);
+        ASSERT_EQ(Celulas(j.Grid1).size(), 1);
         EXPECT_EQ(j.Grid1->texto(0, 6), QStringLiteral("0000001"));
         EXPECT_EQ(totais(j), (QStringList{"0,00", "7,00", "10,00"}));
         // Uma data impossível vira hoje.
@@ -255,7 +255,7 @@ TEST_F(CaixaJanela, DataAoSair_ListaODiaDigitadoOuHoje)
         j.a1->setText(QStringLiteral("31/02/2024"));
         Foca(j.a2);
         EXPECT_EQ(j.a1->text(), QStringLiteral("05/03/2024"));
-        ASSERT_EQ(j.Grid1->rowCount(), 1);
+        ASSERT_EQ(Celulas(j.Grid1).size(), 1);
         EXPECT_EQ(j.Grid1->texto(0, 6), QStringLiteral("0000002"));
     });
 }
@@ -390,4 +390,15 @@ TEST_F(CaixaJanela, MuitasLinhas_UltimaAlcancadaESelecaoFundaEntregaOLancamentoC
         EXPECT_EQ(docs, esperado);
     });
     EXPECT_EQ(linhasDe(Arquivo::Caixa, "Cada"), n - 1);
+}
+
+// O maior valor que o livro aceita aparece inteiro na lista.
+TEST_F(CaixaJanela, ValorGrandeInteiroNaLista)
+{
+    lancamento(hoje(), Debito, "999999999,99", QStringLiteral("FORNECEDORES"), QStringLiteral("Dinheiro"),
+               QStringLiteral("COMPRA DE FARINHA"), QStringLiteral("12345678"));
+    comJanela<CAIXA>([&](CAIXA &j) {
+        ASSERT_EQ(Celulas(j.Grid1).size(), 1);
+        EXPECT_EQ(ColunasCortadas(j.Grid1, 5), QStringList());
+    });
 }
