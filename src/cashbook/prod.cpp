@@ -5,6 +5,7 @@
 #include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/formatos.h"
+#include "common/grade.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
@@ -99,6 +100,8 @@ QWidget *Prod::paginaGeral()
     Grid1->modelo()->alinhaDireita({0, 3, 4, 5, 6, 7});
     SoLeitura(Grid1);
     PoeEmTwips(Grid1, 120, 120, 12600, 5400);
+    // Os totais grandes aparecem inteiros; a descrição cede o lugar.
+    MantemColunasNaGrade(Grid1, 2);
     Command2 = new QPushButton(QStringLiteral("Imprimir relatório"), p);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAutoDefault(false);
@@ -117,6 +120,7 @@ QWidget *Prod::paginaRanking()
     Grid3->setObjectName(QStringLiteral("Grid3"));
     SoLeitura(Grid3);
     PoeEmTwips(Grid3, 120, 120, 12600, 6240);
+    MantemColunasNaGrade(Grid3, 2);
     return p;
 }
 
@@ -137,6 +141,7 @@ QWidget *Prod::paginaCliente()
     Grid2->modelo()->alinhaDireita({0, 3, 4});
     SoLeitura(Grid2);
     PoeEmTwips(Grid2, 120, 900, 12600, 4980);
+    MantemColunasNaGrade(Grid2, 2);
     xT3 = Total(p, QStringLiteral("TOTAL:"), QStringLiteral("xT3"), 10740, 6000);
     setTabOrder(A1, Command1);
     return p;

@@ -251,3 +251,17 @@ TEST_F(VendasTeste, Janela_RankingAbreNaLinhaMaisVendida)
         }
     });
 }
+
+// Totais grandes de um grupo aparecem inteiros; a descrição cede o lugar.
+TEST_F(VendasTeste, Janela_ValoresGrandesInteirosNaGrade)
+{
+    produto(QStringLiteral("7891234567890"), M("98765,43"));
+    itemVendido(D5, QStringLiteral("7891234567890"), QStringLiteral("PÃO FRANCÊS ESPECIAL DE FERMENTAÇÃO NATURAL"),
+                "1500", "123456,78");
+    comJanela<Prod>([&](Prod &j) {
+        j.Command1t->click();
+        QApplication::processEvents();
+        ASSERT_EQ(j.Grid1->rowCount(), 1);
+        EXPECT_EQ(ColunasCortadas(j.Grid1, 2), QStringList());
+    });
+}
