@@ -177,3 +177,29 @@ TEST_F(RelatorioCaixaTeste, Janela_SomenteCreditosMostraOPlanoDeCadaCredito)
     EXPECT_EQ(saida->titulos, (QStringList{"LIVRO CAIXA - CRÉDITOS", "LIVRO CAIXA"}));
     EXPECT_EQ(linhas(Arquivo::Rela2, QStringLiteral("SELECT CODIGO FROM Rela2")), (QList<QStringList>{{"0000002"}}));
 }
+
+// Dez lançamentos no maior valor aceito: cada valor e cada total sai inteiro em todas as opções.
+TEST_F(RelatorioCaixaTeste, ValoresETotaisGrandesInteirosEmCadaOpcao)
+{
+    for (int i = 0; i < 10; ++i) {
+        lancamento(QDate(2024, 4, 1), Debito, "999999999,99", QStringLiteral("Fornecedores"));
+        lancamento(QDate(2024, 4, 1), Credito, "999999999,99", QStringLiteral("Fornecedores"));
+    }
+    CAIXA caixa;
+    caixa.Combo1->setEditText(QStringLiteral("Fornecedores"));
+    for (int opcao = 0; opcao < 4; ++opcao) {
+        saida->texto.clear();
+        comJanela<Impecx>(
+            [&](Impecx &j) {
+                j.A2->setText(QStringLiteral("01/04/2024"));
+                j.A3->setText(QStringLiteral("01/04/2024"));
+                j.Combo1->setCurrentIndex(opcao);
+                j.SSCommand7->click();
+            },
+            caixa);
+        const QString t = saida->texto;
+        EXPECT_TRUE(t.contains(QStringLiteral("999.999.999,99"))) << opcao << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("9.999.999.999,90"))) << opcao << t.toStdString();
+        EXPECT_FALSE(t.contains(QChar(0x2026))) << opcao << t.toStdString();
+    }
+}
