@@ -76,6 +76,8 @@ void sangria::Grava()
     switch (ConfereSenhaSangria(A8->text())) {
     case ConferenciaSangria::NaoConfere:
         Mensagens::mostra(QStringLiteral("Acesso não autorizado."));
+        // A correção da senha entra no campo dela, não no botão clicado.
+        VoltaAoCampo(A8);
         return;
     case ConferenciaSangria::Falhou:
         Mensagens::mostra(MensagemNaoRealizada());
@@ -85,8 +87,7 @@ void sangria::Grava()
     }
     const auto valor = LeNaFaixa(A5->text(), FaixaValor);
     if (!valor) {
-        AvisaValorInvalido();
-        A5->setFocus(Qt::OtherFocusReason);
+        AvisaValorInvalido(A5);
         return;
     }
     if (!Mensagens::pergunta(QStringLiteral("Confirma operação no valor de: ") + FormataMoeda(*valor)))

@@ -5,6 +5,7 @@
 #include "accounts/contas.h"
 #include "cashbook/caixa.h"
 #include "cashbook/impecx.h"
+#include "cashbook/sangria.h"
 #include "common/campos.h"
 #include "common/registro_janelas.h"
 #include "common/tela.h"
@@ -198,4 +199,39 @@ TEST_F(FocoDeVoltaNoX, RelatorioPorPlanoSemPlanoDeixaOCaixaAtivoNoPlanoDezVezes)
         EXPECT_TRUE(esperaAte([&] { return janela.Combo1->currentText() == plano; }))
             << janela.Combo1->currentText().toStdString();
     }
+}
+
+// Sangria: "Acesso não autorizado." depois do clique em Grava devolve o foco à senha; a
+// senha corrigida ali passa à confirmação.
+TEST_F(FocoDeVoltaNoX, SangriaSenhaRecusadaVoltaASenha)
+{
+    sangria s(QStringLiteral("Cx1"));
+    ASSERT_TRUE(mostraAtiva(&s));
+    ASSERT_TRUE(esperaAte([&] { return foco() == s.A5; }));
+    escreve(QStringLiteral("5"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == s.A8; }));
+    escreve(QStringLiteral("errada"));
+
+    QStringList caixasVistas;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        caixasVistas << static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    Clique(s.Command16);
+    ASSERT_TRUE(esperaAte([&] { return caixasVistas.size() == 1 && s.isActiveWindow(); }));
+    EXPECT_EQ(caixasVistas.first(), QStringLiteral("Acesso não autorizado."));
+    ASSERT_TRUE(esperaAte([&] { return foco() == s.A8; })) << "foco em " << NomeDoFoco();
+    // A senha de fábrica é vazia: apagar a errada a corrige.
+    for (int i = 0; i < 6; ++i)
+        aperta(QStringLiteral("BackSpace"));
+    ASSERT_TRUE(esperaAte([&] { return s.A8->text().isEmpty(); })) << s.A8->text().toStdString();
+
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        caixasVistas << static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("n"));
+    });
+    Clique(s.Command16);
+    ASSERT_TRUE(esperaAte([&] { return caixasVistas.size() == 2; }));
+    EXPECT_EQ(caixasVistas.last(), QStringLiteral("Confirma operação no valor de: 5,00"));
 }
