@@ -3,6 +3,7 @@
 #include "accounts/conta.h"
 #include "common/botaofigura.h"
 #include "common/formatos.h"
+#include "common/grade.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
@@ -45,6 +46,7 @@ void PreparaGrade(QTableWidget *grade, const QVector<ColunaGrade> &colunas)
     p.setColor(QPalette::Base, CorVB(CorAreaGrade));
     grade->setPalette(p);
     grade->setRowCount(0);
+    MantemFigurasInteiras(grade);
 }
 
 GradePaginada *GradeContas(QWidget *pai, const QVector<ColunaGrade> &colunas)
@@ -65,6 +67,7 @@ GradePaginada *GradeContas(QWidget *pai, const QVector<ColunaGrade> &colunas)
     p.setColor(QPalette::Base, CorVB(CorAreaGrade));
     grade->setPalette(p);
     grade->modelo()->alinhaNumerosDireita();
+    MantemFigurasInteiras(grade);
     return grade;
 }
 
