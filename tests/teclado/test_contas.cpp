@@ -73,6 +73,23 @@ TEST_F(ContasNoX, BusconAtendeAsTeclasAoAbrirEEntregaOControleABaixa)
     EXPECT_EQ(entregue, "000025");
 }
 
+// Tab na lista do tipo aberta fica com a opção marcada e leva à data inicial, que recebe o
+// que se digita em seguida.
+TEST_F(ContasNoX, TabNaListaAbertaDoTipoEscolheESegueParaAData)
+{
+    abre();
+    naBusca([&](BUSCON *b) {
+        ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
+        aperta(QStringLiteral("Down"));
+        aperta(QStringLiteral("Tab"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == b->A2; }));
+        EXPECT_FALSE(b->A26->view()->isVisible());
+        EXPECT_EQ(b->A26->currentText(), "CONTAS A RECEBER");
+        escreve(QStringLiteral("01022024"));
+        EXPECT_TRUE(esperaAte([&] { return b->A2->text() == "01/02/2024"; })) << b->A2->text().toStdString();
+    });
+}
+
 // Esc na busca, com a lista fechada, não faz nada; Alt+V volta e o foco fica na operação.
 TEST_F(ContasNoX, EscNaBuscaNaoFechaEAltVVoltaAOperacaoAmarela)
 {
