@@ -129,6 +129,8 @@ void BUSPLA::BuscaPorPlano()
         Grid1, selecao,
         [](const Conta &c) { return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.codigo, c.d6, c.d9}; },
         QStringLiteral("sum(D5)"));
+    if (AvisaLeituraFalha(r.estado))
+        return;
     if (!r.somas.isEmpty())
         D12->setText(FormataMoeda(r.somas.first()));
     Ampulheta::desliga();

@@ -4,9 +4,11 @@
 #include "common/botaofigura.h"
 #include "common/formatos.h"
 #include "common/grade.h"
+#include "common/mensagens.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "data/falha.h"
 
 #include <QHeaderView>
 #include <QSqlRecord>
@@ -117,6 +119,15 @@ ContasMostradas MostraContas(GradePaginada *grade, const SelecaoContas &s,
 void AcrescentaLinhaConta(GradePaginada *grade, const QStringList &celulas)
 {
     grade->modelo()->acrescenta(LinhaConta(celulas, {}, grade->columnCount()));
+}
+
+bool AvisaLeituraFalha(Leitura estado)
+{
+    if (!LeituraAvisada(estado))
+        return false;
+    Ampulheta::desliga();
+    Mensagens::mostra(MensagemNaoRealizada());
+    return true;
 }
 
 void CortaGrade(QTableWidget *grade) { grade->setRowCount(0); }
