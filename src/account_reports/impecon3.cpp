@@ -61,7 +61,7 @@ void IMPECON3::imprime()
     const QString plano = a1->currentText();
     if (plano.isEmpty()) {
         Mensagens::mostra(QStringLiteral("Selecione o Plano de Contas."));
-        a1->setFocus(Qt::OtherFocusReason);
+        FocaDepois(a1);
         return;
     }
     imprimeCom(RelatoriosPorPlano(), OrdemMarcada(T1, T2, T3), FiltroConta::plano(plano));

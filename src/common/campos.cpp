@@ -813,9 +813,23 @@ void SelecionaTudoDepois(QWidget *campo)
         QTimer::singleShot(0, edicao, &QLineEdit::selectAll);
 }
 
+namespace {
+void FocaNaJanelaAtiva(const QPointer<QWidget> &campo)
+{
+    if (!campo || !campo->isVisible())
+        return;
+    // Numa janela inativa (a caixa que a cobria ainda fechando) o foco trocaria sem saída
+    // do campo de antes nem entrada neste: um ficaria amarelo, o outro sem cor.
+    if (EsperaJanelaAtiva(campo->window(), [campo] { FocaNaJanelaAtiva(campo); }))
+        return;
+    campo->setFocus(Qt::OtherFocusReason);
+}
+}
+
 void FocaDepois(QWidget *campo)
 {
-    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+    const QPointer<QWidget> c(campo);
+    QTimer::singleShot(0, campo, [c] { FocaNaJanelaAtiva(c); });
 }
 
 void AoEntrar(QWidget *campo, AcaoCampo acao) { FiltroFoco::de(campo)->entrando << std::move(acao); }

@@ -2,6 +2,7 @@
 
 #include "../accounts/contas_teste.h"
 
+#include "account_reports/impecon3.h"
 #include "accounts/buscon.h"
 #include "accounts/conbx.h"
 #include "accounts/contas.h"
@@ -229,4 +230,23 @@ TEST_F(ContasNoX, F1DaCarteiraDevolveOFocoAoValorPago)
     EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada"), {}, Arquivo::Caixa), 1);
     escreve(QStringLiteral("5"));
     EXPECT_TRUE(esperaAte([&] { return texto(pago) == "5"; })) << texto(pago).toStdString();
+}
+
+// Alt+I sem plano: depois do aviso o foco vai à lista do plano, amarela, e a data final que
+// o tinha volta a branco; o que se digita cai no plano.
+TEST_F(ContasNoX, ImprimeSemPlanoLevaOFocoAmareloAoPlano)
+{
+    IMPECON3 r;
+    r.TT->setText(QStringLiteral("RELATÓRIO DE CONTAS A PAGAR POR PLANO DE CONTAS"));
+    ASSERT_TRUE(mostraAtiva(&r));
+    r.A3->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == r.A3; }));
+    respondeCom(QStringLiteral("QMessageBox"), QStringLiteral("Return"));
+    aperta(QStringLiteral("alt+i"));
+    ASSERT_TRUE(esperaAte([&] {
+        return foco() == r.a1 && r.isActiveWindow() && fundo(r.a1) == CorVB(CorCampoComFoco);
+    })) << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_EQ(fundo(r.A3), CorVB(CorCampoSemFoco));
+    escreve(QStringLiteral("Despesas"));
+    EXPECT_TRUE(esperaAte([&] { return r.a1->currentText() == "Despesas"; })) << r.a1->currentText().toStdString();
 }
