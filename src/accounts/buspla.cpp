@@ -82,7 +82,9 @@ BUSPLA::BUSPLA(QWidget *pai) : QDialog(pai)
     for (const Estado &e : Estados())
         D6->addItem(e.texto);
     D6->setCurrentIndex(-1);
-    D8->addItems(NomesDaLista(ListaConta::Plano).nomes);
+    const NomesLidos planos = NomesDaLista(ListaConta::Plano);
+    AvisaLeituraFalha(planos.estado);
+    D8->addItems(planos.nomes);
     D8->setCurrentIndex(-1);
     D8->setEditText(QString());
     // Antes da primeira busca a grade mostra uma linha vazia.

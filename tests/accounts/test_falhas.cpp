@@ -2,6 +2,7 @@
 #include "contas_teste.h"
 #include "fixture.h"
 
+#include "account_reports/impecon3.h"
 #include "accounts/buscon.h"
 #include "accounts/buspla.h"
 #include "accounts/c2.h"
@@ -102,6 +103,16 @@ TEST_F(ProgramaTeste, JanelasDeContas_ArquivoQueFaltaENomeadoENaoECriado)
              j.D8->addItem(QStringLiteral("Despesas"));
              j.D8->setCurrentIndex(j.D8->count() - 1);
              j.BuscaPorPlano();
+         }},
+        {"planos na busca por plano", Arquivo::C6,
+         [] {
+             BUSPLA j;
+             Mostra(j);
+         }},
+        {"planos no relatório por plano", Arquivo::C6,
+         [] {
+             IMPECON3 j;
+             Mostra(j);
          }},
         {"clientes na abertura das contas", Arquivo::Cada,
          [] {
