@@ -7,6 +7,7 @@
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "data/falha.h"
 #include "platform/relogio.h"
 
 QStringList PlanosDeContas()
@@ -37,7 +38,12 @@ IMPECON3::IMPECON3(QWidget *pai)
     a1->setMaxVisibleItems(15);
     PoeEmTwips(a1, 240, 1110, 2960, 315);
     // Um plano sem nome dá uma entrada vazia.
-    a1->addItems(PlanosDeContas());
+    LimpaFalhaDados();
+    const QStringList planos = PlanosDeContas();
+    // A lista vazia por não ler o arquivo não passa por "nenhum plano".
+    if (planos.isEmpty())
+        Mensagens::avisaSeLeituraFalhou();
+    a1->addItems(planos);
     a1->setCurrentIndex(-1);
     a1->setEditText(QString());
     InstalaEnterTab(a1);
@@ -61,7 +67,7 @@ void IMPECON3::imprime()
     const QString plano = a1->currentText();
     if (plano.isEmpty()) {
         Mensagens::mostra(QStringLiteral("Selecione o Plano de Contas."));
-        a1->setFocus(Qt::OtherFocusReason);
+        FocaDepois(a1);
         return;
     }
     imprimeCom(RelatoriosPorPlano(), OrdemMarcada(T1, T2, T3), FiltroConta::plano(plano));

@@ -39,7 +39,7 @@ void IMPECON4::imprime()
     // Um nome só de brancos não é vazio: vale como foi digitado.
     if (a1->text().isEmpty()) {
         Mensagens::mostra(QStringLiteral("Selecione o Cliente."));
-        a1->setFocus(Qt::OtherFocusReason);
+        FocaDepois(a1);
         return;
     }
     imprimeCom(RelatoriosPorCliente(), std::nullopt, FiltroConta::cliente(a1->text()));

@@ -234,6 +234,8 @@ void BUSCON::listaContas(const SelecaoContas &selecao, QString (*formataTotal)(M
         Grid1, selecao,
         [](const Conta &c) { return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d9, c.codigo, c.d6}; },
         QStringLiteral("sum(D5)"));
+    if (AvisaLeituraFalha(r.estado))
+        return;
     if (Grid1->rowCount() > 0 && !r.somas.isEmpty())
         poeTotal(formataTotal(r.somas.first()));
 }

@@ -82,7 +82,9 @@ BUSPLA::BUSPLA(QWidget *pai) : QDialog(pai)
     for (const Estado &e : Estados())
         D6->addItem(e.texto);
     D6->setCurrentIndex(-1);
-    D8->addItems(NomesDaLista(ListaConta::Plano).nomes);
+    const NomesLidos planos = NomesDaLista(ListaConta::Plano);
+    AvisaLeituraFalha(planos.estado);
+    D8->addItems(planos.nomes);
     D8->setCurrentIndex(-1);
     D8->setEditText(QString());
     // Antes da primeira busca a grade mostra uma linha vazia.
@@ -129,6 +131,8 @@ void BUSPLA::BuscaPorPlano()
         Grid1, selecao,
         [](const Conta &c) { return QStringList{DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.codigo, c.d6, c.d9}; },
         QStringLiteral("sum(D5)"));
+    if (AvisaLeituraFalha(r.estado))
+        return;
     if (!r.somas.isEmpty())
         D12->setText(FormataMoeda(r.somas.first()));
     Ampulheta::desliga();

@@ -3,9 +3,12 @@
 #include "accounts/conta.h"
 #include "common/botaofigura.h"
 #include "common/formatos.h"
+#include "common/grade.h"
+#include "common/mensagens.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "data/falha.h"
 
 #include <QHeaderView>
 #include <QSqlRecord>
@@ -45,6 +48,7 @@ void PreparaGrade(QTableWidget *grade, const QVector<ColunaGrade> &colunas)
     p.setColor(QPalette::Base, CorVB(CorAreaGrade));
     grade->setPalette(p);
     grade->setRowCount(0);
+    MantemFigurasInteiras(grade);
 }
 
 GradePaginada *GradeContas(QWidget *pai, const QVector<ColunaGrade> &colunas)
@@ -65,6 +69,7 @@ GradePaginada *GradeContas(QWidget *pai, const QVector<ColunaGrade> &colunas)
     p.setColor(QPalette::Base, CorVB(CorAreaGrade));
     grade->setPalette(p);
     grade->modelo()->alinhaNumerosDireita();
+    MantemFigurasInteiras(grade);
     return grade;
 }
 
@@ -114,6 +119,15 @@ ContasMostradas MostraContas(GradePaginada *grade, const SelecaoContas &s,
 void AcrescentaLinhaConta(GradePaginada *grade, const QStringList &celulas)
 {
     grade->modelo()->acrescenta(LinhaConta(celulas, {}, grade->columnCount()));
+}
+
+bool AvisaLeituraFalha(Leitura estado)
+{
+    if (!LeituraAvisada(estado))
+        return false;
+    Ampulheta::desliga();
+    Mensagens::mostra(MensagemNaoRealizada());
+    return true;
 }
 
 void CortaGrade(QTableWidget *grade) { grade->setRowCount(0); }

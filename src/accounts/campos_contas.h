@@ -49,6 +49,10 @@ struct ContasMostradas {
 ContasMostradas MostraContas(GradePaginada *grade, const SelecaoContas &selecao,
                              std::function<QStringList(const Conta &)> celulas, const QString &somas,
                              const QVariantList &valoresDasSomas = {});
+// A leitura das contas que não se fez por arquivo ocupado ou com problema: avisa
+// ("Operação não realizada.", com o arquivo) e dá verdadeiro, para que a lista vazia não
+// passe por "nenhuma conta".
+bool AvisaLeituraFalha(Leitura estado);
 // Uma linha acrescentada no fim da grade, como as lidas.
 void AcrescentaLinhaConta(GradePaginada *grade, const QStringList &celulas);
 // Deixa a grade só com o cabeçalho.

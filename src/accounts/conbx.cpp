@@ -106,11 +106,8 @@ void CONBX::busca()
                                c.codigo, c.d6};
         },
         QStringLiteral("sum(D5), sum(VP)"));
-    if (LeituraAvisada(r.estado)) {
-        Ampulheta::desliga();
-        Mensagens::mostra(MensagemNaoRealizada());
+    if (AvisaLeituraFalha(r.estado))
         return;
-    }
     if (r.somas.size() == 2) {
         D11->setText(FormataMoeda(r.somas[0]));
         D12->setText(FormataMoeda(r.somas[1]));

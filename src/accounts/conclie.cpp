@@ -104,11 +104,8 @@ void CONCLIE::lista()
                                eReceber ? ValorNaGrade(c.d5) : QString(), c.codigo, c.d6};
         },
         QStringLiteral("sum(CASE WHEN D1 = ? THEN D5 END), sum(CASE WHEN D1 = ? THEN D5 END)"), {Pagar, Receber});
-    if (LeituraAvisada(r.estado)) {
-        Ampulheta::desliga();
-        Mensagens::mostra(MensagemNaoRealizada());
+    if (AvisaLeituraFalha(r.estado))
         return;
-    }
     if (r.somas.size() == 2) {
         D11->setText(FormataMoeda(r.somas[0]));
         D12->setText(FormataMoeda(r.somas[1]));

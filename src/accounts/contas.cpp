@@ -255,13 +255,7 @@ void Contas::carrega()
     CentraForm(this);
     // Uma leitura que falha por arquivo ocupado ou com problema avisa e deixa o resto da
     // abertura; as outras falhas só deixam a lista vazia.
-    const auto falhou = [](Leitura estado) {
-        if (!LeituraAvisada(estado))
-            return false;
-        Ampulheta::desliga();
-        Mensagens::mostra(MensagemNaoRealizada());
-        return true;
-    };
+    const auto falhou = [](Leitura estado) { return AvisaLeituraFalha(estado); };
     const NomesLidos clientes = NomesPessoas(Receber);
     if (falhou(clientes.estado))
         return;
@@ -462,6 +456,8 @@ void Contas::ListaVencimentosHoje()
     D11->setText(QStringLiteral("0,00"));
     CortaGrade(Grid1);
     const ContasLidas l = ContasVencendoEm(D1->currentText(), Relogio::hoje());
+    if (AvisaLeituraFalha(l.estado))
+        return;
     Moeda total;
     for (const Conta &c : l.contas) {
         AcrescentaLinhaConta(Grid1, {DataBr(c.d3), c.d4, ValorNaGrade(c.d5), c.d7, c.d6, c.d9, c.d8, c.codigo});

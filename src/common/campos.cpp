@@ -6,6 +6,7 @@
 #include "common/mensagens.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -742,8 +743,42 @@ void PintaComFoco(QWidget *campo)
 
 void RealcaNaAtivacao(QWidget *campo) { RealceNaAtivacao::marca(campo); }
 
+namespace {
+
+// Tab na lista aberta fica com a opção marcada e segue para o campo seguinte, como a lista
+// fechada faria: sem isto a lista engole a tecla e o que se digita depois se perde nela.
+class TabNaListaAberta : public QObject {
+public:
+    explicit TabNaListaAberta(QComboBox *lista) : QObject(lista), lista_(lista) {}
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(alvo, e);
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
+            return QObject::eventFilter(alvo, e);
+        const QModelIndex marcada = lista_->view()->currentIndex();
+        if (marcada.isValid())
+            lista_->setCurrentIndex(marcada.row());
+        lista_->hidePopup();
+        QCoreApplication::postEvent(lista_, new QKeyEvent(QEvent::KeyPress, k->key(), k->modifiers()));
+        return true;
+    }
+
+private:
+    QComboBox *lista_;
+};
+
+}
+
 void AbreListaDepois(QComboBox *lista)
 {
+    if (!lista->property("tabNaLista").toBool()) {
+        lista->setProperty("tabNaLista", true);
+        lista->view()->installEventFilter(new TabNaListaAberta(lista));
+    }
     // Um pedido de cada vez: a abertura e o foco que chega com ela pedem juntos.
     if (lista->property("listaPedida").toBool())
         return;
@@ -778,9 +813,23 @@ void SelecionaTudoDepois(QWidget *campo)
         QTimer::singleShot(0, edicao, &QLineEdit::selectAll);
 }
 
+namespace {
+void FocaNaJanelaAtiva(const QPointer<QWidget> &campo)
+{
+    if (!campo || !campo->isVisible())
+        return;
+    // Numa janela inativa (a caixa que a cobria ainda fechando) o foco trocaria sem saída
+    // do campo de antes nem entrada neste: um ficaria amarelo, o outro sem cor.
+    if (EsperaJanelaAtiva(campo->window(), [campo] { FocaNaJanelaAtiva(campo); }))
+        return;
+    campo->setFocus(Qt::OtherFocusReason);
+}
+}
+
 void FocaDepois(QWidget *campo)
 {
-    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+    const QPointer<QWidget> c(campo);
+    QTimer::singleShot(0, campo, [c] { FocaNaJanelaAtiva(c); });
 }
 
 void AoEntrar(QWidget *campo, AcaoCampo acao) { FiltroFoco::de(campo)->entrando << std::move(acao); }

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -24,7 +25,14 @@ namespace {
 // A largura que o desenho da célula pede (com as margens do estilo, também as de uma folha de
 // estilo) para o texto mais largo da coluna nas linhas à vista. Só elas: numa grade paginada,
 // medir as outras seria ler as páginas todas.
-int LarguraDoConteudo(const QTableView *grade, int coluna)
+// Um número, um valor ou uma data: o que, cortado, se leria como outro.
+bool Figura(const QString &texto)
+{
+    static const QRegularExpression figura(QStringLiteral("^\\s*-?[0-9][0-9.,/:-]*\\s*$"));
+    return figura.match(texto).hasMatch();
+}
+
+int LarguraDoConteudo(const QTableView *grade, int coluna, bool soFiguras = false)
 {
     const QAbstractItemModel *modelo = grade->model();
     const int linhas = modelo->rowCount();
@@ -37,9 +45,12 @@ int LarguraDoConteudo(const QTableView *grade, int coluna)
         ultima = std::min(linhas - 1, primeira + grade->viewport()->height() / altura);
     // A medida do próprio desenho da célula: a do texto sozinho pode sair um pixel menor.
     int largura = 0;
-    for (int r = primeira; r <= ultima; ++r)
-        largura = std::max(largura, grade->sizeHintForIndex(modelo->index(r, coluna)).width());
-    return largura + (grade->showGrid() ? 1 : 0);
+    for (int r = primeira; r <= ultima; ++r) {
+        const QModelIndex i = modelo->index(r, coluna);
+        if (!soFiguras || Figura(i.data().toString()))
+            largura = std::max(largura, grade->sizeHintForIndex(i).width());
+    }
+    return largura == 0 ? 0 : largura + (grade->showGrid() ? 1 : 0);
 }
 
 void CabeColunas(QTableView *grade, int elastica)
@@ -68,6 +79,16 @@ void CabeColunas(QTableView *grade, int elastica)
     grade->setColumnWidth(elastica, std::max(titulo, std::min(desejada, livre)));
 }
 
+void AlargaFiguras(QTableView *grade)
+{
+    const QAbstractItemModel *modelo = grade->model();
+    if (!modelo)
+        return;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (!grade->isColumnHidden(c))
+            grade->setColumnWidth(c, std::max(grade->columnWidth(c), LarguraDoConteudo(grade, c, true)));
+}
+
 class ColunasNaGrade : public QObject {
 public:
     ColunasNaGrade(QTableView *grade, int elastica) : QObject(grade), grade_(grade), elastica_(elastica)
@@ -93,7 +114,11 @@ private:
     // Só a grade à vista: a que se desfaz (já escondida) ainda avisa que o modelo se esvaziou.
     void ajusta()
     {
-        if (grade_ && grade_->isVisible())
+        if (!grade_ || !grade_->isVisible())
+            return;
+        if (elastica_ < 0)
+            AlargaFiguras(grade_);
+        else
             CabeColunas(grade_, elastica_);
     }
     QPointer<QTableView> grade_;
@@ -111,4 +136,10 @@ void MantemColunasNaGrade(QTableView *grade, int elastica, bool titulosComBranco
     if (titulosComBrancos)
         grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     new ColunasNaGrade(grade, elastica);
+}
+
+void MantemFigurasInteiras(QTableView *grade)
+{
+    if (grade && grade->model())
+        new ColunasNaGrade(grade, -1);
 }

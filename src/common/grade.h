@@ -16,3 +16,8 @@ class QTableView;
 // Vale de novo a cada mudança de tamanho da grade e a cada linha ou lista nova. Os títulos
 // completados com brancos vão à esquerda; os outros ficam como a grade os pôs.
 void MantemColunasNaGrade(QTableView *grade, int elastica, bool titulosComBrancos = true);
+
+// Numa grade que rola na horizontal: cada coluna fica ao menos da largura dos números, valores
+// e datas que mostra nas linhas à vista (um texto comum pode aparecer cortado). Vale de novo a
+// cada linha, lista ou rolagem.
+void MantemFigurasInteiras(QTableView *grade);

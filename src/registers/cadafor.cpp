@@ -116,6 +116,9 @@ void Cadafor::LimpaCadastro()
     CarregaNomes();
     ProximoCodigo();
     Ampulheta::desliga();
+    // Sem código proposto o arquivo não se leu: a lista vazia não passa por cadastro vazio.
+    if (Codigo->text().isEmpty())
+        Mensagens::avisaSeLeituraFalhou();
 }
 
 void Cadafor::LimpaCampos()

@@ -195,6 +195,9 @@ void Cadastro::LimpaCadastro()
     CarregaNomes();
     ProximoCodigo();
     Ampulheta::desliga();
+    // Sem código proposto o arquivo não se leu: a lista vazia não passa por cadastro vazio.
+    if (Codigo->text().isEmpty())
+        Mensagens::avisaSeLeituraFalhou();
 }
 
 void Cadastro::LimpaCampos()

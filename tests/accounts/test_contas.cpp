@@ -392,3 +392,21 @@ TEST_F(JanelaContas, VoltaFechaSemGravar)
     EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(Conta1("SELECT count(*) FROM Cada"), 0);
 }
+
+TEST_F(JanelaContas, ValoresEDatasDaListaDeHojeNaoAparecemCortados)
+{
+    const QString nome(60, QLatin1Char('M'));
+    PoeConta("000001", Receber, Hoje, Reais(99999999999), Aberta, nome, {}, "DOC-RECEBER-123");
+    abre();
+    Foca(j->D1);
+    j->D1->setCurrentIndex(1);
+    Enter(j->D1);
+    ASSERT_EQ(j->Grid1->rowCount(), 1);
+    QApplication::processEvents();
+    for (int coluna : {0, 2, 7}) {
+        const QModelIndex i = j->Grid1->model()->index(0, coluna);
+        EXPECT_GE(j->Grid1->columnWidth(coluna), j->Grid1->sizeHintForIndex(i).width())
+            << i.data().toString().toStdString();
+    }
+    EXPECT_EQ(j->Grid1->columnWidth(5), Twips(2800)) << "o nome comprido pode aparecer cortado";
+}

@@ -2,6 +2,9 @@
 #include "contas_teste.h"
 #include "fixture.h"
 
+#include "account_reports/impecon3.h"
+#include "accounts/buscon.h"
+#include "accounts/buspla.h"
 #include "accounts/c2.h"
 #include "accounts/conbx.h"
 #include "accounts/conclie.h"
@@ -69,6 +72,46 @@ TEST_F(ProgramaTeste, JanelasDeContas_ArquivoQueFaltaENomeadoENaoECriado)
          [] {
              C2 j;
              j.TT->setText(QStringLiteral("CADASTRO DE HISTÓRICOS"));
+             Mostra(j);
+         }},
+        {"contas que vencem hoje", Arquivo::Contas,
+         [] {
+             Contas j;
+             Mostra(j);
+             Foca(j.D1);
+             Foca(j.D2);
+         }},
+        {"busca de contas por vencimento", Arquivo::Contas,
+         [] {
+             BUSCON j;
+             Mostra(j);
+             j.Command1->click();
+         }},
+        {"busca de contas por documento", Arquivo::Contas,
+         [] {
+             BUSCON j;
+             Mostra(j);
+             Foca(j.Text2);
+             j.Text2->setText(QStringLiteral("NF-1"));
+             Foca(j.TEXT1);
+         }},
+        {"busca por plano", Arquivo::Contas,
+         [] {
+             BUSPLA j;
+             Mostra(j);
+             j.D6->setCurrentIndex(0);
+             j.D8->addItem(QStringLiteral("Despesas"));
+             j.D8->setCurrentIndex(j.D8->count() - 1);
+             j.BuscaPorPlano();
+         }},
+        {"planos na busca por plano", Arquivo::C6,
+         [] {
+             BUSPLA j;
+             Mostra(j);
+         }},
+        {"planos no relatório por plano", Arquivo::C6,
+         [] {
+             IMPECON3 j;
              Mostra(j);
          }},
         {"clientes na abertura das contas", Arquivo::Cada,

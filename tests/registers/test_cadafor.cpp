@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -177,4 +178,24 @@ TEST_F(CadaforTeste, ApagarOMaiorCodigoOPropoeDeNovo)
     EXPECT_EQ(caixas.caixas[2].texto, QStringLiteral("Operação Realizada com sucesso."));
     EXPECT_EQ(caixa("Codigo")->text(), QStringLiteral("000002"));
     EXPECT_EQ(nome()->count(), 1);
+}
+
+// O arquivo que falta ao limpar (e ao abrir) é nomeado: a lista de nomes vazia não passa
+// por "nenhum fornecedor", e o arquivo não é criado de novo.
+TEST_F(CadaforTeste, ArquivoQueFaltaAoLimparENomeado)
+{
+    GravaMoinho();
+    abre();
+    ASSERT_EQ(nome()->count(), 1);
+    const QString arquivo = QString::fromLatin1(Arquivo::Cadafor);
+    ASSERT_TRUE(QFile::rename(caminho(arquivo), caminho(arquivo + QStringLiteral(".guardado"))));
+    caixas.caixas.clear();
+    clica("Command4");
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + arquivo});
+    EXPECT_FALSE(QFile::exists(caminho(arquivo)));
+
+    caixas.caixas.clear();
+    janela.reset();
+    abre();
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + arquivo});
 }

@@ -7,6 +7,7 @@
 #include "registers/impe.h"
 #include "sale/vendaatual.h"
 
+#include <QFile>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -513,4 +514,17 @@ TEST_F(CadastroTeste, Cadastro_RelatoriosAbreImpressaoComOCodigoNaTela)
     EXPECT_FALSE(codigoVisto.isEmpty());
     EXPECT_FALSE(caixas.textos().contains(
         QStringLiteral("Para imprimir Endereço Individual, selecione o cliente no cadastro, antes da impressão.")));
+}
+
+TEST_F(CadastroTeste, ArquivoQueFaltaAoLimparENomeado)
+{
+    GravaJoao();
+    abre();
+    ASSERT_EQ(nome()->count(), 1);
+    const QString arquivo = QString::fromLatin1(Arquivo::Cada);
+    ASSERT_TRUE(QFile::rename(caminho(arquivo), caminho(arquivo + QStringLiteral(".guardado"))));
+    caixas.caixas.clear();
+    clica("Command4");
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + arquivo});
+    EXPECT_FALSE(QFile::exists(caminho(arquivo)));
 }

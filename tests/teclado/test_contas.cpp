@@ -2,6 +2,7 @@
 
 #include "../accounts/contas_teste.h"
 
+#include "account_reports/impecon3.h"
 #include "accounts/buscon.h"
 #include "accounts/conbx.h"
 #include "accounts/contas.h"
@@ -71,6 +72,23 @@ TEST_F(ContasNoX, BusconAtendeAsTeclasAoAbrirEEntregaOControleABaixa)
         EXPECT_TRUE(esperaAte([&] { return !entregue.isEmpty(); }));
     });
     EXPECT_EQ(entregue, "000025");
+}
+
+// Tab na lista do tipo aberta fica com a opção marcada e leva à data inicial, que recebe o
+// que se digita em seguida.
+TEST_F(ContasNoX, TabNaListaAbertaDoTipoEscolheESegueParaAData)
+{
+    abre();
+    naBusca([&](BUSCON *b) {
+        ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
+        aperta(QStringLiteral("Down"));
+        aperta(QStringLiteral("Tab"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == b->A2; }));
+        EXPECT_FALSE(b->A26->view()->isVisible());
+        EXPECT_EQ(b->A26->currentText(), "CONTAS A RECEBER");
+        escreve(QStringLiteral("01022024"));
+        EXPECT_TRUE(esperaAte([&] { return b->A2->text() == "01/02/2024"; })) << b->A2->text().toStdString();
+    });
 }
 
 // Esc na busca, com a lista fechada, não faz nada; Alt+V volta e o foco fica na operação.
@@ -212,4 +230,23 @@ TEST_F(ContasNoX, F1DaCarteiraDevolveOFocoAoValorPago)
     EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada"), {}, Arquivo::Caixa), 1);
     escreve(QStringLiteral("5"));
     EXPECT_TRUE(esperaAte([&] { return texto(pago) == "5"; })) << texto(pago).toStdString();
+}
+
+// Alt+I sem plano: depois do aviso o foco vai à lista do plano, amarela, e a data final que
+// o tinha volta a branco; o que se digita cai no plano.
+TEST_F(ContasNoX, ImprimeSemPlanoLevaOFocoAmareloAoPlano)
+{
+    IMPECON3 r;
+    r.TT->setText(QStringLiteral("RELATÓRIO DE CONTAS A PAGAR POR PLANO DE CONTAS"));
+    ASSERT_TRUE(mostraAtiva(&r));
+    r.A3->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == r.A3; }));
+    respondeCom(QStringLiteral("QMessageBox"), QStringLiteral("Return"));
+    aperta(QStringLiteral("alt+i"));
+    ASSERT_TRUE(esperaAte([&] {
+        return foco() == r.a1 && r.isActiveWindow() && fundo(r.a1) == CorVB(CorCampoComFoco);
+    })) << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_EQ(fundo(r.A3), CorVB(CorCampoSemFoco));
+    escreve(QStringLiteral("Despesas"));
+    EXPECT_TRUE(esperaAte([&] { return r.a1->currentText() == "Despesas"; })) << r.a1->currentText().toStdString();
 }
