@@ -22,9 +22,6 @@ int AcrescentaLinha(QTableWidget *grade, const QStringList &textos)
 
 namespace {
 
-// A largura que o desenho da célula pede (com as margens do estilo, também as de uma folha de
-// estilo) para o texto mais largo da coluna nas linhas à vista. Só elas: numa grade paginada,
-// medir as outras seria ler as páginas todas.
 // Um número, um valor ou uma data: o que, cortado, se leria como outro.
 bool Figura(const QString &texto)
 {
@@ -32,6 +29,9 @@ bool Figura(const QString &texto)
     return figura.match(texto).hasMatch();
 }
 
+// A largura que o desenho da célula pede (com as margens do estilo, também as de uma folha de
+// estilo) para o texto mais largo da coluna nas linhas à vista (só as figuras, com soFiguras).
+// Só elas: numa grade paginada, medir as outras seria ler as páginas todas.
 int LarguraDoConteudo(const QTableView *grade, int coluna, bool soFiguras = false)
 {
     const QAbstractItemModel *modelo = grade->model();
@@ -95,11 +95,11 @@ public:
     {
         grade->installEventFilter(this);
         QAbstractItemModel *modelo = grade->model();
-        connect(modelo, &QAbstractItemModel::modelReset, this, &ColunasNaGrade::ajusta);
-        connect(modelo, &QAbstractItemModel::rowsInserted, this, &ColunasNaGrade::ajusta);
-        connect(modelo, &QAbstractItemModel::dataChanged, this, &ColunasNaGrade::ajusta);
+        connect(modelo, &QAbstractItemModel::modelReset, this, &ColunasNaGrade::agenda);
+        connect(modelo, &QAbstractItemModel::rowsInserted, this, &ColunasNaGrade::agenda);
+        connect(modelo, &QAbstractItemModel::dataChanged, this, &ColunasNaGrade::agenda);
         // A rolagem traz à vista linhas que ainda não foram medidas.
-        connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, &ColunasNaGrade::ajusta);
+        connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, &ColunasNaGrade::agenda);
     }
 
 protected:
@@ -111,6 +111,21 @@ protected:
     }
 
 private:
+    // Uma medida só depois de uma leva de mudanças: uma linha nova da grade muda cada
+    // célula, e as faixas mudam todas as linhas; medir a cada célula custaria a lista inteira.
+    void agenda()
+    {
+        if (agendado_)
+            return;
+        agendado_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                agendado_ = false;
+                ajusta();
+            },
+            Qt::QueuedConnection);
+    }
     // Só a grade à vista: a que se desfaz (já escondida) ainda avisa que o modelo se esvaziou.
     void ajusta()
     {
@@ -123,6 +138,7 @@ private:
     }
     QPointer<QTableView> grade_;
     int elastica_;
+    bool agendado_ = false;
 };
 
 }

@@ -772,6 +772,7 @@ TEST_F(JanelaVenda, NumerosGrandesInteirosNaGrade)
     digitaEEnter(A3(), QStringLiteral("8000"));
     lanca(QStringLiteral("11"));
     ASSERT_EQ(celula(0, 4), QStringLiteral("987.654.240,00"));
+    QApplication::processEvents();   // as colunas se medem uma vez, depois da linha inteira
     EXPECT_EQ(ColunasCortadas(Grid1(), 2), QStringList{});
 }
 
