@@ -516,18 +516,25 @@ void VoltaAoCampo(QWidget *campo)
     campo->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void AcionaComoBotao(QAbstractButton *botao, const std::function<void()> &acao)
+namespace {
+// O botão toma o foco (a saída do campo roda), a ação roda, e o foco que ficou no botão
+// volta ao campo de antes por 'volta'; se a saída ou a ação o mandaram a outro lugar, ou
+// fecharam a janela, ele fica.
+void PeloBotao(QAbstractButton *botao, QWidget *atual, const std::function<void()> &acao, void (*volta)(QWidget *))
 {
-    QWidget *janela = botao->window();
-    QWidget *atual = janela->focusWidget();
     const QPointer<QWidget> campo = qobject_cast<QAbstractButton *>(atual) ? nullptr : atual;
     const QPointer<QAbstractButton> vivo(botao);
     if (atual != botao && botao->isVisible())
         botao->setFocus(Qt::OtherFocusReason);
     acao();
-    // A saída do campo ou a ação podem ter mandado o foco a outro lugar: aí ele fica.
-    if (vivo && campo && janela->isVisible() && janela->focusWidget() == botao)
-        VoltaAoCampo(campo);
+    if (vivo && campo && botao->window()->isVisible() && botao->window()->focusWidget() == botao)
+        volta(campo);
+}
+}
+
+void AcionaComoBotao(QAbstractButton *botao, const std::function<void()> &acao)
+{
+    PeloBotao(botao, botao->window()->focusWidget(), acao, VoltaAoCampo);
 }
 
 void ProtegeTextoLivre(QWidget *caixa)
@@ -725,13 +732,10 @@ void LigaMenuAoBotao(QAction *entrada, QAbstractButton *botao, std::function<voi
         QWidget *atual = botao->window()->focusWidget();
         if (auto *barra = qobject_cast<QMenuBar *>(atual))
             atual = VoltaDaBarra::campoDaBarra(barra);
-        const QPointer<QWidget> campo = qobject_cast<QAbstractButton *>(atual) ? nullptr : atual;
-        const QPointer<QAbstractButton> vivo(botao);
-        if (atual != botao && botao->isVisible())
-            botao->setFocus(Qt::OtherFocusReason);
-        acao();
-        if (vivo && campo && botao->window()->focusWidget() == botao && campo->isVisible() && campo->isEnabled())
-            campo->setFocus(Qt::OtherFocusReason);
+        PeloBotao(botao, atual, acao, [](QWidget *campo) {
+            if (campo->isVisible() && campo->isEnabled())
+                campo->setFocus(Qt::OtherFocusReason);
+        });
     });
 }
 
