@@ -255,9 +255,8 @@ void Contas::carrega()
     CentraForm(this);
     // Uma leitura que falha por arquivo ocupado ou com problema avisa e deixa o resto da
     // abertura; as outras falhas só deixam a lista vazia.
-    const auto falhou = [](Leitura estado) { return AvisaLeituraFalha(estado); };
     const NomesLidos clientes = NomesPessoas(Receber);
-    if (falhou(clientes.estado))
+    if (AvisaLeituraFalha(clientes.estado))
         return;
     D9->addItems(clientes.nomes);
     PoeTextoDaLista(D9, QString());
@@ -267,12 +266,12 @@ void Contas::carrega()
     D5->setText(QStringLiteral("0,00"));
     D11->setText(QStringLiteral("0,00"));
     const NomesLidos empresa = NomeEmpresa();
-    if (falhou(empresa.estado))
+    if (AvisaLeituraFalha(empresa.estado))
         return;
     NOME->setText(empresa.nomes.value(0));
     for (ListaConta l : {ListaConta::Historico, ListaConta::Tipo, ListaConta::Plano}) {
         const NomesLidos nomes = NomesDaLista(l);
-        if (falhou(nomes.estado))
+        if (AvisaLeituraFalha(nomes.estado))
             return;
         QComboBox *c = listaDe(l);
         c->addItems(nomes.nomes);
