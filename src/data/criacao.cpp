@@ -198,13 +198,23 @@ bool AlgumArquivoDeDados()
     return false;
 }
 
-// A primeira criação terminou quando há a marca; uma pasta com dados e sem marca nenhuma
-// (feita por uma versão anterior, ou que perdeu a marca) também: só a criação começada
-// por esta versão deixa a pasta por completar, e isso recriaria as senhas.
+const QByteArray ConteudoCriacaoFeita("32\n");
+
+// A marca de terminada está inteira: um arquivo comum com o seu conteúdo todo.
+bool MarcaCriacaoFeita()
+{
+    QFile f(CaminhoCriacaoFeita());
+    return EArquivoComum(CaminhoCriacaoFeita()) && f.open(QIODevice::ReadOnly)
+           && f.read(ConteudoCriacaoFeita.size() + 1) == ConteudoCriacaoFeita;
+}
+
+// A primeira criação terminou quando há a marca inteira, haja o que houver ao lado dela;
+// uma pasta com dados e sem marca de começada (feita por uma versão anterior, ou que
+// perdeu a marca) também: só a criação começada por esta versão deixa a pasta por
+// completar, e isso recriaria as senhas.
 bool CriacaoFeita()
 {
-    return EArquivoComum(CaminhoCriacaoFeita())
-           || (!EArquivoComum(CaminhoCriacaoEmAndamento()) && AlgumArquivoDeDados());
+    return MarcaCriacaoFeita() || (!EArquivoComum(CaminhoCriacaoEmAndamento()) && AlgumArquivoDeDados());
 }
 
 // Põe o arquivo pronto no lugar só se não há nada com o nome final (nunca substitui).
@@ -262,9 +272,10 @@ void ApagaProvisorios()
 {
     static const QRegularExpression provisorio(QStringLiteral("^(.+)\\.criando(-[0-9]+)?(-journal)?$"));
     const QDir pasta(PastaPrograma());
+    const QString marca = QFileInfo(CaminhoCriacaoFeita()).fileName();
     for (const QString &n : pasta.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const auto m = provisorio.match(n);
-        if (m.hasMatch() && ProcuraArquivo(m.captured(1)))
+        if (m.hasMatch() && (ProcuraArquivo(m.captured(1)) || m.captured(1) == marca))
             unlink(Nativo(pasta.filePath(n)).constData());
     }
 }
@@ -292,22 +303,28 @@ bool DiarioQuenteNomeia(const QString &diario, const QString &superDiario)
 
 // Um super-diário que nenhum diário nomeia é de uma gravação que morreu antes de gravar o
 // nome dele nos diários: nada foi confirmado por ele, e o SQLite nunca o apaga. Apaga-se
-// pela regra do próprio SQLite (nenhum diário que ele lista o nomeia), com a gravação de
-// todos os arquivos que ele lista presa, para que ninguém esteja no meio de uma gravação.
-// Um super-diário que lista um arquivo fora da pasta, ou que não se lê, fica.
+// pela regra do próprio SQLite (nenhum diário que ele lista o nomeia), com a gravação presa
+// no arquivo dono dele (o nome antes de "-mj") e em todos os que ele lista, para que
+// ninguém esteja no meio de uma gravação. Fica o que pode ser de uma gravação viva ou que
+// não se entende: o que ainda não lista diário nenhum (recém-criado, antes da primeira
+// escrita), o que lista um arquivo fora da pasta, o que não se lê, e aquele em que algum
+// desses arquivos não se prende. Um órfão deixado na pasta não faz mal; apagar um vivo faz.
 void ApagaSuperDiariosOrfaos()
 {
     static const QRegularExpression superDiario(QStringLiteral("^(.+)-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
     const QDir pasta(PastaPrograma());
     const QString raiz = QFileInfo(PastaPrograma()).canonicalFilePath();
     for (const QString &n : pasta.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (!superDiario.match(n).hasMatch())
+        const auto m = superDiario.match(n);
+        if (!m.hasMatch() || !ProcuraArquivo(m.captured(1)))
             continue;
         const QString caminho = pasta.filePath(n);
         QFile f(caminho);
         if (!EArquivoComum(caminho) || !f.open(QIODevice::ReadOnly))
             continue;
-        QStringList bancos;
+        // Pelo nome: todos estão nesta pasta, e um mesmo arquivo preso duas vezes não se prenderia.
+        QStringList bancos{m.captured(1)};
+        bool listaAlgum = false;
         bool dentro = true;
         for (const QByteArray &diario : f.readAll().split('\0')) {
             if (diario.isEmpty())
@@ -319,14 +336,17 @@ void ApagaSuperDiariosOrfaos()
                 dentro = false;
                 break;
             }
-            bancos << d.chopped(8);
+            listaAlgum = true;
+            if (!bancos.contains(fi.fileName().chopped(8)))
+                bancos << fi.fileName().chopped(8);
         }
         f.close();
-        if (!dentro)
+        if (!dentro || !listaAlgum)
             continue;
         std::vector<sqlite3 *> presos;
         bool todosPresos = true;
-        for (const QString &b : std::as_const(bancos)) {
+        for (const QString &nome : std::as_const(bancos)) {
+            const QString b = pasta.filePath(nome);
             sqlite3 *db = nullptr;
             // Pegar a gravação desfaz antes o diário quente do arquivo, se houver.
             if (!EArquivoComum(b)
@@ -339,8 +359,8 @@ void ApagaSuperDiariosOrfaos()
             }
             presos.push_back(db);
         }
-        const bool nenhumNomeia = std::none_of(bancos.begin(), bancos.end(), [&caminho](const QString &b) {
-            return DiarioQuenteNomeia(b + QStringLiteral("-journal"), caminho);
+        const bool nenhumNomeia = std::none_of(bancos.begin(), bancos.end(), [&](const QString &nome) {
+            return DiarioQuenteNomeia(pasta.filePath(nome) + QStringLiteral("-journal"), caminho);
         });
         if (todosPresos && nenhumNomeia)
             unlink(Nativo(caminho).constData());
@@ -358,6 +378,42 @@ void SincronizaPasta()
         fsync(fd);
         close(fd);
     }
+}
+
+// Um passo da marca de terminada; falso quando o ponto de teste manda parar ali.
+bool Segue() { return !aposCriarArquivo || aposCriarArquivo(); }
+
+// A marca de terminada, posta no lugar só inteira e já no disco (um provisório do
+// processo, sincronizado, renomeado): parar em qualquer momento deixa marca nenhuma ou
+// uma inteira. Só então a marca de começada sai.
+void GravaMarcaCriacaoFeita()
+{
+    // Os arquivos criados já estão no disco antes da marca que diz que a pasta está completa.
+    SincronizaPasta();
+    const QByteArray final = Nativo(CaminhoCriacaoFeita());
+    const QByteArray provisorio = final + QByteArray(".criando-") + QByteArray::number(getpid());
+    unlink(provisorio.constData());
+    const int fd = open(provisorio.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    bool ok = Segue();
+    ok = ok && write(fd, ConteudoCriacaoFeita.constData(), ConteudoCriacaoFeita.size()) == ConteudoCriacaoFeita.size()
+         && Segue();
+    ok = ok && fsync(fd) == 0;
+    close(fd);
+    if (!ok || !Segue())
+        return;
+    if (rename(provisorio.constData(), final.constData()) != 0) {
+        unlink(provisorio.constData());
+        return;
+    }
+    if (!Segue())
+        return;
+    SincronizaPasta();
+    if (!Segue())
+        return;
+    unlink(Nativo(CaminhoCriacaoEmAndamento()).constData());
+    Segue();
 }
 
 }
@@ -490,14 +546,10 @@ ArquivosCriados CriaArquivosFaltantes()
         CriaArquivoPrivado(site, "Padaria\r\n");
     if (trava.tem()) {
         ApagaSuperDiariosOrfaos();
-        if ((feita || todos) && !EArquivoComum(CaminhoCriacaoFeita())) {
-            // Os arquivos criados já estão no disco antes da marca que diz que a pasta está completa.
-            SincronizaPasta();
-            if (CriaArquivoPrivado(CaminhoCriacaoFeita(), "32\n")) {
-                SincronizaPasta();
-                unlink(Nativo(CaminhoCriacaoEmAndamento()).constData());
-            }
-        }
+        if (MarcaCriacaoFeita())
+            unlink(Nativo(CaminhoCriacaoEmAndamento()).constData());
+        else if (feita || todos)
+            GravaMarcaCriacaoFeita();
     }
     return r;
 }

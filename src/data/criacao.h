@@ -50,8 +50,8 @@ EstadoArquivo ConfereArquivo(const QString &nome, int espera = 2000);
 // O caminho é de um arquivo comum (a ligação simbólica não é seguida).
 bool EArquivoComum(const QString &caminho);
 
-// Ponto de teste: chamado depois de cada arquivo posto no lugar; falso faz a criação
-// parar ali, como um processo que morreu.
+// Ponto de teste: chamado depois de cada arquivo posto no lugar e de cada passo da marca
+// de criação terminada; falso faz a criação parar ali, como um processo que morreu.
 void DefineAposCriarArquivo(bool (*aposCriar)());
 
 // Conexão crua com um arquivo que já existe (uso interno da camada de dados).

@@ -241,19 +241,30 @@ void Sobrescreve(const QString &arquivo, qint64 posicao, const QByteArray &bytes
 
 }
 
-// A primeira criação parada depois de k arquivos (disco cheio, falta de luz): a partida
-// seguinte completa a pasta, CDSE.Mdb inclusive, sem mensagem, e as senhas gravam. Depois
-// de completa, a pasta que perde CDSE.Mdb não ganha outro.
+// A primeira criação parada depois de k arquivos (disco cheio, falta de luz), e depois em
+// cada passo da marca de terminada (gravá-la, sincronizar, tirar a de começada): a marca
+// fica inteira ou não fica, e a partida seguinte completa a pasta, CDSE.Mdb inclusive, sem
+// mensagem, e as senhas gravam. Depois de completa, a pasta que perde a marca e CDSE.Mdb
+// não ganha outro: a caixa de sempre, as áreas fechadas.
 TEST_F(Partida, PrimeiraCriacaoParadaEmCadaArquivoECompletadaNaPartidaSeguinte)
 {
-    for (int k = 1; k < 32; ++k) {
+    bool completou = false;
+    for (int k = 1; !completou; ++k) {
         SCOPED_TRACE(k);
+        ASSERT_LT(k, 64);
         DefinePastaPrograma(pasta->path() + QStringLiteral("/k%1").arg(k));
         restantesAteParar = k;
         DefineAposCriarArquivo([] { return --restantesAteParar > 0; });
         CriaArquivosFaltantes();
         DefineAposCriarArquivo(nullptr);
-        ASSERT_EQ(ArquivosDeDados(), k);
+        completou = restantesAteParar > 0;
+        ASSERT_EQ(ArquivosDeDados(), std::min(k, 32));
+        const QString feita = caminho(QStringLiteral("criacao.feita"));
+        if (QFileInfo::exists(feita)) {
+            QFile f(feita);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("32\n"));
+        }
 
         caixas.caixas.clear();
         CriaArquivosNaPartida();
@@ -263,7 +274,28 @@ TEST_F(Partida, PrimeiraCriacaoParadaEmCadaArquivoECompletadaNaPartidaSeguinte)
         EXPECT_EQ(QDir(PastaPrograma()).entryList({QStringLiteral("*criando*")}, QDir::Files | QDir::System),
                   QStringList());
         EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("criacao.andamento"))));
+
+        ASSERT_TRUE(QFile::remove(feita));
+        ASSERT_TRUE(QFile::remove(caminho(QLatin1String(Arquivo::Cdse))));
+        caixas.caixas.clear();
+        janelas.abertas.clear();
+        CriaArquivosNaPartida();
+        EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
+        ASSERT_EQ(caixas.caixas.size(), 1);
+        EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("O arquivo de senhas CDSE.Mdb falta")));
+        caixas.caixas.clear();
+        AbreArea(QStringLiteral("A2"), nullptr);
+        EXPECT_EQ(caixas.textos(), QStringList{ComArquivo(Arquivo::Cdse)});
+        EXPECT_TRUE(janelas.abertas.isEmpty());
+        EXPECT_TRUE(abertas.isEmpty());
     }
+    // As duas marcas lado a lado (o que uma versão anterior parada ali deixava): a marca de
+    // terminada inteira vale, e a partida tira a de começada.
+    DefinePastaPrograma(pasta->path() + QStringLiteral("/completa"));
+    CriaArquivosFaltantes();
+    ASSERT_TRUE(CriaArquivoPrivado(caminho(QStringLiteral("criacao.andamento")), {}));
+    CriaArquivosFaltantes();
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("criacao.andamento"))));
     EXPECT_EQ(GravaSenhas({{QStringLiteral("A2"), {AlteracaoSenha::Tipo::Define, QStringLiteral("CLI")}}}).estado,
               ResultadoGravaSenhas::Estado::Gravado);
 

@@ -31,6 +31,9 @@ protected:
                         ValorParaBanco(Moeda::deInteiro(10)));
     }
     ResultadoFechamento fecha() { return FechaEmDinheiro(venda, *LeValor(QStringLiteral("17,50")), agora); }
+    // Depois da partida: nenhum diário por desfazer, nenhum super-diário que liste um
+    // diário, e cada arquivo com as vendas anteriores e esta inteira ou sem ela.
+    void confereTudoOuNada(const QList<QVariant> &inicio, int &vendas);
     // TOTAL, Caixa, itens vendidos e o estoque do queijo, como uma leitura depois veria.
     QList<QVariant> gravado()
     {
@@ -85,6 +88,8 @@ sqlite3_vfs *vfsReal = nullptr;
 sqlite3_vfs vfsParada;
 sqlite3_io_methods metodosParada;
 int gravacoesAteParar = 0;
+// Chamado logo depois que um super-diário é criado, antes da primeira escrita nele.
+void (*aoCriarSuperDiario)(const char *nome) = nullptr;
 
 void TalvezPare()
 {
@@ -106,6 +111,8 @@ int InstalaVfsParada(int chamadas)
         a->real = reinterpret_cast<sqlite3_file *>(a + 1);
         const int rc = vfsReal->xOpen(vfsReal, nome, a->real, flags, saida);
         a->base.pMethods = a->real->pMethods ? &metodosParada : nullptr;
+        if (rc == SQLITE_OK && (flags & SQLITE_OPEN_SUPER_JOURNAL) && aoCriarSuperDiario)
+            aoCriarSuperDiario(nome);
         return rc;
     };
     vfsParada.xDelete = [](sqlite3_vfs *, const char *nome, int sincroniza) {
@@ -166,11 +173,37 @@ QStringList DiariosQuentes()
     return quentes;
 }
 
+// Os super-diários que listam algum diário. Um vazio (o processo morreu entre criá-lo e
+// escrever nele) fica na pasta: a partida não distingue um desses de um recém-criado.
+QStringList SuperDiariosComDiarios()
+{
+    const QDir pasta(PastaPrograma());
+    QStringList l;
+    for (const QFileInfo &f :
+         pasta.entryInfoList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (f.size() > 0)
+            l << f.fileName();
+    return l;
+}
+
+}
+
+void FechamentoDiario::confereTudoOuNada(const QList<QVariant> &inicio, int &vendas)
+{
+    EXPECT_EQ(DiariosQuentes(), QStringList());
+    EXPECT_EQ(SuperDiariosComDiarios(), QStringList());
+    const QList<QVariant> agora = gravado();
+    const int total = agora[0].toInt() - inicio[0].toInt();
+    ASSERT_TRUE(total == vendas || total == vendas + 1) << total;
+    vendas = total;
+    EXPECT_EQ(agora[1].toInt() - inicio[1].toInt(), vendas);
+    EXPECT_EQ(agora[2].toInt() - inicio[2].toInt(), 3 * vendas);
+    EXPECT_EQ(agora[3].toLongLong(), inicio[3].toLongLong() - 5000 * vendas);
 }
 
 // O fechamento morto em cada uma das suas gravações e, depois, a partida: nenhum diário
-// fica por desfazer, nenhum super-diário fica na pasta, e cada arquivo tem a venda inteira
-// ou nada.
+// fica por desfazer, nenhum super-diário que liste um diário fica na pasta, e cada arquivo
+// tem a venda inteira ou nada.
 TEST_F(FechamentoDiario, MortoEmCadaGravacaoAPartidaDeixaTudoOuNadaSemDiarioQuente)
 {
     const QList<QVariant> inicio = gravado();
@@ -192,19 +225,95 @@ TEST_F(FechamentoDiario, MortoEmCadaGravacaoAPartidaDeixaTudoOuNadaSemDiarioQuen
         terminou = WEXITSTATUS(estado) == 1;
 
         CriaArquivosFaltantes();   // a partida seguinte
-        EXPECT_EQ(DiariosQuentes(), QStringList());
-        EXPECT_EQ(QDir(PastaPrograma()).entryList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden | QDir::System),
-                  QStringList());
-        const QList<QVariant> agora = gravado();
-        const int total = agora[0].toInt() - inicio[0].toInt();
-        ASSERT_TRUE(total == vendas || total == vendas + 1) << total;
-        vendas = total;
-        EXPECT_EQ(agora[1].toInt() - inicio[1].toInt(), vendas);
-        EXPECT_EQ(agora[2].toInt() - inicio[2].toInt(), 3 * vendas);
-        EXPECT_EQ(agora[3].toLongLong(), inicio[3].toLongLong() - 5000 * vendas);
+        confereTudoOuNada(inicio, vendas);
     }
     EXPECT_TRUE(terminou) << "o fechamento inteiro grava";
     EXPECT_GT(vendas, 0);
+}
+
+namespace {
+
+QByteArray superDiarioCriado;
+int paradaDepoisDoSuperDiario = 0;
+
+// Outro programa (o terminal) parte enquanto o fechamento acabou de criar o seu
+// super-diário, ainda vazio; depois o fechamento segue até a n-ésima gravação.
+void PartidaDeOutroPrograma(const char *nome)
+{
+    superDiarioCriado = nome;
+    const pid_t outro = fork();
+    if (outro == 0) {
+        setenv("ORVIK_PASTA", QFile::encodeName(PastaPrograma()).constData(), 1);
+        execl(CRIA_PASTA_PROCESSO, CRIA_PASTA_PROCESSO, static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int estado = 0;
+    if (outro < 0 || waitpid(outro, &estado, 0) != outro || !WIFEXITED(estado) || WEXITSTATUS(estado) == 127)
+        _exit(6);
+    if (access(superDiarioCriado.constData(), F_OK) != 0)
+        _exit(5);   // a partida apagou o super-diário de uma gravação viva
+    gravacoesAteParar = paradaDepoisDoSuperDiario;
+}
+
+}
+
+// A partida de outro programa no meio do fechamento, logo depois de o super-diário ser
+// criado: ele fica. O fechamento que segue grava a venda inteira e diz que gravou; morto
+// em cada gravação depois disso, a partida seguinte acha a venda inteira ou nada. A
+// partida do meio espera pelos arquivos presos; por isso cada parada roda ao mesmo tempo,
+// numa cópia da pasta.
+TEST_F(FechamentoDiario, PartidaComOSuperDiarioRecemCriadoNaoOApagaEAVendaFicaInteiraOuNada)
+{
+    const QList<QVariant> inicio = gravado();
+    const QString original = PastaPrograma();
+    const QStringList arquivos = QDir(original).entryList(QDir::Files);
+    constexpr int porLeva = 60;
+    bool terminou = false;
+    for (int leva = 0; leva < 4 && !terminou; ++leva) {
+        QList<std::pair<QString, pid_t>> filhos;
+        for (int n = leva * porLeva + 1; n <= (leva + 1) * porLeva; ++n) {
+            const QString copia = pasta->path() + QStringLiteral("/parada%1").arg(n);
+            ASSERT_TRUE(QDir().mkpath(copia));
+            for (const QString &a : arquivos)
+                ASSERT_TRUE(QFile::copy(original + QLatin1Char('/') + a, copia + QLatin1Char('/') + a));
+            const pid_t filho = fork();
+            ASSERT_GE(filho, 0);
+            if (filho == 0) {
+                DefinePastaPrograma(copia);
+                paradaDepoisDoSuperDiario = n;
+                aoCriarSuperDiario = PartidaDeOutroPrograma;
+                // Até o super-diário, nada para o processo.
+                if (InstalaVfsParada(-1) != SQLITE_OK)
+                    _exit(3);
+                const bool gravou = fecha().gravado();
+                if (superDiarioCriado.isEmpty())
+                    _exit(7);
+                _exit(gravou ? 1 : 2);
+            }
+            filhos.append({copia, filho});
+        }
+        for (const auto &[copia, filho] : std::as_const(filhos)) {
+            SCOPED_TRACE(copia.toStdString());
+            int estado = 0;
+            ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+            ASSERT_TRUE(WIFEXITED(estado));
+            const int saida = WEXITSTATUS(estado);
+            ASSERT_NE(saida, 3);
+            EXPECT_NE(saida, 5) << "super-diário vivo apagado pela partida";
+            EXPECT_NE(saida, 6) << "a partida do outro programa não rodou";
+            EXPECT_NE(saida, 7) << "o fechamento não criou super-diário";
+            EXPECT_NE(saida, 2) << "o fechamento inteiro foi dito não realizado";
+            DefinePastaPrograma(copia);
+            if (saida == 1) {
+                terminou = true;
+                EXPECT_EQ(gravado()[0].toInt() - inicio[0].toInt(), 1);
+            }
+            CriaArquivosFaltantes();   // a partida seguinte
+            int vendas = 0;
+            confereTudoOuNada(inicio, vendas);
+        }
+    }
+    EXPECT_TRUE(terminou) << "o fechamento inteiro grava";
 }
 
 // Cada arquivo do fechamento em dinheiro, com cada dano: a mensagem nomeia esse arquivo,
