@@ -1,6 +1,7 @@
 #include "admin/backup.h"
 
 #include "data/copiareparo.h"
+#include "data/esquema.h"
 #include "platform/pasta.h"
 
 #include <QDir>
@@ -15,7 +16,8 @@ const QString Linha = QStringLiteral("\r\n");
 bool CopiaArquivo(const QFileInfo &arquivo, const QString &pasta)
 {
     const QString destino = pasta + QLatin1Char('/') + arquivo.fileName();
-    if (EArquivoSqlite(arquivo.absoluteFilePath()))
+    // Um arquivo de dados cujo cabeçalho se perdeu também passa pela verificação (e falha).
+    if (EArquivoSqlite(arquivo.absoluteFilePath()) || ProcuraArquivo(arquivo.fileName()))
         return CopiaArquivoDeDados(arquivo.fileName(), destino);
     return QFile::copy(arquivo.absoluteFilePath(), destino)
         && QFile::setPermissions(destino, ProtecaoDaCopia(arquivo.absoluteFilePath()));

@@ -23,7 +23,8 @@ struct ResultadoBackup {
 };
 
 // Copia cada arquivo do primeiro nível da pasta do programa numa pasta temporária e só
-// com todos copiados a põe no lugar da pasta do dia (a anterior do mesmo dia sai).
+// com todos copiados a põe no lugar da pasta do dia (a anterior do mesmo dia sai). A
+// cópia de cada arquivo de dados só conta copiada quando passa a verificação do SQLite.
 // Com alguma falha a pasta do dia anterior fica como estava. aCadaArquivo roda depois
 // de cada arquivo listado (o contador da janela).
 ResultadoBackup RealizaBackup(const QDate &dia, const std::function<void()> &aCadaArquivo = {});

@@ -87,6 +87,30 @@ SituacaoArquivoDados NoArquivo(const QString &nome, Trabalho trabalho)
     return trabalho(c.sqlite());
 }
 
+// PRAGMA integrity_check na conexão: uma só linha "ok" é um arquivo são; qualquer outra
+// linha descreve um defeito.
+SituacaoArquivoDados ChecaIntegridade(sqlite3 *s)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(s, "PRAGMA integrity_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return SituacaoDoCodigo(rc);
+    }
+    int linhas = 0;
+    bool soOk = true;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++linhas;
+        const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+        if (!texto || qstrcmp(texto, "ok") != 0)
+            soOk = false;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return SituacaoDoCodigo(rc);
+    return linhas == 1 && soOk ? SituacaoArquivoDados::Ok : SituacaoArquivoDados::Danificado;
+}
+
 }
 
 bool EArquivoSqlite(const QString &caminho)
@@ -123,6 +147,8 @@ bool CopiaArquivoDeDados(const QString &nome, const QString &destino)
                 const int passo = sqlite3_backup_step(b, -1);
                 copiou = sqlite3_backup_finish(b) == SQLITE_OK && passo == SQLITE_DONE;
             }
+            // Uma página danificada se copia sem erro: só vale a cópia que passa a verificação.
+            copiou = copiou && ChecaIntegridade(para.sqlite()) == SituacaoArquivoDados::Ok;
         }
     }
     if (copiou)
@@ -134,27 +160,7 @@ bool CopiaArquivoDeDados(const QString &nome, const QString &destino)
 
 SituacaoArquivoDados VerificaArquivoDeDados(const QString &nome)
 {
-    return NoArquivo(nome, [](sqlite3 *s) {
-        sqlite3_stmt *st = nullptr;
-        int rc = sqlite3_prepare_v2(s, "PRAGMA integrity_check", -1, &st, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(st);
-            return SituacaoDoCodigo(rc);
-        }
-        // Uma só linha "ok" é um arquivo são; qualquer outra linha descreve um defeito.
-        int linhas = 0;
-        bool soOk = true;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            ++linhas;
-            const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-            if (!texto || qstrcmp(texto, "ok") != 0)
-                soOk = false;
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
-            return SituacaoDoCodigo(rc);
-        return linhas == 1 && soOk ? SituacaoArquivoDados::Ok : SituacaoArquivoDados::Danificado;
-    });
+    return NoArquivo(nome, ChecaIntegridade);
 }
 
 SituacaoArquivoDados CompactaArquivoDeDados(const QString &nome)

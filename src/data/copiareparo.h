@@ -16,7 +16,9 @@ QFileDevice::Permissions ProtecaoDaCopia(const QString &original);
 
 // Copia um arquivo de dados da pasta do programa (pelo nome) para o destino, pela API
 // de backup do SQLite: a cópia tem o que estava confirmado, mesmo com outra conexão
-// no meio de uma gravação. Falso quando o arquivo não pôde ser lido ou a cópia gravada.
+// no meio de uma gravação. Falso quando o arquivo não pôde ser lido, a cópia gravada,
+// ou a cópia não passa a verificação do SQLite (PRAGMA integrity_check): nada fica então
+// no destino.
 // A cópia tem a proteção de ProtecaoDaCopia.
 bool CopiaArquivoDeDados(const QString &nome, const QString &destino);
 

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -262,4 +264,53 @@ TEST_F(ProgramaTeste, AUTO_FalhaNaoPerguntaPelaPasta)
     EXPECT_EQ(janela.Label4->text(), "");
     EXPECT_FALSE(QFileInfo::exists(caminho("Backup 05.03.2024")));
     EXPECT_TRUE(lancador.urls.isEmpty());
+}
+
+// Um arquivo de dados com uma página danificada se lê e se copia sem erro: a segunda cópia
+// do dia não passa a verificação, a cópia boa do dia fica como estava (a única sã) e a
+// caixa nomeia o arquivo, sem dizer que a operação foi realizada. Um arquivo de dados que
+// perdeu o cabeçalho também não se copia por cima.
+TEST_F(ProgramaTeste, AUTO_ArquivoDanificadoNaoSubstituiACopiaBoaDoDia)
+{
+    struct Dano {
+        const char *nome;
+        qint64 posicao;
+    };
+    const Dano danos[] = {{"uma página do meio", 4096}, {"o cabeçalho", 0}};
+    const QString dia = caminho("Backup 05.03.2024");
+    const QString esto = caminho(QLatin1String(Arquivo::Esto));
+    ASSERT_GT(QFileInfo(esto).size(), 8192);
+    AUTO janela;
+    caixas.responderOk();
+    caixas.responderNao();
+    janela.Command1->click();
+    ASSERT_EQ(caixas.textos().value(0), Sucesso);
+    const QByteArray original = Bytes(esto);
+    const auto conteudoDoDia = [&] {
+        QMap<QString, QByteArray> m;
+        for (const QString &n : Arquivos(dia))
+            m[n] = Bytes(dia + QLatin1Char('/') + n);
+        return m;
+    };
+    const auto copiaBoa = conteudoDoDia();
+    ASSERT_EQ(Linhas(dia + "/esto.mdb", "PRAGMA integrity_check"), QStringList{"ok"});
+
+    for (const Dano &d : danos) {
+        SCOPED_TRACE(d.nome);
+        Escreve(esto, original);
+        QFile f(esto);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(d.posicao));
+        f.write(QByteArray(4096, '\xee'));
+        f.close();
+
+        caixas.caixas.clear();
+        janela.Command1->click();
+
+        EXPECT_EQ(caixas.textos(), QStringList{"Backup não realizado. Não foi possível copiar:\r\nesto.mdb"});
+        EXPECT_FALSE(caixas.textos().join("").contains("Operação realizada com sucesso."));
+        EXPECT_EQ(Linhas(dia + "/esto.mdb", "PRAGMA integrity_check"), QStringList{"ok"});
+        EXPECT_EQ(conteudoDoDia(), copiaBoa);
+        EXPECT_EQ(Pastas(pasta->path()), QStringList{"Backup 05.03.2024"});
+    }
 }
