@@ -8,6 +8,7 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -16,6 +17,8 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -192,6 +195,18 @@ QString UriSemCriar(const QString &caminho)
         + QStringLiteral("?mode=rw");
 }
 
+// O diário do arquivo está no caminho mas não pode ser criado nem gravado (uma ligação
+// simbólica, uma pasta, um arquivo só de leitura): a gravação nele falha, e o arquivo
+// de dados que se lê bem é o que tem problema.
+bool DiarioImpedido(const QString &arquivo)
+{
+    const QByteArray diario = QFile::encodeName(CaminhoNaPasta(arquivo) + QStringLiteral("-journal"));
+    struct stat st {};
+    if (lstat(diario.constData(), &st) != 0)
+        return false;
+    return !S_ISREG(st.st_mode) || access(diario.constData(), R_OK | W_OK) != 0;
+}
+
 // A instrução preparada grava no arquivo (INSERT, UPDATE, DELETE, CREATE...).
 bool Grava(const QSqlQuery &q)
 {
@@ -291,7 +306,7 @@ QString Banco::arquivoDoErro(int codigo, const QString &texto, const QString &an
             return arquivo;
     for (const auto &[apelido, arquivo] : std::as_const(todos)) {
         const QFileInfo info(CaminhoNaPasta(arquivo));
-        if (!info.isReadable() || !info.isWritable())
+        if (!info.isReadable() || !info.isWritable() || DiarioImpedido(arquivo))
             return arquivo;
         // Sem espera: esta mesma conexão pode segurar o arquivo.
         const EstadoArquivo e = ConfereArquivo(arquivo, 0);

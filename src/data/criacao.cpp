@@ -523,7 +523,7 @@ ArquivosCriados CriaArquivosFaltantes()
             else if (podeCriar && PreencheArquivo(def))
                 r.preenchidos << nome;
             else {
-                r.naoCriados << nome;
+                r.naoPreenchidos << nome;
                 todos = false;
             }
             break;
@@ -566,6 +566,10 @@ QString MensagemArquivosCriados(const ArquivosCriados &r)
     if (!r.naoCriados.isEmpty())
         partes << QStringLiteral("Estes arquivos de dados faltam e não puderam ser criados:\n")
                 + r.naoCriados.join(QLatin1Char('\n'));
+    if (!r.naoPreenchidos.isEmpty())
+        partes << QStringLiteral("Estes arquivos de dados estão vazios, sem as suas tabelas, e não puderam ser "
+                                 "preenchidos:\n")
+                + r.naoPreenchidos.join(QLatin1Char('\n'));
     if (!r.comProblema.isEmpty()) {
         QStringList linhas;
         for (const QString &n : r.comProblema)

@@ -7,7 +7,8 @@
 struct ArquivosCriados {
     QStringList criados;        // faltavam e foram criados, na ordem do esquema
     QStringList preenchidos;    // existiam sem tabela nenhuma (0 bytes, banco vazio) e ganharam as tabelas
-    QStringList naoCriados;     // faltavam (ou estavam vazios) e não puderam ser criados
+    QStringList naoCriados;     // faltavam e não puderam ser criados
+    QStringList naoPreenchidos; // existem vazios (sem tabela nenhuma) e não puderam ser preenchidos
     QStringList comProblema;    // ilegíveis, sem uma tabela, ou outra coisa que não um arquivo comum
     bool pastaNova = false;     // a primeira criação da pasta ainda não tinha terminado
     bool senhasFaltam = false;  // CDSE.Mdb falta numa pasta cuja primeira criação terminou
@@ -24,7 +25,7 @@ struct ArquivosCriados {
 ArquivosCriados CriaArquivosFaltantes();
 // O que a partida diz: numa pasta cuja primeira criação terminou, os arquivos criados ou
 // preenchidos e o arquivo de senhas que falta; em qualquer pasta, os que não puderam ser
-// criados e os arquivos com problema. Vazio quando não há o que dizer.
+// criados, os vazios que não puderam ser preenchidos e os arquivos com problema. Vazio quando não há o que dizer.
 QString MensagemArquivosCriados(const ArquivosCriados &r);
 // Na partida: acrescenta a um arquivo existente as colunas e os índices que o esquema
 // ganhou depois (ALTER TABLE ADD COLUMN, CREATE INDEX IF NOT EXISTS), sem tocar no que

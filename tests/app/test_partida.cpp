@@ -23,6 +23,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -355,6 +356,46 @@ TEST_F(Partida, ArquivoVazioPreenchidoEArquivoDanificadoNomeadoNaPartida)
     VendaDeUmPao(venda);
     EXPECT_EQ(FechaEmDinheiro(venda, Moeda::deInteiro(2), agora).mensagem, ComArquivo(Arquivo::Esto));
     EXPECT_EQ(ResumoDaPasta(), antes);
+}
+
+// Um arquivo de 0 bytes que a partida não consegue preencher (só de leitura, ou com o
+// diário preso numa ligação para um caminho que não existe) está lá: é dito vazio, não
+// "faltam", e o fechamento o nomeia. Um processo de root grava mesmo no arquivo só de
+// leitura: aí só vale o diário impedido.
+TEST_F(Partida, ArquivoVazioQueNaoSePreencheEDitoVazio)
+{
+    struct Causa {
+        const char *nome;
+        std::function<void(const QString &)> aplica;
+    };
+    QList<Causa> causas = {
+        {"diário impedido",
+         [](const QString &c) {
+             ASSERT_TRUE(QFile::link(c + QStringLiteral(".sumida/diario"), c + QStringLiteral("-journal")));
+         }},
+    };
+    if (geteuid() != 0)
+        causas.append({"só de leitura", [](const QString &c) {
+                           ASSERT_TRUE(QFile::setPermissions(c, QFileDevice::ReadOwner));
+                       }});
+    const QString esto = caminho(QLatin1String(Arquivo::Esto));
+    VendaAtual venda;
+    VendaDeUmPao(venda);
+    for (const Causa &causa : causas) {
+        SCOPED_TRACE(causa.nome);
+        QFile f(esto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.close();
+        causa.aplica(esto);
+        caixas.caixas.clear();
+        CriaArquivosNaPartida();
+        EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Estes arquivos de dados estão vazios, sem as suas "
+                                                              "tabelas, e não puderam ser preenchidos:\nesto.mdb")});
+        EXPECT_EQ(QFileInfo(esto).size(), 0);
+        EXPECT_EQ(FechaEmDinheiro(venda, Moeda::deInteiro(2), agora).mensagem, ComArquivo(Arquivo::Esto));
+        QFile::remove(esto + QStringLiteral("-journal"));
+        ASSERT_TRUE(QFile::setPermissions(esto, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
 }
 
 // Uma ligação simbólica no lugar de TOTAL.Mdb, apontando para fora da pasta: nomeada na

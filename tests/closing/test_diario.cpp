@@ -348,6 +348,10 @@ TEST_F(FechamentoDiario, ArquivoDanificadoOuAusenteENomeadoNoFechamento)
              QFile f(c);
              ASSERT_TRUE(f.resize(0));
          }},
+        {"diário que é uma ligação para um caminho que não existe",
+         [](const QString &c) {
+             ASSERT_TRUE(QFile::link(c + QStringLiteral(".sumida/diario"), c + QStringLiteral("-journal")));
+         }},
     };
     const QString pastaBoa = pasta->path() + QStringLiteral("/boa");
     ASSERT_TRUE(QDir().mkpath(pastaBoa));
@@ -367,6 +371,7 @@ TEST_F(FechamentoDiario, ArquivoDanificadoOuAusenteENomeadoNoFechamento)
                                       + QLatin1String(arquivo));
             EXPECT_EQ(ResumoDaPasta(), antes);
             QFile::remove(c);
+            QFile::remove(c + QStringLiteral("-journal"));
             ASSERT_TRUE(QFile::copy(pastaBoa + QLatin1Char('/') + QLatin1String(arquivo), c));
         }
     }

@@ -8,5 +8,5 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const ArquivosCriados r = CriaArquivosFaltantes();
-    return r.naoCriados.isEmpty() && r.comProblema.isEmpty() ? 0 : 1;
+    return r.naoCriados.isEmpty() && r.naoPreenchidos.isEmpty() && r.comProblema.isEmpty() ? 0 : 1;
 }
