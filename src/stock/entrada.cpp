@@ -471,21 +471,11 @@ void ENTRADA::grava()
     // O valor digitado no total nunca é gravado como outro número, nem o total que não cabe.
     if (!T3->texto().trimmed().isEmpty()) {
         const auto t3 = LeValor(T3->texto());
-        if (!t3 || !FaixaValorComSinal.cabe(*t3)) {
-            AvisaValorInvalido();
-            T3->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        if (!FaixaValorComSinal.cabe(LeValorOuZero(T2->text()) + *t3)) {
+        // O total do documento vai ao pagamento, que só aceita valores do campo.
+        if (!t3 || !FaixaValorComSinal.cabe(*t3) || !FaixaValorComSinal.cabe(LeValorOuZero(T2->text()) + *t3)) {
             AvisaValorInvalido(T3);
             return;
         }
-    }
-    // O total mostrado é o que vai ao pagamento; o de um "outros" fora da faixa, ainda na tela,
-    // se corrige no "outros".
-    if (!FaixaValorComSinal.cabe(LeValorOuZero(T4->text()))) {
-        AvisaValorInvalido(T3);
-        return;
     }
     Ampulheta::liga();
     const ResultadoMovimento r = GravaDocumento(documento());

@@ -578,11 +578,22 @@ TEST_F(EntradaTeste, LinhaQuePassariaOLimiteDoTotalRecusadaEODocumentoSeLanca)
     EXPECT_EQ(j.Grid1->rowCount(), 1);
     EXPECT_EQ(totais(), antes);
 
+    // Outros custos que levariam o total além do limite: a gravação os recusa, sem gravar nada.
+    Foca(j.T3);
+    Digita(QStringLiteral("0,10"));
+    caixas.caixas.clear();
+    clica(j.Command16);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("T3"));
+    EXPECT_TRUE(janelas.abertas.isEmpty());
+    EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 0);
+    j.T3->poeTexto(QStringLiteral("0"));
+
     bool cortada = true;
     int lancado = -1;
     janelas.aoAbrir(QStringLiteral("CDFOR"), [&](QDialog &d) {
         auto &c = static_cast<CDFOR &>(d);
-        EXPECT_EQ(c.C3->text(), QStringLiteral("999.999.999,900"));
+        EXPECT_EQ(c.C3->text(), QStringLiteral("999999999,9"));   // o total refeito ao sair dos outros
         c.C6->setFocus(Qt::OtherFocusReason);
         c.C7->setFocus(Qt::OtherFocusReason);
         c.C5->setFocus(Qt::OtherFocusReason);
