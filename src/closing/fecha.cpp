@@ -132,7 +132,13 @@ fecha::fecha(VendaAtual &venda, const QString &valor, QWidget *parent)
 
 bool fecha::fechada() const { return TP->text() == Fechado; }
 
-void fecha::marcaFechada() { TP->setText(Fechado); }
+void fecha::marcaFechada()
+{
+    TP->setText(Fechado);
+    // O pago e o troco entregues: a reimpressão os repete, mude o que mudar na janela depois.
+    pagoGravado_ = a7->text();
+    trocoGravado_ = A8->text();
+}
 
 QString fecha::valorAPagar() const { return VC->text(); }
 
@@ -235,7 +241,7 @@ void fecha::calculaTroco()
 {
     // Pago vazio, um dos valores que não é número ou um pago além do limite do campo (que
     // a conclusão recusa): o troco fica como estava.
-    const auto pago = LeNaFaixa(a7->text(), FaixaValor);
+    const auto pago = LeNaFaixa(a7->text(), FaixaDoPago(VC->text()));
     const auto aPagar = LeValor(VC->text());
     if (!pago || !aPagar)
         return;
@@ -243,22 +249,31 @@ void fecha::calculaTroco()
     A8->setText(FormataMoeda(*pago - *aPagar));
 }
 
+bool fecha::confereValores()
+{
+    const auto recusa = ConfereValores(VC->text(), a7->text(), QStringLiteral("VALOR PAGO"));
+    if (!recusa)
+        return true;
+    Mensagens::mostra(recusa->mensagem, Mensagens::Botoes::Ok, recusa->icone, recusa->titulo);
+    VoltaAoCampo(a7);
+    return false;
+}
+
 void fecha::ConcluiVenda()
 {
-    ConcluiCampo(this);
-    // O troco mostrado e impresso é o do pago sobre o valor a pagar de agora: também com o F1
-    // dado na forma de pagamento, e depois de um desconto.
-    calculaTroco();
+    // Na venda gravada nada muda, nem o que a janela mostra: o troco é o que foi entregue.
     if (fechada()) {
         Mensagens::mostra(QStringLiteral("Venda já foi fechada."));
         return;
     }
+    ConcluiCampo(this);
+    // O troco mostrado e impresso é o do pago sobre o valor a pagar de agora: também com o F1
+    // dado na forma de pagamento, e depois de um desconto.
+    calculaTroco();
     if (!confereFPG())
         return;
-    if (const auto recusa = ConfereValores(VC->text(), a7->text())) {
-        Mensagens::mostra(recusa->mensagem, Mensagens::Botoes::Ok, recusa->icone, recusa->titulo);
+    if (!confereValores())
         return;
-    }
     if (FPG->text() == QLatin1String("2")) {
         abreCarteira();
         return;
@@ -289,8 +304,10 @@ void fecha::Impe()
 void fecha::immm()
 {
     // Antes de a venda ser gravada não há número de cupom para ela.
-    const QString numero = fechada() ? venda_.Text7 : QString();
-    if (!Reimprime(venda_, numero, a7->text(), A8->text(), Relogio::agora()))
+    const bool gravada = fechada();
+    const QString numero = gravada ? venda_.Text7 : QString();
+    if (!Reimprime(venda_, numero, gravada ? pagoGravado_ : a7->text(), gravada ? trocoGravado_ : A8->text(),
+                   Relogio::agora()))
         Mensagens::avisa(QStringLiteral("Operação não realizada. Verifique a impressora."));
 }
 
@@ -309,10 +326,8 @@ void fecha::abreOutros()
 
 void fecha::abreCarteira()
 {
-    if (const auto recusa = ConfereValores(VC->text(), a7->text())) {
-        Mensagens::mostra(recusa->mensagem, Mensagens::Botoes::Ok, recusa->icone, recusa->titulo);
+    if (!confereValores())
         return;
-    }
     const auto v = CalculaCarteira(*LeValor(VC->text()), a7->text());
     CARTE janela(venda_, *this, v.aCobrar, v.pagoAgora, this);
     Janelas::abre(janela);

@@ -58,6 +58,8 @@ private:
     // A conferência da saída de FPG: verdadeiro com "1" ou "2".
     bool confereFPG();
     void calculaTroco();
+    // A conferência dos valores antes de gravar: a recusa nomeia o pago e volta a ele.
+    bool confereValores();
     void abreOutros();
     void abreCarteira();
     void abreDesconto();
@@ -65,4 +67,6 @@ private:
     VendaAtual &venda_;
     std::optional<Moeda> valorOriginal_;   // o valor recebido da venda, antes de desconto
     bool saindo_ = false;
+    QString pagoGravado_;    // o pago e o troco no momento em que a venda foi gravada
+    QString trocoGravado_;
 };

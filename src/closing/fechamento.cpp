@@ -155,26 +155,38 @@ ResultadoFechamento ResultadoFechamento::falha()
     return r;
 }
 
-std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, const QString &valorPago)
+Faixa FaixaDoPago(const QString &valorAPagar)
+{
+    const auto v = LeValor(valorAPagar);
+    return v && v->negativo() ? FaixaValorComSinal : FaixaValor;
+}
+
+std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, const QString &valorPago,
+                                                  const QString &nomePago)
 {
     if (!LeValor(valorAPagar) || (!valorPago.trimmed().isEmpty() && !LeValor(valorPago)))
         return ResultadoFechamento::recusa(QStringLiteral("Digite um valor válido."), QStringLiteral("Verifique"));
-    // O pago é um valor do campo: nunca negativo nem além do limite.
-    if (!valorPago.trimmed().isEmpty() && !LeNaFaixa(valorPago, FaixaValor))
-        return ResultadoFechamento::recusa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique"));
+    // O pago é um valor do campo: nunca além do limite.
+    if (!valorPago.trimmed().isEmpty() && !LeNaFaixa(valorPago, FaixaDoPago(valorAPagar))) {
+        QString texto = QStringLiteral("Valor inválido.");
+        if (!nomePago.isEmpty())
+            texto += QStringLiteral(" Campo [%1]: %2").arg(nomePago, valorPago.trimmed());
+        return ResultadoFechamento::recusa(texto, QStringLiteral("Verifique"));
+    }
     return std::nullopt;
 }
 
 namespace {
 
-// Nada se grava com um valor que uma conta tirou da faixa, nem crédito negativo no caixa.
+// Nada se grava com um valor que uma conta tirou da faixa. O crédito no caixa da venda
+// negativa é negativo, como o da carteira que recebe além do saldo.
 bool ValoresGravaveis(const VendaAtual &venda, const RegistroVenda &registro)
 {
     for (const TotalNovo &t : registro.totais)
         if (!t.valor.valida())
             return false;
     for (const CreditoCaixaNovo &c : registro.caixa)
-        if (c.A5.negativo())
+        if (!c.A5.valida())
             return false;
     if (registro.conta && !registro.conta->valor.valida())
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "closing/pagamentos.h"
+#include "common/formatos.h"
 #include "common/mensagens.h"
 #include "data/moeda.h"
 
@@ -30,8 +31,13 @@ struct ResultadoFechamento {
 };
 
 // Os valores são conferidos antes de qualquer gravação: o valor a pagar tem de ser um
-// número; o pago pode ficar vazio, mas, se preenchido, também. Nada quando servem.
-std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, const QString &valorPago);
+// número; o pago pode ficar vazio, mas, se preenchido, também, e dentro da faixa do seu
+// campo, que a recusa nomeia ('nomePago'). Nada quando servem.
+std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, const QString &valorPago,
+                                                  const QString &nomePago = {});
+// A faixa do valor pago: até o limite dos valores e, só na venda negativa (que a janela abre
+// com o pago igual ao total), também abaixo de zero.
+Faixa FaixaDoPago(const QString &valorAPagar);
 
 // Venda paga em dinheiro: libera o cartão, grava o TotalVenda "1", o lançamento de caixa,
 // baixa o estoque e grava as linhas vendidas; tudo numa transação, com um só momento.

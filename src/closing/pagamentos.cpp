@@ -26,7 +26,9 @@ bool SomaLinha(TotaisPagamento &t, const LinhaPagamento &linha)
     const Moeda vr = LeValorOuZero(t.vr) + linha.montante();
     const Moeda E1 = LeValorOuZero(t.E1) + linha.montante();
     const Moeda vs = LeValorOuZero(t.vc) - vr.arredondado(2);
-    if (!vr.valida() || !E1.valida() || !vs.valida())
+    // Recebido e pago não passam do limite dos valores, que a conclusão confere. O pago pode
+    // estar abaixo de zero (digitado menor e uma linha tirada): só o limite conta.
+    if (!FaixaValor.cabe(vr) || !FaixaValorComSinal.cabe(E1) || !vs.valida())
         return false;
     t.vr = FormataMoeda(vr);
     t.E1 = FormataMoeda(E1);

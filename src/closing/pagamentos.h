@@ -28,7 +28,7 @@ struct TotaisPagamento {
 // A linha que "< CONFIRMA" acrescenta; nada quando o valor é zero (o foco vai ao pago).
 std::optional<LinhaPagamento> MontaLinhaPagamento(const QString &meio, const QString &valor,
                                                   const QString &percentual);
-// Falso, sem mudar os totais, quando uma soma sairia da faixa dos valores.
+// Falso, sem mudar os totais, quando o recebido ou o pago passaria do limite dos valores.
 bool SomaLinha(TotaisPagamento &t, const LinhaPagamento &linha);
 void TiraLinha(TotaisPagamento &t, const LinhaPagamento &linha);
 // Troco: pago menos recebido.

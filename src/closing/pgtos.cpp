@@ -231,8 +231,9 @@ void pgtos::confirmaLinha()
     Grid1->setCurrentCell(r, 0);
     TotaisPagamento t = totais();
     if (!SomaLinha(t, *linha)) {
+        // Recebido ou pago além da faixa: a linha não entra e o valor dela se corrige.
         Grid1->removeRow(r);
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        AvisaValorInvalido(A5);
         return;
     }
     mostra(t);
@@ -263,8 +264,9 @@ void pgtos::concluir()
         Mensagens::mostra(QStringLiteral("Venda já foi fechada."));
         return;
     }
-    if (const auto recusa = ConfereValores(vc->text(), E1->text())) {
+    if (const auto recusa = ConfereValores(vc->text(), E1->text(), QStringLiteral("Vlr. Pago"))) {
         Mensagens::mostra(recusa->mensagem, Mensagens::Botoes::Ok, recusa->icone, recusa->titulo);
+        VoltaAoCampo(E1);
         return;
     }
     // O troco mostrado e impresso é o do valor pago, também quando o campo não foi deixado.

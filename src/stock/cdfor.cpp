@@ -78,6 +78,7 @@ CDFOR::CDFOR(const QString &data, const QString &fornecedor, const QString &tota
     C5->setMaxLength(64);
     C5->setAlignment(Qt::AlignRight);
     PoeEmTwips(C5, 1040, 990, 1500, 315);
+    AjustaFonteAoTexto(C5);
     Legenda(this, QStringLiteral("LANÇAR EM:"), 2660, 780, 1600);
     C6 = Campo<QComboBox>(this, "C6", 2660, 990, 1600);
     C6->addItems({QStringLiteral("CAIXA"), QStringLiteral("CONTAS")});
@@ -101,6 +102,8 @@ CDFOR::CDFOR(const QString &data, const QString &fornecedor, const QString &tota
     Grid1->setColumnWidth(1, Twips(1200));
     Grid1->setColumnWidth(2, Twips(2500));
     PoeEmTwips(Grid1, 120, 1500, 5300, 2460);
+    // O valor e a data da parcela aparecem inteiros; a grade rola quando não cabem.
+    MantemFigurasInteiras(Grid1);
 
     Command1 = new QPushButton(QStringLiteral("F1 - CONFIRMA"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

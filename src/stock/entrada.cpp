@@ -409,8 +409,10 @@ void ENTRADA::lanca()
     const Moeda itens = LeValorOuZero(T1->text()) + *quantidade;
     const Moeda total = LeValorOuZero(T4->text()) + subtotal;
     const Moeda totalNota = LeValorOuZero(T2->text()) + subtotal;
-    if (!itens.valida() || !total.valida() || !totalNota.valida()) {
-        Mensagens::mostra(QStringLiteral("Operação não realizada."));
+    // A linha que levaria o total do documento além do limite dos valores não entra: o
+    // documento gravado tem de poder ir ao pagamento, que só aceita valores do campo.
+    if (!itens.valida() || !FaixaValor.cabe(totalNota) || !FaixaValorComSinal.cabe(total)) {
+        AvisaValorInvalido(A6);
         return;
     }
     const int i = Grid1->rowCount();
@@ -469,13 +471,9 @@ void ENTRADA::grava()
     // O valor digitado no total nunca é gravado como outro número, nem o total que não cabe.
     if (!T3->texto().trimmed().isEmpty()) {
         const auto t3 = LeValor(T3->texto());
-        if (!t3 || !FaixaValorComSinal.cabe(*t3)) {
-            AvisaValorInvalido();
-            T3->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        if (!(LeValorOuZero(T2->text()) + *t3).valida()) {
-            Mensagens::mostra(QStringLiteral("Operação não realizada."));
+        // O total do documento vai ao pagamento, que só aceita valores do campo.
+        if (!t3 || !FaixaValorComSinal.cabe(*t3) || !FaixaValorComSinal.cabe(LeValorOuZero(T2->text()) + *t3)) {
+            AvisaValorInvalido(T3);
             return;
         }
     }
@@ -487,13 +485,18 @@ void ENTRADA::grava()
             Mensagens::avisa(r.mensagem, r.titulo);
         else
             Mensagens::mostra(r.mensagem);
+        // A linha recusada fica marcada na grade; a correção começa na quantidade.
+        if (r.linha >= 0 && r.linha < Grid1->rowCount()) {
+            Grid1->selectRow(r.linha);
+            Grid1->scrollTo(Grid1->model()->index(r.linha, Quantidade));
+        }
         switch (r.foco) {
         case ResultadoMovimento::Foco::Quantidade:
-            A6->setFocus(Qt::OtherFocusReason);
+            VoltaAoCampo(A6);
             A6->selectAll();
             break;
-        case ResultadoMovimento::Foco::Fornecedor: A4->setFocus(Qt::OtherFocusReason); break;
-        case ResultadoMovimento::Foco::Numero: a2->setFocus(Qt::OtherFocusReason); break;
+        case ResultadoMovimento::Foco::Fornecedor: VoltaAoCampo(A4); break;
+        case ResultadoMovimento::Foco::Numero: VoltaAoCampo(a2); break;
         case ResultadoMovimento::Foco::Nenhum: break;
         }
         return;

@@ -158,7 +158,8 @@ ResultadoMovimento GravaDocumento(const DocumentoMovimento &d)
     const QVariant data = DataDaCaixaParaColuna(d.data);
     const QVariant t1 = NumeroParaColuna(d.t1), t2 = NumeroParaColuna(d.t2), t3 = NumeroParaColuna(d.t3),
                    t4 = NumeroParaColuna(d.t4);
-    for (const LinhaGradeMovimento &l : d.linhas) {
+    for (qsizetype i = 0; i < d.linhas.size(); ++i) {
+        const LinhaGradeMovimento &l = d.linhas[i];
         const QVariantList valores = {*codigo,
                                       TextoParaColuna(d.tipo),
                                       TextoParaColuna(d.numero),
@@ -189,8 +190,15 @@ ResultadoMovimento GravaDocumento(const DocumentoMovimento &d)
         // Um estoque que sairia da faixa recusa o documento inteiro: nada fica gravado.
         switch (MoveEstoque(b, l.codigo, entrada ? *quantidade : -*quantidade)) {
         case Movido::Sim: break;
-        case Movido::ForaDaFaixa:
-            return Recusa(QStringLiteral("Valor inválido."), true, Foco::Nenhum, QStringLiteral("Verifique"));
+        case Movido::ForaDaFaixa: {
+            ResultadoMovimento r = Recusa(QStringLiteral("Valor inválido. Linha %1: %2 %3 - o estoque do produto "
+                                                         "passaria do limite.")
+                                              .arg(i + 1)
+                                              .arg(l.codigo.trimmed(), l.descricao.trimmed()),
+                                          true, Foco::Quantidade, QStringLiteral("Verifique"));
+            r.linha = int(i);
+            return r;
+        }
         case Movido::Falhou: return Falha();
         }
     }

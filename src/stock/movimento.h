@@ -49,6 +49,7 @@ struct ResultadoMovimento {
     QString titulo;             // o título dessa caixa; vazio para o do programa
     Foco foco = Foco::Nenhum;   // o campo que recebe o foco depois da mensagem
     QString codigo;             // o código de gravação das linhas
+    int linha = -1;             // a linha do documento que a recusa nomeia; -1 sem linha
 
     bool feito() const { return estado == Estado::Feito; }
 };

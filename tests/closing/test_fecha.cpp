@@ -369,6 +369,39 @@ TEST_F(DescontoNaJanela, F1NaFormaDepoisDoDescontoMostraEImprimeOTroco)
     EXPECT_TRUE(impressora.trabalhos[0].contains("       Troco.......   10,00"));
 }
 
+// Venda gravada, desconto dado depois, F1 de novo: só o aviso, o troco da janela não muda;
+// a reimpressão repete o pago e o troco entregues, também depois de o pago ser deixado.
+TEST_F(DescontoNaJanela, DescontoDepoisDeGravadaF1NaoMudaOTrocoNemAReimpressao)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    Mostra(f);
+    Foca(f.a7);
+    f.a7->setText(QStringLiteral("160"));
+    caixas.responderNao();
+    Tecla(f.a7, Qt::Key_F1);
+    ASSERT_TRUE(f.fechada());
+    ASSERT_EQ(f.A8->text(), QStringLiteral("60,00"));
+    Foca(f.FPG);
+    desconto(QStringLiteral("gerente1"), QStringLiteral("45"));
+    Tecla(f.FPG, Qt::Key_F7);
+    ASSERT_EQ(f.VC->text(), QStringLiteral("55,00"));
+
+    for (QWidget *foco : {static_cast<QWidget *>(f.FPG), static_cast<QWidget *>(f.a7)}) {
+        Foca(foco);
+        Tecla(foco, Qt::Key_F1);
+        EXPECT_EQ(caixas.textos().last(), QStringLiteral("Venda já foi fechada."));
+        EXPECT_EQ(f.A8->text(), QStringLiteral("60,00"));
+        EXPECT_EQ(f.a7->text(), QStringLiteral("160,00"));
+    }
+    Foca(f.FPG);   // o pago deixado refaz o troco na janela, não o entregue
+    impressora.trabalhos.clear();
+    Tecla(f.FPG, Qt::Key_F5);
+    ASSERT_EQ(impressora.trabalhos.size(), 1);
+    EXPECT_TRUE(impressora.trabalhos[0].contains("Vlr.Pago....160,00\r\n")) << impressora.trabalhos[0].toStdString();
+    EXPECT_TRUE(impressora.trabalhos[0].contains("Troco.......60,00\r\n")) << impressora.trabalhos[0].toStdString();
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 1);
+}
+
 // Acima de 100 % a venda ficaria negativa: o percentual não sai da caixa e nada muda.
 // 100 % é uma venda de 0,00.
 TEST_F(DescontoNaJanela, AcimaDeCemPorCentoRecusadoCemDaVendaZero)
@@ -469,4 +502,55 @@ TEST_F(JanelaFecha, OutrosMeiosComSimImprimeOCupomDosMeios)
     EXPECT_TRUE(impressora.trabalhos[0].contains("- Forma(s) de Pagamento(s):\r\n"));
     EXPECT_TRUE(impressora.trabalhos[0].contains("  PIX"));
     EXPECT_TRUE(impressora.trabalhos[0].contains("       Valor Pago..17,50"));
+}
+
+// A venda negativa (um item de cartão com quantidade -2) fecha em dinheiro como qualquer
+// outra: o pago vem igual ao total, troco 0,00; com 0 digitado o troco é o pago menos o total.
+// O total, o crédito no caixa e as linhas levam o valor negativo; o estoque sobe.
+TEST_F(JanelaFecha, VendaNegativaFechaEmDinheiro)
+{
+    const struct {
+        const char *pago;   // nulo: o pago que a janela traz
+        const char *troco;
+        const char *produto;
+    } casos[] = {{nullptr, "0,00", "0000000000005"}, {"0", "100,00", "0000000000006"}};
+    qsizetype gravadas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pago ? c.pago : "pago do total");
+        const QString produto = QString::fromLatin1(c.produto);
+        CriaProduto(produto, produto.right(2), ValorParaBanco(Moeda::deInteiro(5)));
+        VendaAtual negativa;
+        negativa.linhas = {Linha(QStringLiteral("0001"), QStringLiteral("-2"), QStringLiteral("BOLO"),
+                                 QStringLiteral("50,00"), QStringLiteral("-100,00"), produto, produto.right(2))};
+        negativa.A6 = QStringLiteral("-100,00");
+        fecha f(negativa, negativa.A6);
+        Mostra(f);
+        EXPECT_EQ(f.a7->text(), QStringLiteral("-100,00"));
+        if (c.pago) {
+            Foca(f.a7);
+            f.a7->setText(QString::fromLatin1(c.pago));
+        }
+        caixas.caixas.clear();
+        caixas.responderNao();
+        Tecla(f.focusWidget(), Qt::Key_F1);
+        EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Deseja imprimir o cupom?")});
+        EXPECT_TRUE(f.fechada());
+        EXPECT_EQ(f.A8->text(), QString::fromLatin1(c.troco));
+        const Moeda menosCem = Moeda::deInteiro(-100);
+        ++gravadas;
+        const auto totais = Linhas(Arquivo::Total, QStringLiteral("TOTAL"));
+        ASSERT_EQ(totais.size(), gravadas);
+        EXPECT_EQ(totais.last().value(QStringLiteral("TL")), ValorParaBanco(menosCem));
+        EXPECT_EQ(totais.last().value(QStringLiteral("Tipo")).toString(), QStringLiteral("1"));
+        const auto caixa = Linhas(Arquivo::Caixa, QStringLiteral("Cada"));
+        ASSERT_EQ(caixa.size(), gravadas);
+        EXPECT_EQ(caixa.last().value(QStringLiteral("A2")).toString(), QStringLiteral("Crédito"));
+        EXPECT_EQ(caixa.last().value(QStringLiteral("A5")), ValorParaBanco(menosCem));
+        EXPECT_EQ(caixa.last().value(QStringLiteral("PLANO")).toString(), QStringLiteral("DINHEIRO"));
+        const auto itens = Linhas(Arquivo::Vendas, QStringLiteral("cada"));
+        ASSERT_EQ(itens.size(), gravadas);
+        EXPECT_EQ(itens.last().value(QStringLiteral("VALOR")), ValorParaBanco(menosCem));
+        EXPECT_EQ(itens.last().value(QStringLiteral("SUB")), ValorParaBanco(menosCem));
+        EXPECT_EQ(ValorOuZero(Estoque(produto)), Moeda::deInteiro(7));
+    }
 }

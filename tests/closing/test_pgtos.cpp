@@ -4,6 +4,7 @@
 #include "closing/pgtos.h"
 #include "colar.h"
 #include "common/alternaopcao.h"
+#include "common/formatos.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 
@@ -319,4 +320,51 @@ TEST_F(JanelaPgtos, ValorColadoNuncaFazLinhaNegativaNemZeroPorEstouro)
         EXPECT_EQ(grade(p), esperada) << c.valor;
     }
     EXPECT_EQ(p.vr->text(), QStringLiteral("12,50"));
+}
+
+// Duas linhas no limite do campo: a segunda levaria o recebido e o pago além dele e é
+// recusada ao ser confirmada, com o foco no valor da linha; o F1 grava a venda da primeira.
+TEST_F(JanelaPgtos, SegundaLinhaAlemDoLimiteRecusadaEF1Grava)
+{
+    const QString limite = QStringLiteral("999.999.999,99");
+    fecha f(venda, limite);
+    pgtos p(venda, f);
+    Mostra(p);
+    linha(p, QStringLiteral("CARTÃO"), limite, QStringLiteral("0"));
+    ASSERT_TRUE(caixas.caixas.isEmpty());
+    linha(p, QStringLiteral("CHEQUE"), limite, QStringLiteral("0"));
+    ASSERT_EQ(caixas.caixas.size(), 1);
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
+    EXPECT_EQ(p.focusWidget(), p.A5);
+    EXPECT_EQ(grade(p), QStringList{QStringLiteral("CARTÃO|999.999.999,99|0")});
+    EXPECT_EQ(p.vr->text(), limite);
+    EXPECT_EQ(p.E1->text(), limite);
+
+    caixas.responderNao();
+    Tecla(p.C1, Qt::Key_F1);
+    EXPECT_EQ(caixas.textos().last(), QStringLiteral("Deseja imprimir o cupom?"));
+    EXPECT_EQ(p.TP->text(), QStringLiteral("FECHADO"));
+    const auto caixa = Linhas(Arquivo::Caixa, QStringLiteral("Cada"));
+    ASSERT_EQ(caixa.size(), 1);
+    EXPECT_EQ(caixa[0].value(QStringLiteral("A5")), ValorParaBanco(*LeValor(limite)));
+}
+
+// O pago digitado além do limite: o F1 o recusa pelo nome, o foco vai a ele e nada se grava.
+TEST_F(JanelaPgtos, PagoAlemDoLimiteNoF1NomeadoEComOFoco)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    pgtos p(venda, f);
+    Mostra(p);
+    linha(p, QStringLiteral("CARTÃO"), QStringLiteral("100,00"), QStringLiteral("0"));
+    Foca(p.E1);
+    p.E1->setText(QStringLiteral("1999999999,98"));
+    Tecla(p.C1, Qt::Key_F1);
+    Processa();
+    ASSERT_EQ(caixas.caixas.size(), 1);
+    EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("Valor inválido.")));
+    EXPECT_TRUE(caixas.caixas[0].texto.contains(QStringLiteral("Vlr. Pago"))) << caixas.caixas[0].texto.toStdString();
+    EXPECT_EQ(p.focusWidget(), p.E1);
+    EXPECT_TRUE(p.TP->text().isEmpty());
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 0);
 }

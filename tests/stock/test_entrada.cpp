@@ -510,7 +510,8 @@ TEST_F(EntradaTeste, QuantidadeECustoColadosForaDoCampoNaoFazemLinha)
         {"2", "12345678901234567890", "Valor inválido.", "A11"},
         {"1000000", "1.000.000.000,00", "Valor inválido.", "A6"},
         {"2", "1.000.000.000,00", "Valor inválido.", "A11"},
-        {"999.999,999", "999.999.999,99", "Operação não realizada.", nullptr},
+        // A linha cujo total passaria do limite dos valores.
+        {"999.999,999", "999.999.999,99", "Valor inválido.", "A6"},
     };
     for (const auto &c : casos) {
         caixas.caixas.clear();
@@ -551,4 +552,87 @@ TEST_F(EntradaTeste, ColunasAVistaEQuantidadeDeMilharInteira)
         linha(QStringLiteral("2"), QStringLiteral("789"));
     EXPECT_TRUE(j.Grid1->verticalScrollBar()->isVisible());
     EXPECT_EQ(ColunasCortadas(j.Grid1, 2), QStringList());
+}
+
+// 10 × 99.999.999,99 chega a 999.999.999,90; a linha de 1 × 1,00 passaria do limite dos
+// valores e é recusada ao ser lançada, sem mudar a grade nem os totais. O documento gravado
+// vai ao pagamento: a parcela do total inteiro aparece inteira e se lança com o F1.
+TEST_F(EntradaTeste, LinhaQuePassariaOLimiteDoTotalRecusadaEODocumentoSeLanca)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    caixas.responderNao();   // o custo novo não vai ao produto
+    linha(QStringLiteral("10"), QStringLiteral("789"), QStringLiteral("99.999.999,99"));
+    ASSERT_EQ(j.Grid1->rowCount(), 1);
+    const QStringList antes = totais();
+    EXPECT_EQ(antes[3], QStringLiteral("999.999.999,900"));
+
+    caixas.caixas.clear();
+    caixas.aceitarOks(true);
+    linha(QStringLiteral("1"), QStringLiteral("789"), QStringLiteral("1,00"));
+    ASSERT_EQ(caixas.caixas.size(), 1);
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("A6"));
+    EXPECT_EQ(j.A6->selectedText(), j.A6->text());
+    EXPECT_EQ(j.Grid1->rowCount(), 1);
+    EXPECT_EQ(totais(), antes);
+
+    // Outros custos que levariam o total além do limite: a gravação os recusa, sem gravar nada.
+    Foca(j.T3);
+    Digita(QStringLiteral("0,10"));
+    caixas.caixas.clear();
+    clica(j.Command16);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("T3"));
+    EXPECT_TRUE(janelas.abertas.isEmpty());
+    EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 0);
+    j.T3->poeTexto(QStringLiteral("0"));
+
+    bool cortada = true;
+    int lancado = -1;
+    janelas.aoAbrir(QStringLiteral("CDFOR"), [&](QDialog &d) {
+        auto &c = static_cast<CDFOR &>(d);
+        EXPECT_EQ(c.C3->text(), QStringLiteral("999999999,9"));   // o total refeito ao sair dos outros
+        c.C6->setFocus(Qt::OtherFocusReason);
+        c.C7->setFocus(Qt::OtherFocusReason);
+        c.C5->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(Celulas(c.Grid1), (QList<QStringList>{{"", "999.999.999,90", "CAIXA"}}));
+        cortada = c.Grid1->columnWidth(1) < static_cast<const QAbstractItemView *>(c.Grid1)->sizeHintForColumn(1);
+        Tecla(c.C5, Qt::Key_F1);
+        lancado = c.result();
+    });
+    caixas.caixas.clear();
+    clica(j.Command16);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação realizada com sucesso.")});
+    EXPECT_FALSE(cortada);
+    EXPECT_EQ(lancado, int(QDialog::Accepted));
+    EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 1);
+    EXPECT_EQ(Linhas(Arquivo::Caixa, QStringLiteral("SELECT A5 FROM Cada")),
+              (QList<QStringList>{{"9999999999000"}}));
+}
+
+// "Grava" recusado porque o estoque de um produto passaria do limite: a caixa nomeia a linha,
+// a linha fica marcada na grade, o foco vai à quantidade e nada se grava.
+TEST_F(EntradaTeste, GravaComEstoqueAlemDoLimiteNomeiaALinhaEVoltaAQuantidade)
+{
+    GravaProdutoMovi(QStringLiteral("790"), QStringLiteral("SAL"), V("999.999,999"), V("1"), V("2"));
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    linha(QStringLiteral("1"), QStringLiteral("789"));
+    linha(QStringLiteral("1"), QStringLiteral("790"));
+    ASSERT_EQ(j.Grid1->rowCount(), 2);
+    caixas.caixas.clear();
+    clica(j.Command16);
+    ASSERT_EQ(caixas.caixas.size(), 1);
+    EXPECT_EQ(caixas.caixas[0].texto,
+              QStringLiteral("Valor inválido. Linha 2: 790 SAL - o estoque do produto passaria do limite."));
+    EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("A6"));
+    EXPECT_EQ(j.Grid1->currentRow(), 1);
+    EXPECT_TRUE(janelas.abertas.isEmpty());
+    EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 0);
+    EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("10"));
 }

@@ -159,12 +159,24 @@ TEST_F(ProgramaTeste, Movimento_EstoqueAlemDoCadastroRecusaODocumentoInteiro)
         return LinhaMovi(QString::fromUtf8(quantidade), QString::fromUtf8(codigo), QStringLiteral("F"));
     };
     ASSERT_TRUE(grava("ENTRADA", "0000001", {linha("600.000", "789")}).feito());
-    for (const auto &[tipo, linhas] : {std::pair{"ENTRADA", QList{linha("1", "790"), linha("600.000", "789")}},
-                                       std::pair{"SAÍDA", QList{linha("1", "790"), linha("0,001", "791")}}}) {
+    // A recusa nomeia a linha (número, código e descrição) e manda a correção à quantidade.
+    const struct {
+        const char *tipo;
+        QList<LinhaGradeMovimento> linhas;
+        const char *mensagem;
+    } casos[] = {
+        {"ENTRADA", {linha("1", "790"), linha("600.000", "789")},
+         "Valor inválido. Linha 2: 789 F - o estoque do produto passaria do limite."},
+        {"SAÍDA", {linha("1", "790"), linha("0,001", "791")},
+         "Valor inválido. Linha 2: 791 F - o estoque do produto passaria do limite."},
+    };
+    for (const auto &[tipo, linhas, mensagem] : casos) {
         const ResultadoMovimento r = grava(tipo, "0000002", linhas);
         EXPECT_EQ(r.estado, ResultadoMovimento::Estado::Recusado) << tipo;
-        EXPECT_EQ(r.mensagem, QStringLiteral("Valor inválido."));
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(mensagem));
         EXPECT_EQ(r.titulo, QStringLiteral("Verifique"));
+        EXPECT_EQ(r.linha, 1);
+        EXPECT_EQ(r.foco, ResultadoMovimento::Foco::Quantidade);
         EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 1);
         EXPECT_EQ(NumerosGuardados(), QStringList{QStringLiteral("0000001")});
         EXPECT_EQ(EstoqueDe(QStringLiteral("790")), V("0"));

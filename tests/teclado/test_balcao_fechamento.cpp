@@ -320,3 +320,44 @@ TEST_F(BalcaoNoX, F6NumCampoQueRecusaOTextoFicaNoCampoSemAbrirOFechamento)
     vigia.stop();
     fechaCom([](fecha &) { aperta(QStringLiteral("F2")); });
 }
+
+// A venda negativa de um cartão (um item de -2 lançado no terminal), carregada com F10: o F6
+// traz "VALOR PAGO" -100,00 e o F1 a grava como qualquer venda, troco 0,00: total, crédito no
+// caixa e linha com -100,00, e o estoque sobe 2.
+TEST_F(BalcaoNoX, VendaNegativaDoCartaoFechaEmDinheiro)
+{
+    poeProduto(M("50"));
+    ASSERT_EQ(GravaCartao(QStringLiteral("1")).estado, ResultadoCartao::Estado::Feito);
+    ASSERT_EQ(LancaItemCartao(QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("11")).estado,
+              ResultadoLancaItem::Estado::Lancado);
+    abre();
+    aperta(QStringLiteral("F10"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == campo("VENDA"); }));
+    escreve(QStringLiteral("1"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return linhas() == 1 && foco() != campo("VENDA"); }));
+    ASSERT_EQ(venda.A6, QStringLiteral("-100,00"));
+
+    QString pago, troco;
+    fechaCom([&](fecha &f) {
+        pago = f.a7->text();
+        quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *w) {
+            mensagens << static_cast<QMessageBox *>(w)->text();
+            troco = f.A8->text();
+            quandoAtiva(QStringLiteral("fecha"), [](QWidget *) { aperta(QStringLiteral("F2")); });
+            aperta(QStringLiteral("Escape"));
+        });
+        aperta(QStringLiteral("F1"));
+    });
+    EXPECT_EQ(pago, QStringLiteral("-100,00"));
+    EXPECT_EQ(troco, QStringLiteral("0,00"));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Deseja imprimir o cupom?")});
+    const QVariant menosCem = ValorParaBanco(M("-100"));
+    EXPECT_EQ(Valor(Arquivo::Total, QStringLiteral("SELECT TL FROM TOTAL WHERE Tipo = '1'")), menosCem);
+    EXPECT_EQ(Valor(Arquivo::Caixa, QStringLiteral("SELECT A5 FROM Cada WHERE A2 = 'Crédito' AND PLANO = 'DINHEIRO'")),
+              menosCem);
+    EXPECT_EQ(Valor(Arquivo::Vendas, QStringLiteral("SELECT SUB FROM cada")), menosCem);
+    EXPECT_EQ(Valor(Arquivo::Esto, QStringLiteral("SELECT A35 FROM esto WHERE A2 = '11'")), ValorParaBanco(M("2")));
+    EXPECT_EQ(ItensNoCartao(QStringLiteral("1")), 0);
+    EXPECT_EQ(SituacaoGravada(QStringLiteral("1")), QStringLiteral("LIVRE"));
+}

@@ -287,3 +287,51 @@ TEST_F(PagamentoNoX, F1QueFalhaDevolveOFocoAoCampo)
     EXPECT_TRUE(esperaAte([&] { return texto(janela.C5) == "7"; })) << texto(janela.C5).toStdString();
     EXPECT_EQ(janela.Grid1->rowCount(), 1);
 }
+
+// "Grava" recusado porque o estoque do produto passaria do limite: a caixa, fechada pelo
+// teclado, nomeia a linha; o foco volta à quantidade, amarela e selecionada, e o dígito
+// seguinte entra nela (não se perde no botão).
+TEST_F(MovimentoNoX, GravaRecusadaPeloEstoqueNomeiaALinhaEVoltaAQuantidade)
+{
+    Produto p;
+    p.A1 = QStringLiteral("0000000000001");
+    p.A2 = QStringLiteral("111");
+    p.A8 = DescricaoEm29(QStringLiteral("BOLO"));
+    p.A35 = LeValor(QStringLiteral("999.999,999"));
+    p.A36 = LeValor(QStringLiteral("10,00"));
+    p.A21 = LeValor(QStringLiteral("15,00"));
+    ASSERT_EQ(IncluiProduto(p), ResultadoProduto::Gravado);
+
+    ENTRADA janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A4->setEditText(QStringLiteral("FORN X"));
+    janela.A6->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6; }));
+    escreve(QStringLiteral("1"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A7; }));
+    escreve(QStringLiteral("111"));
+    for (int i = 0; i < 6; ++i)   // A7, A8, A10, A11, A12, VL até "< Lança"
+        aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command2; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == janela.A6; }));
+
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    janela.Command16->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command16; }));
+    aperta(QStringLiteral("Return"));   // "Grava" com o foco no botão
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && janela.isActiveWindow(); }));
+    EXPECT_EQ(mensagem, QStringLiteral("Valor inválido. Linha 1: 111 BOLO - o estoque do produto passaria do limite."));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_TRUE(esperaAte([&] { return fundo(janela.A6) == Amarelo && tudoSelecionado(janela.A6); }));
+    EXPECT_EQ(janela.Grid1->currentRow(), 0);
+    escreve(QStringLiteral("5"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.A6) == "5"; })) << texto(janela.A6).toStdString();
+}

@@ -257,3 +257,71 @@ TEST_F(FechamentoNoX, VoltaApertadaSemSoltarConfereOCampoQuandoOFocoSegue)
     EXPECT_TRUE(d.VP->text().isEmpty());
     EXPECT_TRUE(d.isVisible());
 }
+
+// Outros meios no limite: a segunda linha de 999.999.999,99 é recusada no "< CONFIRMA" e o
+// foco vai ao valor da linha, onde o dígito seguinte entra; o pago digitado além do limite é
+// recusado no F1 pelo nome, com o foco nele (também com o F1 dado de outro campo); corrigido, o
+// F1 grava a venda.
+TEST_F(FechamentoNoX, OutrosMeiosNoLimite_RecusaALinhaEOPagoComOFocoNeles)
+{
+    const QString limite = QStringLiteral("999.999.999,99");
+    fecha f(venda, limite);
+    ASSERT_TRUE(mostraAtiva(&f));
+    QStringList mensagens;
+    QString valorDigitado, pagoDigitado;
+    quandoAtiva(QStringLiteral("pgtos"), [&](QWidget *w) {
+        auto &p = *static_cast<pgtos *>(w);
+        const auto nomeDoFoco = [] { return foco() ? QString::fromLatin1(foco()->metaObject()->className()) : QString(); };
+        for (int vez = 0; vez < 2; ++vez) {
+            ASSERT_TRUE(esperaAte([&] { return foco() == static_cast<QWidget *>(p.C1) || foco() == p.C1->lineEdit(); }));
+            escreve(QStringLiteral("PIX"));
+            for (int i = 0; i < 3; ++i)   // C1, A5 (o valor da compra), A6
+                aperta(QStringLiteral("Return"));
+            ASSERT_TRUE(esperaAte([&] { return foco() == p.Confirma; }));
+            if (vez == 1)
+                quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+                    mensagens << static_cast<QMessageBox *>(caixa)->text();
+                    aperta(QStringLiteral("Return"));
+                });
+            aperta(QStringLiteral("Return"));
+        }
+        ASSERT_TRUE(esperaAte([&] { return !mensagens.isEmpty() && p.isActiveWindow() && foco() == p.A5; }))
+            << nomeDoFoco().toStdString();
+        EXPECT_TRUE(esperaAte([&] { return tudoSelecionado(p.A5); }));
+        escreve(QStringLiteral("1"));
+        ASSERT_TRUE(esperaAte([&] { return p.A5->text() == "1"; }));
+        valorDigitado = p.A5->text();
+
+        aperta(QStringLiteral("shift+Tab"));
+        aperta(QStringLiteral("shift+Tab"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == p.E1; })) << nomeDoFoco().toStdString();
+        escreve(QStringLiteral("1999999999"));
+        // O F1 dado da forma de pagamento: o foco vai ao pago recusado, não fica na forma.
+        aperta(QStringLiteral("Tab"));
+        ASSERT_TRUE(esperaAte([&] { return foco() != p.E1; })) << nomeDoFoco().toStdString();
+        quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+            mensagens << static_cast<QMessageBox *>(caixa)->text();
+            aperta(QStringLiteral("Return"));
+        });
+        aperta(QStringLiteral("F1"));
+        ASSERT_TRUE(esperaAte([&] { return mensagens.size() == 2 && p.isActiveWindow() && foco() == p.E1; }))
+            << nomeDoFoco().toStdString();
+        escreve(QStringLiteral("5"));
+        ASSERT_TRUE(esperaAte([&] { return p.E1->text() == "5"; })) << p.E1->text().toStdString();
+        pagoDigitado = p.E1->text();
+        respondeCom(QStringLiteral("QMessageBox"), QStringLiteral("Escape"));
+        aperta(QStringLiteral("F1"));
+        ASSERT_TRUE(esperaAte([&] { return p.TP->text() == "FECHADO" && p.isActiveWindow(); }));
+        aperta(QStringLiteral("F2"));
+    });
+    escreve(QStringLiteral("3"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return f.fechada() && f.isActiveWindow(); }, 20000));
+    ASSERT_EQ(mensagens.size(), 2);
+    EXPECT_EQ(mensagens[0], QStringLiteral("Valor inválido."));
+    EXPECT_TRUE(mensagens[1].startsWith(QStringLiteral("Valor inválido."))) << mensagens[1].toStdString();
+    EXPECT_TRUE(mensagens[1].contains(QStringLiteral("Vlr. Pago"))) << mensagens[1].toStdString();
+    EXPECT_EQ(valorDigitado, QStringLiteral("1"));
+    EXPECT_EQ(pagoDigitado, QStringLiteral("5"));
+    f.NovaVenda();
+}
