@@ -278,20 +278,6 @@ void ProtegeDocumento(QObject *caixa, QTextDocument *documento)
                      });
 }
 
-// Toda caixa de texto livre do programa recusa caracteres de controle, por qualquer
-// caminho que o texto entre; as de valor já têm o seu validador.
-// Tab numa lista passa ao controle seguinte da janela, não à célula seguinte: sem isso o
-// Tab fica preso nas células e os botões depois da lista só se alcançam com o mouse.
-// Uma caixa com máscara (uma data) que o programa foca sem seleção ficaria com o cursor
-// onde o texto o deixou, depois da máscara, e a primeira tecla não entraria; o Tab já o
-// leva ao começo e o foco do programa passa a levá-lo também, venha logo ou com a
-// ativação da janela (o foco dado antes dela chega com a ativação). O clique põe o cursor
-// onde foi dado.
-bool FocoDoPrograma(Qt::FocusReason razao)
-{
-    return razao == Qt::OtherFocusReason || razao == Qt::ActiveWindowFocusReason;
-}
-
 // Os botões que se apertam (não as caixas de marcar nem as opções).
 QAbstractButton *BotaoDeApertar(QObject *w)
 {
@@ -345,6 +331,20 @@ bool TeclaNaListaAberta(QObject *alvo, const QKeyEvent &k)
     lista->hidePopup();
     QCoreApplication::postEvent(lista, new QKeyEvent(QEvent::KeyPress, k.key(), k.modifiers(), k.text()));
     return true;
+}
+
+// Toda caixa de texto livre do programa recusa caracteres de controle, por qualquer
+// caminho que o texto entre; as de valor já têm o seu validador.
+// Tab numa lista passa ao controle seguinte da janela, não à célula seguinte: sem isso o
+// Tab fica preso nas células e os botões depois da lista só se alcançam com o mouse.
+// Uma caixa com máscara (uma data) que o programa foca sem seleção ficaria com o cursor
+// onde o texto o deixou, depois da máscara, e a primeira tecla não entraria; o Tab já o
+// leva ao começo e o foco do programa passa a levá-lo também, venha logo ou com a
+// ativação da janela (o foco dado antes dela chega com a ativação). O clique põe o cursor
+// onde foi dado.
+bool FocoDoPrograma(Qt::FocusReason razao)
+{
+    return razao == Qt::OtherFocusReason || razao == Qt::ActiveWindowFocusReason;
 }
 
 class GuardaCaixas : public QObject {

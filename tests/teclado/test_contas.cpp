@@ -42,6 +42,44 @@ protected:
         QTimer::singleShot(0, j->Command23, &QPushButton::click);
         EXPECT_TRUE(esperaAte([&] { return fim; }, 30000));
     }
+    // A busca de baixadas, aberta da busca por "Busca &Baixas" com a lista do tipo aberta; o
+    // caminho roda dentro dela.
+    void nasBaixadas(std::function<void(CONBX *)> caminho)
+    {
+        naBusca([&](BUSCON *b) {
+            ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
+            aperta(QStringLiteral("Escape"));
+            ASSERT_TRUE(esperaAte([&] { return !b->A26->view()->isVisible(); }));
+            bool fim = false;
+            quandoAtiva(QStringLiteral("CONBX"), [&](QWidget *w) {
+                auto *c = static_cast<CONBX *>(w);
+                EXPECT_TRUE(esperaAte([&] { return c->A26->view()->isVisible(); }));
+                caminho(c);
+                c->reject();
+                fim = true;
+            });
+            aperta(QStringLiteral("alt+b"));
+            EXPECT_TRUE(esperaAte([&] { return fim; }, 20000));
+        });
+    }
+    // Na lista do tipo, aberta: Down e Enter escolhem a segunda opção e levam à data inicial;
+    // março de 2024 digitado nas datas, cada uma com o seu Enter.
+    static void segundaOpcaoEMarco(QComboBox *tipo, QLineEdit *inicio, QLineEdit *fim, const QString &opcao)
+    {
+        aperta(QStringLiteral("Down"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == inicio; }));
+        EXPECT_FALSE(tipo->view()->isVisible());
+        EXPECT_EQ(tipo->currentText(), opcao);
+        escreve(QStringLiteral("01032024"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == fim; }));
+        escreve(QStringLiteral("31032024"));
+        aperta(QStringLiteral("Return"));
+        EXPECT_TRUE(esperaAte([&] { return foco() != fim; }));
+        EXPECT_EQ(inicio->text(), "01/03/2024");
+        EXPECT_EQ(fim->text(), "31/03/2024");
+    }
     std::unique_ptr<Contas> j;
 };
 
@@ -118,28 +156,16 @@ TEST_F(ContasNoX, ConbxAbertaPelaBuscaListaAoDeixarAsDatasEEscFechaSoALista)
 {
     PoeConta("000007", Pagar, QDate(2024, 3, 1), Reais(5000), Baixada);
     abre();
-    naBusca([&](BUSCON *b) {
-        ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
+    nasBaixadas([&](CONBX *c) {
         aperta(QStringLiteral("Escape"));
-        ASSERT_TRUE(esperaAte([&] { return !b->A26->view()->isVisible(); }));
-        bool fim = false;
-        quandoAtiva(QStringLiteral("CONBX"), [&](QWidget *w) {
-            auto *c = static_cast<CONBX *>(w);
-            EXPECT_TRUE(esperaAte([&] { return c->A26->view()->isVisible(); }));
-            aperta(QStringLiteral("Escape"));
-            EXPECT_TRUE(esperaAte([&] { return !c->A26->view()->isVisible(); }));
-            EXPECT_TRUE(c->isVisible());
-            aperta(QStringLiteral("Return"));
-            aperta(QStringLiteral("Return"));
-            aperta(QStringLiteral("Return"));
-            EXPECT_TRUE(esperaAte([&] { return c->D11->text() == "50,00"; }));
-            EXPECT_EQ(c->A2->text(), "01/01/1900");
-            EXPECT_EQ(c->A3->text(), "05/03/2024");
-            c->reject();
-            fim = true;
-        });
-        aperta(QStringLiteral("alt+b"));
-        EXPECT_TRUE(esperaAte([&] { return fim; }, 20000));
+        EXPECT_TRUE(esperaAte([&] { return !c->A26->view()->isVisible(); }));
+        EXPECT_TRUE(c->isVisible());
+        aperta(QStringLiteral("Return"));
+        aperta(QStringLiteral("Return"));
+        aperta(QStringLiteral("Return"));
+        EXPECT_TRUE(esperaAte([&] { return c->D11->text() == "50,00"; }));
+        EXPECT_EQ(c->A2->text(), "01/01/1900");
+        EXPECT_EQ(c->A3->text(), "05/03/2024");
     });
 }
 
@@ -246,19 +272,8 @@ TEST_F(ContasNoX, EnterNaListaAbertaDaBuscaEscolheEAsDatasListam)
     abre();
     naBusca([&](BUSCON *b) {
         ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
-        aperta(QStringLiteral("Down"));
-        aperta(QStringLiteral("Return"));
-        ASSERT_TRUE(esperaAte([&] { return foco() == b->A2; }));
-        EXPECT_FALSE(b->A26->view()->isVisible());
-        EXPECT_EQ(b->A26->currentText(), "CONTAS A RECEBER");
-        escreve(QStringLiteral("01032024"));
-        aperta(QStringLiteral("Return"));
-        ASSERT_TRUE(esperaAte([&] { return foco() == b->A3; }));
-        escreve(QStringLiteral("31032024"));
-        aperta(QStringLiteral("Return"));
-        ASSERT_TRUE(esperaAte([&] { return foco() == b->TEXT1; }));
-        EXPECT_EQ(b->A2->text(), "01/03/2024");
-        EXPECT_EQ(b->A3->text(), "31/03/2024");
+        segundaOpcaoEMarco(b->A26, b->A2, b->A3, QStringLiteral("CONTAS A RECEBER"));
+        EXPECT_EQ(foco(), b->TEXT1);
         clica(b->Command1);
         EXPECT_TRUE(esperaAte([&] { return b->D11->text() == "50,00"; })) << b->D11->text().toStdString();
     });
@@ -270,31 +285,9 @@ TEST_F(ContasNoX, EnterNaListaAbertaDasBaixadasEscolheEAsDatasListam)
     PoeConta("000007", Receber, QDate(2024, 3, 1), Reais(5000), Baixada);
     PoeConta("000008", Pagar, QDate(2024, 3, 2), Reais(7000), Baixada);
     abre();
-    naBusca([&](BUSCON *b) {
-        ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
-        aperta(QStringLiteral("Escape"));
-        ASSERT_TRUE(esperaAte([&] { return !b->A26->view()->isVisible(); }));
-        bool fim = false;
-        quandoAtiva(QStringLiteral("CONBX"), [&](QWidget *w) {
-            auto *c = static_cast<CONBX *>(w);
-            EXPECT_TRUE(esperaAte([&] { return c->A26->view()->isVisible(); }));
-            aperta(QStringLiteral("Down"));
-            aperta(QStringLiteral("Return"));
-            EXPECT_TRUE(esperaAte([&] { return foco() == c->A2; }));
-            EXPECT_EQ(c->A26->currentText(), "CONTAS RECEBIDAS");
-            escreve(QStringLiteral("01032024"));
-            aperta(QStringLiteral("Return"));
-            EXPECT_TRUE(esperaAte([&] { return foco() == c->A3; }));
-            escreve(QStringLiteral("31032024"));
-            aperta(QStringLiteral("Return"));
-            EXPECT_TRUE(esperaAte([&] { return c->D11->text() == "50,00"; })) << c->D11->text().toStdString();
-            EXPECT_EQ(c->A2->text(), "01/03/2024");
-            EXPECT_EQ(c->A3->text(), "31/03/2024");
-            c->reject();
-            fim = true;
-        });
-        aperta(QStringLiteral("alt+b"));
-        EXPECT_TRUE(esperaAte([&] { return fim; }, 20000));
+    nasBaixadas([&](CONBX *c) {
+        segundaOpcaoEMarco(c->A26, c->A2, c->A3, QStringLiteral("CONTAS RECEBIDAS"));
+        EXPECT_TRUE(esperaAte([&] { return c->D11->text() == "50,00"; })) << c->D11->text().toStdString();
     });
 }
 
