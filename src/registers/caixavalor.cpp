@@ -39,7 +39,10 @@ void CaixaValor::focusOutEvent(QFocusEvent *evento)
     // O menu da própria caixa (colar) não a tira da edição.
     if (evento->reason() == Qt::PopupFocusReason)
         return;
-    digitado_ = text();
+    // Fora da edição o texto mostrado é o formatado: uma segunda saída (a pendente de um
+    // botão de saída) não troca o digitado pelo arredondado.
+    if (editando_)
+        digitado_ = text();
     // Só a saída do usuário conclui o campo; a que vem com uma caixa ou outra janela só o
     // mostra formatado, e ele volta como estava com o foco.
     if (digitado_.isEmpty() && FocoDeUsuario(evento))
