@@ -515,7 +515,7 @@ private:
     {
         if (!antes || !agora || !BotaoDeApertar(agora) || antes->window() != agora->window())
             return;
-        // De um botão de figura a outro (pelo Tab) o campo de antes continua o mesmo.
+        // De um botão a outro (pelo Tab) o campo de antes continua o mesmo.
         if (antes == botao_) {
             botao_ = qobject_cast<QAbstractButton *>(agora);
             return;
