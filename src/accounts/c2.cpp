@@ -32,7 +32,6 @@ C2::C2(QWidget *pai) : QDialog(pai)
         // Nenhum botão é o padrão: Enter no nome não faz nada.
         b->setAutoDefault(false);
         b->setDefault(false);
-        b->installEventFilter(this);
         PoeEmTwips(b, esquerda, 1080, 1440, 420);
         return b;
     };
@@ -83,11 +82,6 @@ bool C2::eventFilter(QObject *obj, QEvent *e)
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (enter && obj == NOME)
             return true;
-        // Enter num botão com o foco o aperta, como Espaço.
-        if (enter && (obj == Inclui || obj == Apaga || obj == Volta)) {
-            static_cast<QPushButton *>(obj)->click();
-            return true;
-        }
     }
     return QDialog::eventFilter(obj, e);
 }

@@ -125,7 +125,7 @@ void Contas::montaCampos(QWidget *corpo)
     Rotulo(corpo, QStringLiteral("DATA VENC.:"), 2760, 960);
     Command3 = new QPushButton(QStringLiteral("…"), corpo);
     Command3->setFocusPolicy(Qt::StrongFocus);
-    // Nunca o botão padrão: Enter num botão de figura não abre o calendário.
+    // Nunca o botão padrão: o Enter em outro botão não abre o calendário.
     Command3->setAutoDefault(false);
     Command3->setToolTip(QStringLiteral("Data Vencimento"));
     PoeEmTwips(Command3, 3840, 1200, 240, 315);

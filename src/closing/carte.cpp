@@ -122,7 +122,6 @@ CARTE::CARTE(VendaAtual &venda, fecha &fechamento, Moeda aCobrar, Moeda pagoAgor
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
         PoeCorFundo(b, Branco);
-        InstalaEnterNoBotao(b);
     }
     InstalaAutoCompleta(A1);
     connect(Confirma, &QPushButton::clicked, this, &CARTE::ConfirmaCarteira);

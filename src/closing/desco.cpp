@@ -52,7 +52,6 @@ desco::desco(const QString &valorCompra, QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {Confirma, Volta}) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
-        InstalaEnterNoBotao(b);
     }
     InstalaEnterTab(a1);
     InstalaFiltroValor(a2);

@@ -96,7 +96,6 @@ fecha::fecha(VendaAtual &venda, const QString &valor, QWidget *parent)
     for (QPushButton *b : {Concluir, BotaoNovaVenda, Botao2, Botao3}) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
-        InstalaEnterNoBotao(b);
     }
     // A forma de pagamento só aceita dígitos.
     AoDigitar(FPG, [this](CodigoTecla &c) {

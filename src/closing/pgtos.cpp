@@ -110,7 +110,6 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
     for (QPushButton *b : {Confirma, Lista, Volta, Concluir}) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
-        InstalaEnterNoBotao(b);
     }
     InstalaAutoCompleta(C1);
     RealcaFoco(C1);

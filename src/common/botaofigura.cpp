@@ -1,6 +1,5 @@
 #include "common/botaofigura.h"
 
-#include "common/campos.h"
 #include "common/tela.h"
 
 #include <QHash>
@@ -25,6 +24,5 @@ QPushButton *BotaoFigura(QWidget *pai, QStyle::StandardPixmap figura, const QStr
     b->setIconSize(QSize(Twips(figuraTwips), Twips(figuraTwips)));
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAutoDefault(false);
-    VoltaAoCampoDepoisDaJanela(b);
     return b;
 }

@@ -11,7 +11,6 @@ QIcon FiguraDoEstilo(const QStyle *estilo, QStyle::StandardPixmap figura);
 
 // Um botão de figura sem legenda, com a figura do estilo de lado 'figuraTwips'. Toma o foco
 // ao ser clicado (o campo com o foco termina a sua saída antes da ação) e nunca é o botão
-// padrão da janela. A janela modal que ele abrir devolve, ao fechar, o foco ao campo que o
-// tinha antes do botão (VoltaAoCampoDepoisDaJanela).
+// padrão da janela.
 QPushButton *BotaoFigura(QWidget *pai, QStyle::StandardPixmap figura, const QString &nome,
                          double figuraTwips = 360);

@@ -17,11 +17,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QThread>
+#include <QToolButton>
 #include <QTimer>
 #include <QValidator>
 
@@ -275,6 +278,61 @@ void ProtegeDocumento(QObject *caixa, QTextDocument *documento)
                      });
 }
 
+// Os botões que se apertam (não as caixas de marcar nem as opções).
+QAbstractButton *BotaoDeApertar(QObject *w)
+{
+    if (auto *b = qobject_cast<QPushButton *>(w))
+        return b;
+    return qobject_cast<QToolButton *>(w);
+}
+
+bool EnterOuTab(const QKeyEvent &k)
+{
+    switch (k.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Enter num botão com o foco o aperta, como o Espaço, em toda janela: sem isto o Enter nos
+// botões que não são o padrão da janela não faria nada, ou apertaria o padrão. A repetição
+// da tecla segurada não aperta de novo (o Enter que anda pelos campos não grava duas vezes).
+bool EnterNoBotao(QObject *alvo, const QKeyEvent &k)
+{
+    if ((k.key() != Qt::Key_Return && k.key() != Qt::Key_Enter) || (k.modifiers() & ~Qt::KeypadModifier))
+        return false;
+    QAbstractButton *botao = BotaoDeApertar(alvo);
+    if (!botao || !botao->hasFocus())
+        return false;
+    if (!k.isAutoRepeat() && botao->isEnabled())
+        botao->click();
+    return true;
+}
+
+// Enter e Tab na lista aberta ficam com a opção marcada e fazem o que fariam na lista
+// fechada (o Enter anda como o Tab, pelo EnterTab da lista): sem isto a lista engole o Tab,
+// o Enter só a fecha, e o que se digita depois se perde nela.
+bool TeclaNaListaAberta(QObject *alvo, const QKeyEvent &k)
+{
+    auto *vista = qobject_cast<QAbstractItemView *>(alvo);
+    if (!vista || !EnterOuTab(k) || !vista->parentWidget())
+        return false;
+    auto *lista = qobject_cast<QComboBox *>(vista->parentWidget()->parentWidget());
+    if (!lista || lista->view() != vista)
+        return false;
+    const QModelIndex marcada = vista->currentIndex();
+    if (marcada.isValid())
+        lista->setCurrentIndex(marcada.row());
+    lista->hidePopup();
+    QCoreApplication::postEvent(lista, new QKeyEvent(QEvent::KeyPress, k.key(), k.modifiers(), k.text()));
+    return true;
+}
+
 // Toda caixa de texto livre do programa recusa caracteres de controle, por qualquer
 // caminho que o texto entre; as de valor já têm o seu validador.
 // Tab numa lista passa ao controle seguinte da janela, não à célula seguinte: sem isso o
@@ -296,6 +354,10 @@ public:
 protected:
     bool eventFilter(QObject *alvo, QEvent *e) override
     {
+        if (e->type() == QEvent::KeyPress) {
+            const auto &k = *static_cast<QKeyEvent *>(e);
+            return TeclaNaListaAberta(alvo, k) || EnterNoBotao(alvo, k);
+        }
         if (e->type() == QEvent::Polish) {
             ProtegeTextoLivre(qobject_cast<QWidget *>(alvo));
             if (auto *lista = qobject_cast<QTableView *>(alvo))
@@ -401,17 +463,16 @@ protected:
     }
 };
 
-// O campo que tinha o foco antes de um botão de figura tomá-lo. A janela modal que o botão
-// abriu devolve o foco a esse campo quando fecha (pelo "Volta" dela ou pela moldura), a não
-// ser que a ação o tenha mandado a outro lugar: no botão, sem marca, os dígitos se perdiam e
-// o Enter abria a janela de novo.
+// O campo que tinha o foco antes de um botão tomá-lo. A janela modal que o botão abriu
+// devolve o foco a esse campo quando fecha (pelo "Volta" dela, por Esc ou pela moldura), a
+// não ser que a ação o tenha mandado a outro lugar: no botão, sem marca, os dígitos se
+// perdiam e o Enter abria a janela de novo.
 class VoltaDoBotao : public QObject {
 public:
     using QObject::QObject;
 
-    static void marca(QAbstractButton *botao)
+    static void instala()
     {
-        botao->setProperty(Propriedade, true);
         if (!volta_ && qApp) {
             volta_ = new VoltaDoBotao(qApp);
             qApp->installEventFilter(volta_);
@@ -452,9 +513,9 @@ protected:
 private:
     void focoMudou(QWidget *antes, QWidget *agora)
     {
-        if (!antes || !agora || !agora->property(Propriedade).toBool() || antes->window() != agora->window())
+        if (!antes || !agora || !BotaoDeApertar(agora) || antes->window() != agora->window())
             return;
-        // De um botão de figura a outro (pelo Tab) o campo de antes continua o mesmo.
+        // De um botão a outro (pelo Tab) o campo de antes continua o mesmo.
         if (antes == botao_) {
             botao_ = qobject_cast<QAbstractButton *>(agora);
             return;
@@ -465,7 +526,6 @@ private:
         campo_ = antes;
     }
 
-    static constexpr const char *Propriedade = "voltaAoCampo";
     static inline QPointer<VoltaDoBotao> volta_;
     QPointer<QAbstractButton> botao_;
     QPointer<QWidget> campo_;
@@ -504,8 +564,6 @@ void AvisaValorInvalido(QWidget *campo)
     AvisaValorInvalido();
     VoltaAoCampo(campo);
 }
-
-void VoltaAoCampoDepoisDaJanela(QAbstractButton *botao) { VoltaDoBotao::marca(botao); }
 
 void VoltaAoCampo(QWidget *campo)
 {
@@ -556,6 +614,7 @@ void GuardaCaixasNoPrograma()
         guarda = new GuardaCaixas(qApp);
         qApp->installEventFilter(guarda);
     }
+    VoltaDoBotao::instala();
 }
 
 void EnterTab(QWidget *janela, CodigoTecla &codigo)
@@ -715,16 +774,6 @@ void InstalaAutoCompleta(QComboBox *lista)
     });
 }
 
-void InstalaEnterNoBotao(QAbstractButton *botao)
-{
-    AoDigitar(botao, [botao](CodigoTecla &c) {
-        if (c != Enter)
-            return;
-        c = 0;
-        botao->click();
-    });
-}
-
 void LigaMenuAoBotao(QAction *entrada, QAbstractButton *botao, std::function<void()> acao)
 {
     VoltaDaBarra::instala();
@@ -747,42 +796,8 @@ void PintaComFoco(QWidget *campo)
 
 void RealcaNaAtivacao(QWidget *campo) { RealceNaAtivacao::marca(campo); }
 
-namespace {
-
-// Tab na lista aberta fica com a opção marcada e segue para o campo seguinte, como a lista
-// fechada faria: sem isto a lista engole a tecla e o que se digita depois se perde nela.
-class TabNaListaAberta : public QObject {
-public:
-    explicit TabNaListaAberta(QComboBox *lista) : QObject(lista), lista_(lista) {}
-
-protected:
-    bool eventFilter(QObject *alvo, QEvent *e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return QObject::eventFilter(alvo, e);
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
-            return QObject::eventFilter(alvo, e);
-        const QModelIndex marcada = lista_->view()->currentIndex();
-        if (marcada.isValid())
-            lista_->setCurrentIndex(marcada.row());
-        lista_->hidePopup();
-        QCoreApplication::postEvent(lista_, new QKeyEvent(QEvent::KeyPress, k->key(), k->modifiers()));
-        return true;
-    }
-
-private:
-    QComboBox *lista_;
-};
-
-}
-
 void AbreListaDepois(QComboBox *lista)
 {
-    if (!lista->property("tabNaLista").toBool()) {
-        lista->setProperty("tabNaLista", true);
-        lista->view()->installEventFilter(new TabNaListaAberta(lista));
-    }
     // Um pedido de cada vez: a abertura e o foco que chega com ela pedem juntos.
     if (lista->property("listaPedida").toBool())
         return;
@@ -834,6 +849,21 @@ void FocaDepois(QWidget *campo)
 {
     const QPointer<QWidget> c(campo);
     QTimer::singleShot(0, campo, [c] { FocaNaJanelaAtiva(c); });
+}
+
+void FocaPaginaAoClicar(QTabWidget *abas)
+{
+    QObject::connect(abas, &QTabWidget::tabBarClicked, abas, [abas](int indice) {
+        QWidget *pagina = abas->widget(indice);
+        if (!pagina)
+            return;
+        for (QWidget *w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain())
+            if (pagina->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+                && w->isVisibleTo(pagina)) {
+                FocaDepois(w);
+                return;
+            }
+    });
 }
 
 void AoEntrar(QWidget *campo, AcaoCampo acao) { FiltroFoco::de(campo)->entrando << std::move(acao); }

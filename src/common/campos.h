@@ -9,6 +9,7 @@ class QAbstractButton;
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QTabWidget;
 class QTableWidget;
 class QWidget;
 
@@ -40,11 +41,6 @@ void AvisaValorInvalido(QWidget *campo);
 // amarelo e com o texto selecionado onde o campo tem cor, sem as ações de entrada do foco
 // do usuário; venha a ativação antes ou depois, o campo fica igual.
 void VoltaAoCampo(QWidget *campo);
-// O botão que toma o foco guarda o campo que o tinha; a janela modal que ele abrir, ao
-// fechar, devolve o foco a esse campo (VoltaAoCampo), a não ser que a ação o tenha levado a
-// outro lugar. Os botões de figura já vêm assim.
-void VoltaAoCampoDepoisDaJanela(QAbstractButton *botao);
-
 // A tecla que faz o que um botão faz (o F1 de "F1 - CONFIRMA"): o campo com o foco sai como
 // no clique, a ação roda, e o foco que ficou no botão volta ao campo (VoltaAoCampo), para que
 // a tecla seguinte a uma caixa entre nele.
@@ -56,9 +52,15 @@ bool TemControle(const QString &texto, bool quebrasPassam);
 // ou do método de entrada; a de várias linhas só aceita as quebras de linha. Uma caixa
 // que já tem validador (um campo de valor) fica como está.
 void ProtegeTextoLivre(QWidget *caixa);
-// Protege toda caixa do programa ao ser preparada para aparecer, faz o Tab sair das listas
-// e leva ao começo o cursor da caixa com máscara que o programa foca sem seleção; chamar
-// uma vez, no início.
+// As regras de todas as janelas; chamar uma vez, no início:
+// - toda caixa é protegida ao ser preparada para aparecer (ProtegeTextoLivre);
+// - o Tab sai das grades de lista;
+// - a caixa com máscara que o programa foca sem seleção tem o cursor no começo;
+// - Enter num botão com o foco o aperta, como o Espaço (o Enter num campo anda pelo EnterTab);
+// - Enter e Tab numa lista aberta ficam com a opção marcada e fazem o que fariam com ela fechada;
+// - o botão que toma o foco guarda o campo que o tinha: a janela modal que ele abrir, ao
+//   fechar por qualquer caminho, devolve o foco a esse campo (VoltaAoCampo), a não ser que a
+//   ação o tenha levado a outro lugar.
 void GuardaCaixasNoPrograma();
 
 // Completa o texto de uma lista editável com a primeira entrada que começa com o que foi
@@ -96,10 +98,6 @@ void InstalaFiltroValor(QLineEdit *campo);         // EnterTab, depois FiltraVal
                                                    // validador, para o colar e o arrastar
 void InstalaAutoCompleta(QComboBox *lista);        // AutoCompletaCombo, depois EnterTab;
                                                    // chamar com a lista já editável
-// Enter num botão com o foco o aperta, como o Espaço: os botões das janelas nunca são o
-// botão padrão, e sem isto o Enter neles não faria nada.
-void InstalaEnterNoBotao(QAbstractButton *botao);
-
 // A entrada do menu que faz o que o botão faz, como o botão: antes da ação o foco passa
 // ao botão, e o campo que o tinha (também o que o deu à barra pelo Alt) termina a sua
 // saída; depois dela o foco volta ao campo, a não ser que a ação o tenha mandado a outro
@@ -139,6 +137,10 @@ void AbreListaDepois(QComboBox *lista);
 // Põe o foco no campo (como foco de usuário) quando o tratador em curso terminar: a saída
 // do campo que tem o foco agora não roda dentro do tratador.
 void FocaDepois(QWidget *campo);
+
+// O clique numa aba leva o foco ao primeiro controle da página, na ordem de tabulação: sem
+// isto ele fica onde estava (às vezes num botão de outra página) e o que se digita se perde.
+void FocaPaginaAoClicar(QTabWidget *abas);
 
 // O realce de sempre: o campo começa branco; ao ganhar o foco do usuário fica amarelo-claro,
 // roda aoEntrar e tem o texto todo selecionado; ao perdê-lo fica branco e roda aoSair. O

@@ -36,10 +36,16 @@ void CaixaValor::focusInEvent(QFocusEvent *evento)
 void CaixaValor::focusOutEvent(QFocusEvent *evento)
 {
     QLineEdit::focusOutEvent(evento);
-    if (!FocoDeUsuario(evento))
+    // O menu da própria caixa (colar) não a tira da edição.
+    if (evento->reason() == Qt::PopupFocusReason)
         return;
-    digitado_ = text();
-    if (digitado_.isEmpty())
+    // Fora da edição o texto mostrado é o formatado: uma segunda saída (a pendente de um
+    // botão de saída) não troca o digitado pelo arredondado.
+    if (editando_)
+        digitado_ = text();
+    // Só a saída do usuário conclui o campo; a que vem com uma caixa ou outra janela só o
+    // mostra formatado, e ele volta como estava com o foco.
+    if (digitado_.isEmpty() && FocoDeUsuario(evento))
         digitado_ = QStringLiteral("0,00");
     editando_ = false;
     mostraFormatado();

@@ -1,8 +1,9 @@
 #pragma once
 #include <QLineEdit>
 
-// Caixa de dinheiro do cadastro de clientes: guarda o texto como digitado (qualquer tecla
-// vale) e, fora da edição, o mostra em "#,##0.00". Deixada vazia, fica "0,00".
+// Caixa de dinheiro: guarda o texto como digitado (qualquer tecla vale) e, sempre que não
+// tem o foco (deixada pelo usuário, por uma caixa de mensagem ou pela troca de janela), o
+// mostra em "#,##0.00". Deixada vazia pelo usuário, fica "0,00".
 class CaixaValor : public QLineEdit {
 public:
     explicit CaixaValor(QWidget *pai = nullptr);

@@ -112,10 +112,9 @@ CDFOR::CDFOR(const QString &data, const QString &fornecedor, const QString &tota
     Command2->setObjectName(QStringLiteral("Command2"));
     PoeEmTwips(Command2, 5580, 2160, 1740, 540);
     for (QPushButton *b : {Command1, Command2}) {
-        // Sem botão padrão: Enter na data não lança; num botão com o foco, aperta-o.
+        // Sem botão padrão: Enter na data não lança.
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
-        InstalaEnterNoBotao(b);
     }
 
     RealcaFoco(C1);

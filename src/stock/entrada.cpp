@@ -204,8 +204,6 @@ ENTRADA::ENTRADA(QWidget *pai) : JanelaCadastro(pai)
     InstalaEnterTab(T3);
     InstalaFiltroValor(A5);
     InstalaFiltroValor(A12);
-    for (QPushButton *b : {Command2, Command16, Command4, Command11, Command7, Command3})
-        InstalaEnterNoBotao(b);
 
     connect(Command2, &QPushButton::clicked, this, &ENTRADA::lanca);
     connect(Command9, &QPushButton::clicked, this, &ENTRADA::listaDescricoes);

@@ -102,8 +102,6 @@ void ESTOQUE::montaBarra()
         PoeEmTwips(*i.botao, esquerda, 420, 600, 600);
         esquerda += 660;
         connect(*i.botao, &QPushButton::clicked, this, i.acaoDe);
-        // O Enter que sai do último campo cai no botão de gravar: nele, aperta-o.
-        InstalaEnterNoBotao(*i.botao);
         *i.acao = menu->addAction(i.legenda);
         (*i.acao)->setObjectName(QLatin1String(i.nomeMenu));
         LigaMenuAoBotao(*i.acao, *i.botao, [this, acao = i.acaoDe] { (this->*acao)(); });
@@ -228,8 +226,6 @@ void ESTOQUE::montaPesquisa(QWidget *p)
     Grid1 = grade->criaVista(p);
     PoeEmTwips(Grid1, 240, 1080, 10560, 4920);
 
-    InstalaEnterNoBotao(Command6);
-    InstalaEnterNoBotao(Command7);
     connect(Command6, &QPushButton::clicked, this, [this] { listaProdutos(true); });
     connect(Command7, &QPushButton::clicked, this, [this] { listaProdutos(false); });
     connect(Grid1, &QTableView::doubleClicked, this, &ESTOQUE::escolheDaGrade);

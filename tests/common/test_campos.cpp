@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTimer>
 #include <QEventLoop>
 
@@ -502,23 +503,79 @@ TEST_F(CamposTeste, AoEntrarEAoSair_SoNoFocoDoUsuarioNaOrdemPostaSemPintar)
     EXPECT_EQ(acoes, (QStringList{"sai realce", "sai 2"}));
 }
 
-TEST_F(CamposTeste, EnterNoBotao_ApertaEOutrasTeclasPassam)
+// Enter no botão com o foco o aperta uma vez, seja qual for o botão: o que não é o padrão
+// (sem apertar o padrão da janela no lugar dele), o que se faz padrão com o foco e o de
+// figura com legenda. A tecla segurada não aperta de novo e o foco fica no botão.
+TEST_F(CamposTeste, EnterNoBotao_ApertaUmaVezOBotaoComOFoco)
+{
+    QPushButton padrao(QStringLiteral("Padrão"), &janela);
+    padrao.setDefault(true);
+    QPushButton semPadrao(QStringLiteral("OK"), &janela);
+    semPadrao.setAutoDefault(false);
+    QPushButton autoPadrao(QStringLiteral("Auto"), &janela);
+    autoPadrao.setAutoDefault(true);
+    QToolButton figura(&janela);
+    figura.setText(QStringLiteral("&Confirma"));
+    figura.setFocusPolicy(Qt::StrongFocus);
+    int cliquesPadrao = 0;
+    QObject::connect(&padrao, &QPushButton::clicked, [&] { ++cliquesPadrao; });
+    for (QAbstractButton *botao : std::initializer_list<QAbstractButton *>{&semPadrao, &autoPadrao, &figura}) {
+        SCOPED_TRACE(botao->text().toStdString());
+        botao->show();
+        int cliques = 0;
+        const auto ligacao = QObject::connect(botao, &QAbstractButton::clicked, [&] { ++cliques; });
+        foca(botao);
+        Enter();
+        EXPECT_EQ(cliques, 1);
+        Tecla(Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
+        EXPECT_EQ(cliques, 2);
+        QKeyEvent repetida(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(botao, &repetida);
+        Tecla(Qt::Key_A, QStringLiteral("a"));
+        EXPECT_EQ(cliques, 2);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), botao) << "o Enter do botão não anda para o próximo campo";
+        QObject::disconnect(ligacao);
+    }
+    EXPECT_EQ(cliquesPadrao, 0);
+}
+
+// Enter num campo continua andando (EnterTab), sem apertar botão algum.
+TEST_F(CamposTeste, EnterNoBotao_EnterNoCampoAndaSemApertar)
 {
     QPushButton botao(QStringLiteral("OK"), &janela);
-    botao.setAutoDefault(false);
+    botao.setDefault(true);
     botao.show();
     int cliques = 0;
     QObject::connect(&botao, &QPushButton::clicked, [&] { ++cliques; });
-    InstalaEnterNoBotao(&botao);
-    foca(&botao);
+    InstalaEnterTab(&a);
+    foca(&a);
     Enter();
-    EXPECT_EQ(cliques, 1);
-    Tecla(Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
-    EXPECT_EQ(cliques, 2);
-    Tecla(Qt::Key_A, QStringLiteral("a"));
-    EXPECT_EQ(cliques, 2);
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), &botao) << "o Enter do botão não anda para o próximo campo";
+    EXPECT_EQ(QApplication::focusWidget(), &b);
+    EXPECT_EQ(cliques, 0);
+}
+
+// Enter na lista aberta fica com a opção marcada e anda como na lista fechada.
+TEST_F(CamposTeste, ListaAberta_EnterEscolheAMarcadaEAnda)
+{
+    QComboBox tipo(&janela);
+    tipo.addItems({QStringLiteral("CONTAS A PAGAR"), QStringLiteral("CONTAS A RECEBER")});
+    QWidget::setTabOrder(&lista, &tipo);
+    QWidget::setTabOrder(&tipo, &a);
+    tipo.show();
+    InstalaEnterTab(&tipo);
+    foca(&tipo);
+    tipo.showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(tipo.view()->isVisible());
+    tipo.view()->setCurrentIndex(tipo.model()->index(1, 0));
+    Tecla(tipo.view(), Qt::Key_Return, QStringLiteral("\r"));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(tipo.view()->isVisible());
+    EXPECT_EQ(tipo.currentText(), QStringLiteral("CONTAS A RECEBER"));
+    EXPECT_EQ(QApplication::focusWidget(), &a);
 }
 
 namespace {

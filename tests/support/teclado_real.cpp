@@ -92,10 +92,12 @@ void escreve(const QString &texto)
              QStringLiteral("5"), texto});
 }
 
-void clica(QWidget *controle)
+void clica(QWidget *controle) { clica(controle, controle->rect().center()); }
+
+void clica(QWidget *controle, const QPoint &ponto)
 {
-    const QPoint meio = controle->mapToGlobal(controle->rect().center());
-    Xdotool({QStringLiteral("mousemove"), QString::number(meio.x()), QString::number(meio.y()),
+    const QPoint global = controle->mapToGlobal(ponto);
+    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
              QStringLiteral("click"), QStringLiteral("1")});
 }
 

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -26,6 +27,8 @@ void aperta(const QString &teclas);
 void escreve(const QString &texto);
 // Um clique do mouse pelo servidor X no meio do controle.
 void clica(QWidget *controle);
+// Um clique no ponto do controle (coordenadas dele): uma aba, uma célula.
+void clica(QWidget *controle, const QPoint &ponto);
 
 // Quando uma janela modal da classe (caixa de mensagem: "QMessageBox") ficar ativa, roda a
 // ação dentro do laço dela, uma vez. Sem a janela no tempo, o teste falha.

@@ -9,7 +9,9 @@
 #include "settlement/cart.h"
 
 #include "common/campos.h"
+#include "common/datacampo.h"
 #include "common/tela.h"
+#include "platform/relogio.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +41,44 @@ protected:
         });
         QTimer::singleShot(0, j->Command23, &QPushButton::click);
         EXPECT_TRUE(esperaAte([&] { return fim; }, 30000));
+    }
+    // A busca de baixadas, aberta da busca por "Busca &Baixas" com a lista do tipo aberta; o
+    // caminho roda dentro dela.
+    void nasBaixadas(std::function<void(CONBX *)> caminho)
+    {
+        naBusca([&](BUSCON *b) {
+            ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
+            aperta(QStringLiteral("Escape"));
+            ASSERT_TRUE(esperaAte([&] { return !b->A26->view()->isVisible(); }));
+            bool fim = false;
+            quandoAtiva(QStringLiteral("CONBX"), [&](QWidget *w) {
+                auto *c = static_cast<CONBX *>(w);
+                EXPECT_TRUE(esperaAte([&] { return c->A26->view()->isVisible(); }));
+                caminho(c);
+                c->reject();
+                fim = true;
+            });
+            aperta(QStringLiteral("alt+b"));
+            EXPECT_TRUE(esperaAte([&] { return fim; }, 20000));
+        });
+    }
+    // Na lista do tipo, aberta: Down e Enter escolhem a segunda opção e levam à data inicial;
+    // março de 2024 digitado nas datas, cada uma com o seu Enter.
+    static void segundaOpcaoEMarco(QComboBox *tipo, QLineEdit *inicio, QLineEdit *fim, const QString &opcao)
+    {
+        aperta(QStringLiteral("Down"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == inicio; }));
+        EXPECT_FALSE(tipo->view()->isVisible());
+        EXPECT_EQ(tipo->currentText(), opcao);
+        escreve(QStringLiteral("01032024"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == fim; }));
+        escreve(QStringLiteral("31032024"));
+        aperta(QStringLiteral("Return"));
+        EXPECT_TRUE(esperaAte([&] { return foco() != fim; }));
+        EXPECT_EQ(inicio->text(), "01/03/2024");
+        EXPECT_EQ(fim->text(), "31/03/2024");
     }
     std::unique_ptr<Contas> j;
 };
@@ -116,28 +156,16 @@ TEST_F(ContasNoX, ConbxAbertaPelaBuscaListaAoDeixarAsDatasEEscFechaSoALista)
 {
     PoeConta("000007", Pagar, QDate(2024, 3, 1), Reais(5000), Baixada);
     abre();
-    naBusca([&](BUSCON *b) {
-        ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
+    nasBaixadas([&](CONBX *c) {
         aperta(QStringLiteral("Escape"));
-        ASSERT_TRUE(esperaAte([&] { return !b->A26->view()->isVisible(); }));
-        bool fim = false;
-        quandoAtiva(QStringLiteral("CONBX"), [&](QWidget *w) {
-            auto *c = static_cast<CONBX *>(w);
-            EXPECT_TRUE(esperaAte([&] { return c->A26->view()->isVisible(); }));
-            aperta(QStringLiteral("Escape"));
-            EXPECT_TRUE(esperaAte([&] { return !c->A26->view()->isVisible(); }));
-            EXPECT_TRUE(c->isVisible());
-            aperta(QStringLiteral("Return"));
-            aperta(QStringLiteral("Return"));
-            aperta(QStringLiteral("Return"));
-            EXPECT_TRUE(esperaAte([&] { return c->D11->text() == "50,00"; }));
-            EXPECT_EQ(c->A2->text(), "01/01/1900");
-            EXPECT_EQ(c->A3->text(), "05/03/2024");
-            c->reject();
-            fim = true;
-        });
-        aperta(QStringLiteral("alt+b"));
-        EXPECT_TRUE(esperaAte([&] { return fim; }, 20000));
+        EXPECT_TRUE(esperaAte([&] { return !c->A26->view()->isVisible(); }));
+        EXPECT_TRUE(c->isVisible());
+        aperta(QStringLiteral("Return"));
+        aperta(QStringLiteral("Return"));
+        aperta(QStringLiteral("Return"));
+        EXPECT_TRUE(esperaAte([&] { return c->D11->text() == "50,00"; }));
+        EXPECT_EQ(c->A2->text(), "01/01/1900");
+        EXPECT_EQ(c->A3->text(), "05/03/2024");
     });
 }
 
@@ -159,30 +187,108 @@ TEST_F(ContasNoX, RelancaDeixaOVencimentoAmareloSelecionadoEODigitadoEntraNaNova
     EXPECT_EQ(Conta1("SELECT count(*) FROM Cada WHERE CODIGO = '000002' AND D3 = ?", {DataParaBanco(QDate(2024, 3, 20))}), 1);
 }
 
-// Enter num botão de figura não aperta outro botão da janela (o calendário não abre).
-TEST_F(ContasNoX, EnterNoBotaoGravaNaoAbreOCalendario)
+// Enter anda pelos campos até "Grava " e o Enter seguinte grava a conta; nenhuma outra
+// janela (o calendário) se abre no caminho.
+TEST_F(ContasNoX, EnterPelosCamposChegaAoGravaEOEnterGrava)
 {
     abre();
-    j->D10->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(esperaAte([&] { return foco() == j->D10; }));
-    aperta(QStringLiteral("Return"));
-    ASSERT_TRUE(esperaAte([&] { return foco() == j->Command16; }));
-    // Uma janela que se abrisse é fechada logo, de dentro do laço dela.
+    ASSERT_TRUE(esperaAte([&] { return foco() == j->D1; }));
     bool outraJanela = false;
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (QWidget *m = QApplication::activeModalWidget(); m && m != j.get()) {
+        if (QWidget *m = QApplication::activeModalWidget(); m && m != j.get() && !qobject_cast<QMessageBox *>(m)) {
             outraJanela = true;
             static_cast<QDialog *>(m)->reject();
         }
     });
     vigia.start(20);
+    const struct {
+        QWidget *campo;
+        QString digitado;
+    } caminho[] = {{j->D1, {}}, {j->D2, {}}, {j->D3, {}}, {j->D4, QStringLiteral("12")}, {j->D5, QStringLiteral("150")},
+                   {j->D7, {}}, {j->D6, QStringLiteral("LUZ")}, {j->D8, {}}, {j->D9, {}}, {j->D10, {}}};
+    for (const auto &passo : caminho) {
+        ASSERT_TRUE(esperaAte([&] { return foco() == passo.campo || foco() == edicao(passo.campo); }))
+            << passo.campo->objectName().toStdString() << ": foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+        if (!passo.digitado.isEmpty())
+            escreve(passo.digitado);
+        aperta(QStringLiteral("Return"));
+    }
+    ASSERT_TRUE(esperaAte([&] { return foco() == j->Command16; }));
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
     aperta(QStringLiteral("Return"));
-    aperta(QStringLiteral("Tab"));
-    EXPECT_TRUE(esperaAte([&] { return foco() == j->Command4; }))
-        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && j->isActiveWindow(); }));
+    EXPECT_EQ(mensagem, QStringLiteral("Inclusão realizada com sucesso."));
     EXPECT_FALSE(outraJanela);
-    EXPECT_EQ(Conta1("SELECT count(*) FROM Cada"), 0);
+    EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada")), 1);
+    EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada WHERE D4 = '12' AND D6 = 'LUZ' AND D5 = ?"),
+                     {ValorParaBanco(Reais(15000))}),
+              1);
+}
+
+// O calendário do vencimento cancelado por Esc ou pela moldura: o foco volta ao campo de
+// antes do botão, amarelo e selecionado, e os dígitos seguintes entram no Nº DOC.
+TEST_F(ContasNoX, CalendarioCanceladoDevolveOFocoAoDocumento)
+{
+    abre();
+    j->D4->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == j->D4; }));
+    escreve(QStringLiteral("9"));
+    const struct {
+        const char *caso;
+        std::function<void(QWidget *)> fecha;
+    } casos[] = {
+        {"Esc", [](QWidget *) { aperta(QStringLiteral("Escape")); }},
+        {"moldura", [](QWidget *w) { w->close(); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        bool fechou = false;
+        quandoAtiva(QStringLiteral("Cale"), [&](QWidget *w) {
+            c.fecha(w);
+            fechou = true;
+        });
+        clica(j->Command3);
+        ASSERT_TRUE(esperaAte([&] { return fechou && j->isActiveWindow(); }));
+        EXPECT_TRUE(esperaAte([&] {
+            return foco() == j->D4 && fundo(j->D4) == CorVB(CorCampoComFoco) && tudoSelecionado(j->D4);
+        })) << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+        EXPECT_EQ(DataDoCampo(j->D3), Relogio::hoje());
+    }
+    escreve(QStringLiteral("345"));
+    EXPECT_TRUE(esperaAte([&] { return j->D4->text() == QStringLiteral("345"); })) << j->D4->text().toStdString();
+}
+
+// A lista do tipo aberta ao abrir a busca: Down e Enter escolhem a segunda opção e levam à
+// data inicial; as datas digitadas com Enter entram cada uma no seu campo e a busca lista.
+TEST_F(ContasNoX, EnterNaListaAbertaDaBuscaEscolheEAsDatasListam)
+{
+    PoeConta("000007", Receber, QDate(2024, 3, 1), Reais(5000), Aberta);
+    PoeConta("000008", Pagar, QDate(2024, 3, 2), Reais(7000), Aberta);
+    abre();
+    naBusca([&](BUSCON *b) {
+        ASSERT_TRUE(esperaAte([&] { return b->A26->view()->isVisible(); }));
+        segundaOpcaoEMarco(b->A26, b->A2, b->A3, QStringLiteral("CONTAS A RECEBER"));
+        EXPECT_EQ(foco(), b->TEXT1);
+        clica(b->Command1);
+        EXPECT_TRUE(esperaAte([&] { return b->D11->text() == "50,00"; })) << b->D11->text().toStdString();
+    });
+}
+
+// O mesmo na busca de baixadas, que lista ao deixar a data final.
+TEST_F(ContasNoX, EnterNaListaAbertaDasBaixadasEscolheEAsDatasListam)
+{
+    PoeConta("000007", Receber, QDate(2024, 3, 1), Reais(5000), Baixada);
+    PoeConta("000008", Pagar, QDate(2024, 3, 2), Reais(7000), Baixada);
+    abre();
+    nasBaixadas([&](CONBX *c) {
+        segundaOpcaoEMarco(c->A26, c->A2, c->A3, QStringLiteral("CONTAS RECEBIDAS"));
+        EXPECT_TRUE(esperaAte([&] { return c->D11->text() == "50,00"; })) << c->D11->text().toStdString();
+    });
 }
 
 // F1 na carteira com o valor pago no campo: depois da caixa (a falha que nomeia o arquivo e,

@@ -3,6 +3,10 @@
 #include "../settlement/apoio_liquidacao.h"
 
 #include "admin/confi.h"
+#include "cashbook/prod.h"
+#include "common/gradepaginada.h"
+#include "data/banco.h"
+#include "platform/relogio.h"
 #include "registers/cadastro.h"
 #include "registers/clientes.h"
 #include "sale/vendaatual.h"
@@ -13,6 +17,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace TecladoReal;
 
@@ -44,6 +51,106 @@ TEST_F(RetaguardaNoX, ContaJaBaixadaConfirmadaPeloTecladoERecusadaSemGravar)
     EXPECT_EQ(aviso, QStringLiteral("Esta conta já foi baixada."));
     EXPECT_TRUE(janela.isVisible());
     EXPECT_EQ(Lancamentos().size(), 1);
+}
+
+// Enter anda da data da baixa até "&Confirma" e o Enter nele baixa a conta.
+TEST_F(RetaguardaNoX, EnterNoConfirmaBaixaAConta)
+{
+    GravaConta(QStringLiteral("000005"), QStringLiteral("Pagar"), QStringLiteral("2024-03-01"), QStringLiteral("100"));
+    bxx janela(QStringLiteral("000005"));
+    ASSERT_TRUE(mostraAtiva(&janela));
+    const auto campo = [&](const char *nome) { return janela.findChild<QWidget *>(QString::fromLatin1(nome)); };
+    for (const char *nome : {"PG", "D7", "D5", "D6", "VP", "D8", "DVP", "D9"}) {
+        ASSERT_TRUE(esperaAte([&] { return foco() == campo(nome) || foco() == edicao(campo(nome)); }))
+            << nome << ": foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+        aperta(QStringLiteral("Return"));
+    }
+    ASSERT_TRUE(esperaAte([&] { return foco() == campo("SSCommand4"); }));
+    QString aviso;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        aviso = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return !aviso.isEmpty() && !janela.isVisible(); }));
+    EXPECT_EQ(aviso, QStringLiteral("Conta baixada com sucesso."));
+    EXPECT_EQ(ContaDoCodigo(QStringLiteral("000005")).value(QStringLiteral("BX")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(Lancamentos().size(), 1);
+}
+
+// A baixa recusada com juros de 6.899.999,99: enquanto a caixa cobre a janela, e depois de
+// o campo ser deixado, VALOR JUROS mostra o valor formatado, não o texto cru cortado.
+TEST_F(RetaguardaNoX, JurosGrandesFicamFormatadosComABaixaRecusada)
+{
+    GravaConta(QStringLiteral("000006"), QStringLiteral("Pagar"), QStringLiteral("2024-03-01"), QStringLiteral("100"));
+    BaixaAConta(QStringLiteral("000006"), QStringLiteral("100"));
+    const Linha antes = ContaDoCodigo(QStringLiteral("000006"));
+    bxx janela(QStringLiteral("000006"));
+    ASSERT_TRUE(mostraAtiva(&janela));
+    auto *PG = janela.findChild<QLineEdit *>(QStringLiteral("PG"));
+    auto *G3 = janela.findChild<QLineEdit *>(QStringLiteral("G3"));
+    auto *confirma = janela.findChild<QToolButton *>(QStringLiteral("SSCommand4"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == PG; }));
+    clica(G3);
+    ASSERT_TRUE(esperaAte([&] { return foco() == G3; }));
+    aperta(QStringLiteral("End"));
+    for (int i = 0; i < 4; ++i)
+        aperta(QStringLiteral("BackSpace"));
+    escreve(QStringLiteral("6899999,99"));
+    ASSERT_TRUE(esperaAte([&] { return G3->text() == QStringLiteral("6899999,99"); }));
+
+    // A confirmação que chega sem tirar o foco do campo (como a do menu): a caixa o tira.
+    QString aviso, comACaixa;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        aviso = static_cast<QMessageBox *>(caixa)->text();
+        comACaixa = G3->text();
+        aperta(QStringLiteral("Return"));
+    });
+    QTimer::singleShot(0, confirma, &QToolButton::click);
+    ASSERT_TRUE(esperaAte([&] { return !aviso.isEmpty() && janela.isActiveWindow(); }));
+    EXPECT_EQ(aviso, QStringLiteral("Esta conta já foi baixada."));
+    EXPECT_EQ(comACaixa, QStringLiteral("6.899.999,99"));
+
+    // De volta ao campo, o que foi digitado continua lá; deixado, fica formatado.
+    ASSERT_TRUE(esperaAte([&] { return foco() == G3 && G3->text() == QStringLiteral("6899999,99"); }))
+        << G3->text().toStdString();
+    aperta(QStringLiteral("Tab"));
+    ASSERT_TRUE(esperaAte([&] { return foco() != G3; }));
+    EXPECT_EQ(G3->text(), QStringLiteral("6.899.999,99"));
+    EXPECT_EQ(ContaDoCodigo(QStringLiteral("000006")), antes);
+}
+
+// Vendas por cliente pelo teclado: o clique na aba leva o foco ao nome (o digitado entra
+// nele), Enter leva ao botão de busca e o Enter nele lista as vendas do cliente.
+TEST_F(RetaguardaNoX, VendasPorClientePelaAbaEEnterNoBotaoDeBusca)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::Vendas);
+        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO cada (Codigo, VENDEDOR, CLIENTE, DATA, HORA, COD, PRODUTO, "
+                                             "QTDA, VENDA, SUB) VALUES ('00000001', '', 'ANA', ?, '10:00:00', '100', "
+                                             "'PÃO', ?, ?, ?)"),
+                              {DataParaBanco(Relogio::hoje()), ValorParaBanco(Moeda::deBruto(20000)),
+                               ValorParaBanco(Moeda::deBruto(20000)), ValorParaBanco(Moeda::deBruto(40000))}));
+    }
+    Prod janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A2; }));
+    // O foco passa a um botão, como depois de uma busca do período.
+    aperta(QStringLiteral("Tab"));
+    aperta(QStringLiteral("Tab"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.SSCommand5; }));
+    QTabBar *abas = janela.SSTab1->tabBar();
+    clica(abas, abas->tabRect(2).center());
+    ASSERT_TRUE(esperaAte([&] { return janela.SSTab1->currentIndex() == 2; }));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A1 || foco() == janela.A1->lineEdit(); }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    escreve(QStringLiteral("ANA"));
+    ASSERT_TRUE(esperaAte([&] { return janela.A1->currentText() == QStringLiteral("ANA"); }));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command1; }));
+    aperta(QStringLiteral("Return"));
+    EXPECT_TRUE(esperaAte([&] { return janela.Grid2->rowCount() == 1 && janela.xT3->text() == QStringLiteral("4,00"); }))
+        << janela.xT3->text().toStdString();
 }
 
 // A data da baixa recebe o foco depois da carga, sem seleção: os dígitos entram do começo.
