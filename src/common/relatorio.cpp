@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QTextLayout>
 
+#include <cmath>
 #include <memory>
 
 #include <zint.h>
@@ -375,6 +376,27 @@ private:
         p_->drawText(QRect(x, y_, w, altLinha_), int(a | Qt::AlignVCenter) | Qt::TextSingleLine, t);
     }
 
+    // O texto quebrado em linhas na largura, nas palavras (numa palavra que não cabe, onde
+    // for preciso): nada se corta. Desenha só quando pedido; devolve a altura, ao menos uma linha.
+    int paragrafo(int x, int w, const QString &t, Qt::Alignment a, bool desenha = true)
+    {
+        QTextLayout layout(t, p_->font(), dev_);
+        QTextOption opcao(a);
+        opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        qreal altura = 0;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(w);
+            l.setPosition(QPointF(0, altura));
+            altura += l.height();
+        }
+        layout.endLayout();
+        if (desenha)
+            layout.draw(p_, QPointF(x, y_));
+        return qMax(altLinha_, int(std::ceil(altura)));
+    }
+
     void linhaColunas(const std::function<QString(const ColunaModelo &)> &valor)
     {
         double soma = 0;
@@ -395,8 +417,9 @@ private:
             glifos.clear();
             posicoes.clear();
         };
-        for (const auto &c : m_.colunas) {
-            const int w = int(largura_ * c.largura / soma);
+        for (int k = 0; k < m_.colunas.size(); ++k) {
+            const ColunaModelo &c = m_.colunas[k];
+            const int w = k < larguras_.size() ? larguras_[k] : int(largura_ * c.largura / soma);
             const Celula &cel = compoe(valor(c), w - espaco);
             const QPointF origem(c.direita ? x + w - espaco - cel.largura : x, y_ + (altLinha_ - cel.altura) / 2);
             for (const QGlyphRun &g : cel.corridas) {
@@ -480,6 +503,79 @@ private:
         }
         c.corridas = layout.glyphRuns();
         return c;
+    }
+
+    // A largura do texto na fonte do pintor, como a célula composta a mede.
+    qreal mede(const QString &t)
+    {
+        const QFont &f = p_->font();
+        const int chave = int(f.pointSizeF() * 10) * 2 + (f.bold() ? 1 : 0);
+        if (!fonteCrua_.isValid() || fonteDaCrua_ != chave) {
+            fonteCrua_ = QRawFont::fromFont(f);
+            fonteDaCrua_ = chave;
+        }
+        const QList<quint32> glifos = fonteCrua_.glyphIndexesForString(t);
+        if (glifos.contains(0))
+            return p_->fontMetrics().horizontalAdvance(t);
+        qreal largura = 0;
+        for (const QPointF &a : fonteCrua_.advancesForGlyphIndexes(glifos))
+            largura += a.x();
+        return largura;
+    }
+
+    // As larguras das colunas: as do modelo, em proporção à página; a coluna cujo texto mais
+    // largo (título, células e total) não cabe na sua recebe o que sobra nas que têm folga,
+    // sem que estas cortem o que mostram.
+    void reparteColunas()
+    {
+        const int n = int(m_.colunas.size());
+        double soma = 0;
+        for (const auto &c : m_.colunas)
+            soma += c.largura;
+        const int espaco = mm(1.5) + 1;
+        QList<double> base(n), pede(n, 0.0);
+        QList<Moeda> totais(n);
+        for (const QVariantList &linha : d_.linhas)
+            SomaTotais(m_, d_, totais, linha);
+        fonte(9, true);
+        for (int k = 0; k < n; ++k) {
+            const ColunaModelo &c = m_.colunas[k];
+            base[k] = largura_ * c.largura / soma;
+            pede[k] = mede(c.titulo);
+            const int i = d_.indice(c.campo);
+            if (c.total && i >= 0)
+                pede[k] = qMax(pede[k], mede(d_.tipos[i] == TipoColuna::Texto
+                                                 ? FormataMoeda(totais[k])
+                                                 : Formata(ValorParaBanco(totais[k]), d_.tipos[i], c.formato)));
+        }
+        fonte(9);
+        for (int k = 0; k < n; ++k) {
+            // As mesmas palavras voltam a cada linha: cada texto se mede uma vez.
+            QSet<QString> medidos;
+            for (const QVariantList &linha : d_.linhas) {
+                const QString t = celula(linha, m_.colunas[k]);
+                if (!medidos.contains(t)) {
+                    medidos.insert(t);
+                    pede[k] = qMax(pede[k], mede(t));
+                }
+            }
+            pede[k] += espaco;
+        }
+        double sobra = 0, falta = 0;
+        for (int k = 0; k < n; ++k) {
+            sobra += qMax(0.0, base[k] - pede[k]);
+            falta += qMax(0.0, pede[k] - base[k]);
+        }
+        const double usa = qMin(sobra, falta);
+        larguras_.clear();
+        for (int k = 0; k < n; ++k) {
+            double w = base[k];
+            if (usa > 0 && pede[k] > base[k])
+                w += (pede[k] - base[k]) * usa / falta;
+            else if (usa > 0)
+                w -= (base[k] - pede[k]) * usa / sobra;
+            larguras_ << int(w);
+        }
     }
 
     // Uma linha de texto com {CAMPO} trocado pelo valor da primeira linha dos dados; não
@@ -587,6 +683,7 @@ private:
         int nGeral = 0, nParcial = 0;
         QString grupoAtual;
         bool primeiro = true;
+        reparteColunas();
         garante(0);
         auto soma = [&](QList<Moeda> &s, const QVariantList &linha) { SomaTotais(m_, d_, s, linha); };
         for (const QVariantList &linha : d_.linhas) {
@@ -640,16 +737,23 @@ private:
     {
         garante(0);
         for (const QVariantList &linha : d_.linhas) {
-            garante(altLinha_ * (int(m_.ficha.size()) + 2));
-            for (const auto &[rotulo, campo] : m_.ficha) {
-                const int i = d_.indice(campo);
-                const QString v = i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {});
+            // A ficha fica inteira numa página; o valor comprido continua nas linhas de baixo.
+            QStringList valores;
+            int altura = altLinha_;
+            fonte(9);
+            for (const auto &par : m_.ficha) {
+                const int i = d_.indice(par.second);
+                valores << (i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {}))
+                               .split(QLatin1Char('\n'))
+                               .join(QStringLiteral(" / "));
+                altura += paragrafo(largura_ / 4, largura_ * 3 / 4, valores.last(), Qt::AlignLeft, false);
+            }
+            garante(altura);
+            for (int k = 0; k < m_.ficha.size(); ++k) {
                 fonte(9, true);
-                texto(0, largura_ / 4, rotulo, Qt::AlignLeft);
+                texto(0, largura_ / 4, m_.ficha[k].first, Qt::AlignLeft);
                 fonte(9);
-                texto(largura_ / 4, largura_ * 3 / 4, v.split(QLatin1Char('\n')).join(QStringLiteral(" / ")),
-                      Qt::AlignLeft);
-                y_ += altLinha_;
+                y_ += paragrafo(largura_ / 4, largura_ * 3 / 4, valores[k], Qt::AlignLeft);
             }
             p_->drawLine(0, y_ + altLinha_ / 2, largura_, y_ + altLinha_ / 2);
             y_ += altLinha_;
@@ -660,14 +764,37 @@ private:
         }
     }
 
-    // Etiquetas em folha: colunas e linhas fixas por página, sem cabeçalho.
+    // Uma etiqueta a partir de y_: os textos quebrados na largura, o código de barras
+    // desenhado. Só mede quando não desenha; devolve a altura.
+    int etiqueta(const QVariantList &linha, int x, int w, bool desenha)
+    {
+        const int topo = y_;
+        for (const QString &campo : m_.linhasEtiqueta) {
+            const int i = d_.indice(campo);
+            const QString valor = i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {});
+            if (m_.barrasEtiqueta.contains(campo)) {
+                const QString codigo = SemMolduraCode39(valor);
+                const QRectF barras(x, y_, w, mm(10));
+                if (!desenha || DesenhaCode39(*p_, barras, mm(0.5), codigo))
+                    y_ += int(barras.height()) + mm(0.5);
+                y_ += paragrafo(x, w, codigo, Qt::AlignHCenter, desenha);
+            } else
+                y_ += paragrafo(x, w, valor, Qt::AlignLeft, desenha);
+        }
+        const int altura = y_ - topo;
+        y_ = topo;
+        return altura;
+    }
+
+    // Etiquetas em folha: colunas e linhas fixas por página, sem cabeçalho. O endereço que
+    // não cabe numa linha continua na de baixo, e a etiqueta que passaria da sua altura sai
+    // numa fonte menor.
     void etiquetas()
     {
         const int porLinha = qMax(1, m_.etiquetasPorLinha);
         const int linhas = qMax(1, m_.linhasDeEtiquetas);
         const int w = largura_ / porLinha;
         const int h = altura_ / linhas;
-        fonte(8);
         int n = 0;
         for (const QVariantList &linha : d_.linhas) {
             const int naPagina = n % (porLinha * linhas);
@@ -678,19 +805,11 @@ private:
             }
             const int x = (naPagina % porLinha) * w + mm(3);
             y_ = (naPagina / porLinha) * h + mm(3);
-            for (const QString &campo : m_.linhasEtiqueta) {
-                const int i = d_.indice(campo);
-                const QString valor = i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {});
-                if (m_.barrasEtiqueta.contains(campo)) {
-                    const QString codigo = SemMolduraCode39(valor);
-                    const QRectF barras(x, y_, w - mm(6), mm(10));
-                    if (DesenhaCode39(*p_, barras, mm(0.5), codigo))
-                        y_ += int(barras.height()) + mm(0.5);
-                    texto(x, w - mm(6), codigo, Qt::AlignHCenter);
-                } else
-                    texto(x, w - mm(6), valor, Qt::AlignLeft);
-                y_ += altLinha_;
-            }
+            double pontos = 8;
+            fonte(pontos);
+            while (pontos > 5 && etiqueta(linha, x, w - mm(6), false) > h - mm(4))
+                fonte(pontos -= 0.5);
+            etiqueta(linha, x, w - mm(6), true);
             ++n;
         }
         if (n == 0)
@@ -703,6 +822,7 @@ private:
     QPagedPaintDevice *dev_ = nullptr;
     QPainter *p_ = nullptr;
     QHash<ChaveCelula, Celula> celulas_;
+    QList<int> larguras_;
     QRawFont fonteCrua_;
     int fonteDaCrua_ = -1;
     int largura_ = 0, altura_ = 0, y_ = 0, altLinha_ = 0, pagina_ = 0;
