@@ -289,6 +289,22 @@ bool FocoDoPrograma(Qt::FocusReason razao)
     return razao == Qt::OtherFocusReason || razao == Qt::ActiveWindowFocusReason;
 }
 
+// O texto que o programa põe numa caixa sem o foco (um cadastro carregado) aparece do
+// começo: o cursor que o setText deixa no fim esconderia o começo do texto comprido (o nome
+// da rua). O que o usuário digita, com o foco, fica como está.
+void MostraOComeco(QLineEdit *linha)
+{
+    if (linha->property("mostraOComeco").toBool())
+        return;
+    linha->setProperty("mostraOComeco", true);
+    if (!linha->hasFocus())
+        linha->setCursorPosition(0);
+    QObject::connect(linha, &QLineEdit::textChanged, linha, [linha] {
+        if (!linha->hasFocus())
+            linha->setCursorPosition(0);
+    });
+}
+
 class GuardaCaixas : public QObject {
 public:
     using QObject::QObject;
@@ -298,6 +314,8 @@ protected:
     {
         if (e->type() == QEvent::Polish) {
             ProtegeTextoLivre(qobject_cast<QWidget *>(alvo));
+            if (auto *linha = qobject_cast<QLineEdit *>(alvo))
+                MostraOComeco(linha);
             if (auto *lista = qobject_cast<QTableView *>(alvo))
                 lista->setTabKeyNavigation(false);
         } else if (e->type() == QEvent::FocusIn && FocoDoPrograma(static_cast<QFocusEvent *>(e)->reason()))

@@ -56,9 +56,10 @@ bool TemControle(const QString &texto, bool quebrasPassam);
 // ou do método de entrada; a de várias linhas só aceita as quebras de linha. Uma caixa
 // que já tem validador (um campo de valor) fica como está.
 void ProtegeTextoLivre(QWidget *caixa);
-// Protege toda caixa do programa ao ser preparada para aparecer, faz o Tab sair das listas
-// e leva ao começo o cursor da caixa com máscara que o programa foca sem seleção; chamar
-// uma vez, no início.
+// Protege toda caixa do programa ao ser preparada para aparecer, faz o Tab sair das listas,
+// leva ao começo o cursor da caixa com máscara que o programa foca sem seleção e o da caixa
+// sem o foco que o programa preenche (o texto comprido aparece do começo); chamar uma vez,
+// no início.
 void GuardaCaixasNoPrograma();
 
 // Completa o texto de uma lista editável com a primeira entrada que começa com o que foi
