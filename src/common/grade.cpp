@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -89,10 +90,26 @@ void AlargaFiguras(QTableView *grade)
             grade->setColumnWidth(c, std::max(grade->columnWidth(c), LarguraDoConteudo(grade, c, true)));
 }
 
+class SemBrancosNoFim : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        qsizetype fim = opcao->text.size();
+        while (fim > 0 && opcao->text.at(fim - 1) == QLatin1Char(' '))
+            --fim;
+        opcao->text.truncate(fim);
+    }
+};
+
 class ColunasNaGrade : public QObject {
 public:
     ColunasNaGrade(QTableView *grade, int elastica) : QObject(grade), grade_(grade), elastica_(elastica)
     {
+        MostraSemBrancosNoFim(grade);
         grade->installEventFilter(this);
         QAbstractItemModel *modelo = grade->model();
         connect(modelo, &QAbstractItemModel::modelReset, this, &ColunasNaGrade::agenda);
@@ -141,6 +158,13 @@ private:
     bool agendado_ = false;
 };
 
+}
+
+void MostraSemBrancosNoFim(QAbstractItemView *grade)
+{
+    // Só no lugar do desenho de sempre: um delegado próprio da grade fica.
+    if (grade && grade->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
+        grade->setItemDelegate(new SemBrancosNoFim(grade));
 }
 
 void MantemColunasNaGrade(QTableView *grade, int elastica, bool titulosComBrancos)
