@@ -1,5 +1,7 @@
 #include "common/grade.h"
 
+#include "common/formatos.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -90,7 +92,7 @@ void AlargaFiguras(QTableView *grade)
             grade->setColumnWidth(c, std::max(grade->columnWidth(c), LarguraDoConteudo(grade, c, true)));
 }
 
-class SemBrancosNoFim : public QStyledItemDelegate {
+class DelegadoSemBrancos : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -98,10 +100,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
     {
         QStyledItemDelegate::initStyleOption(opcao, indice);
-        qsizetype fim = opcao->text.size();
-        while (fim > 0 && opcao->text.at(fim - 1) == QLatin1Char(' '))
-            --fim;
-        opcao->text.truncate(fim);
+        opcao->text = SemBrancosNoFim(opcao->text);
     }
 };
 
@@ -164,7 +163,7 @@ void MostraSemBrancosNoFim(QAbstractItemView *grade)
 {
     // Só no lugar do desenho de sempre: um delegado próprio da grade fica.
     if (grade && grade->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
-        grade->setItemDelegate(new SemBrancosNoFim(grade));
+        grade->setItemDelegate(new DelegadoSemBrancos(grade));
 }
 
 void MantemColunasNaGrade(QTableView *grade, int elastica, bool titulosComBrancos)
