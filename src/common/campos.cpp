@@ -26,6 +26,7 @@
 #include <QValidator>
 
 #include <optional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -299,8 +300,11 @@ void MostraOComeco(QLineEdit *linha)
     linha->setProperty("mostraOComeco", true);
     if (!linha->hasFocus())
         linha->setCursorPosition(0);
-    QObject::connect(linha, &QLineEdit::textChanged, linha, [linha] {
-        if (!linha->hasFocus())
+    // A edição do usuário avisa antes da mudança do texto: essa mudança não move o cursor.
+    auto editado = std::make_shared<bool>(false);
+    QObject::connect(linha, &QLineEdit::textEdited, linha, [editado] { *editado = true; });
+    QObject::connect(linha, &QLineEdit::textChanged, linha, [linha, editado] {
+        if (!std::exchange(*editado, false) && !linha->hasFocus())
             linha->setCursorPosition(0);
     });
 }
