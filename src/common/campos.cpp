@@ -25,8 +25,8 @@
 #include <QTimer>
 #include <QValidator>
 
-#include <optional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
