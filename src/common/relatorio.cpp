@@ -549,18 +549,20 @@ private:
                                                  : Formata(ValorParaBanco(totais[k]), d_.tipos[i], c.formato)));
         }
         fonte(9);
-        for (int k = 0; k < n; ++k) {
-            // As mesmas palavras voltam a cada linha: cada texto se mede uma vez.
-            QSet<QString> medidos;
-            for (const QVariantList &linha : d_.linhas) {
-                const QString t = celula(linha, m_.colunas[k]);
-                if (!medidos.contains(t)) {
-                    medidos.insert(t);
-                    pede[k] = qMax(pede[k], mede(t));
+        // As mesmas palavras voltam a cada linha: cada texto se mede uma vez.
+        QList<QSet<QString>> medidos(n);
+        textos_.clear();
+        textos_.reserve(d_.linhas.size() * n);
+        for (const QVariantList &linha : d_.linhas)
+            for (int k = 0; k < n; ++k) {
+                textos_ << celula(linha, m_.colunas[k]);
+                if (!medidos[k].contains(textos_.last())) {
+                    medidos[k].insert(textos_.last());
+                    pede[k] = qMax(pede[k], mede(textos_.last()));
                 }
             }
+        for (int k = 0; k < n; ++k)
             pede[k] += espaco;
-        }
         double sobra = 0, falta = 0;
         for (int k = 0; k < n; ++k) {
             sobra += qMax(0.0, base[k] - pede[k]);
@@ -684,6 +686,7 @@ private:
         QString grupoAtual;
         bool primeiro = true;
         reparteColunas();
+        qsizetype proximoTexto = 0;
         garante(0);
         auto soma = [&](QList<Moeda> &s, const QVariantList &linha) { SomaTotais(m_, d_, s, linha); };
         for (const QVariantList &linha : d_.linhas) {
@@ -705,7 +708,8 @@ private:
             }
             primeiro = false;
             garante(altLinha_);
-            linhaColunas([&](const ColunaModelo &c) { return celula(linha, c); });
+            // Os textos das células, formatados uma vez só ao repartir as colunas.
+            linhaColunas([&](const ColunaModelo &) { return textos_[proximoTexto++]; });
             soma(geral, linha);
             soma(parcial, linha);
             ++nGeral;
@@ -823,6 +827,7 @@ private:
     QPainter *p_ = nullptr;
     QHash<ChaveCelula, Celula> celulas_;
     QList<int> larguras_;
+    QStringList textos_;   // as células da lista, linha a linha
     QRawFont fonteCrua_;
     int fonteDaCrua_ = -1;
     int largura_ = 0, altura_ = 0, y_ = 0, altLinha_ = 0, pagina_ = 0;
