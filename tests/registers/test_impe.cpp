@@ -204,5 +204,9 @@ TEST_F(ImpeTeste, Impe_EnderecoCompridoSaiInteiroNasEtiquetasENoEndereco)
         EXPECT_TRUE(pdf.texto.contains(c.numero)) << pdf.texto.toStdString();
         EXPECT_TRUE(pdf.texto.contains(QStringLiteral("MORUMBIZINHO"))) << pdf.texto.toStdString();
         EXPECT_TRUE(pdf.texto.contains(QStringLiteral("CAMPINAS - SP")));
+        // A ficha cadastral, com o endereço e o bairro em linhas próprias.
+        ASSERT_TRUE(ImprimeRelatorio(controle, Arquivo::Cada, ModeloRelatorioCliente(RelatorioCliente::Ficha)).ok);
+        EXPECT_EQ(pdf.texto.count(c.numero), 2) << pdf.texto.toStdString();
+        EXPECT_EQ(pdf.texto.count(QStringLiteral("MORUMBIZINHO")), 2);
     }
 }
