@@ -538,15 +538,26 @@ private:
         for (const QVariantList &linha : d_.linhas)
             SomaTotais(m_, d_, totais, linha);
         fonte(9, true);
+        bool algumTotal = false;
         for (int k = 0; k < n; ++k) {
             const ColunaModelo &c = m_.colunas[k];
             base[k] = largura_ * c.largura / soma;
             pede[k] = mede(c.titulo);
-            const int i = d_.indice(c.campo);
-            if (c.total && i >= 0)
-                pede[k] = qMax(pede[k], mede(d_.tipos[i] == TipoColuna::Texto
-                                                 ? FormataMoeda(totais[k])
-                                                 : Formata(ValorParaBanco(totais[k]), d_.tipos[i], c.formato)));
+            if (c.total)
+                pede[k] = qMax(pede[k], mede(textoDoTotal(c, totais[k])));
+            algumTotal = algumTotal || c.total;
+        }
+        // A linha dos totais diz na primeira coluna de que são: "Total geral", o grupo.
+        if (algumTotal && n > 0) {
+            if (m_.totalGeral)
+                pede[0] = qMax(pede[0], mede(QStringLiteral("Total geral")));
+            const int grupo = m_.grupo.isEmpty() ? -1 : d_.indice(m_.grupo);
+            QSet<QString> grupos;
+            for (const QVariantList &linha : d_.linhas)
+                if (grupo >= 0)
+                    grupos.insert(linha[grupo].toString());
+            for (const QString &g : std::as_const(grupos))
+                pede[0] = qMax(pede[0], mede(rotuloSubtotal(g)));
         }
         fonte(9);
         // As mesmas palavras voltam a cada linha: cada texto se mede uma vez.
@@ -657,13 +668,7 @@ private:
                 const int idx = k++;
                 if (idx == 0)
                     return rotulo;
-                if (!c.total)
-                    return QString();
-                const int i = d_.indice(c.campo);
-                const TipoColuna t = i < 0 ? TipoColuna::Valor : d_.tipos[i];
-                if (t == TipoColuna::Texto)
-                    return FormataMoeda(somas[idx]);
-                return Formata(ValorParaBanco(somas[idx]), t, c.formato);
+                return c.total ? textoDoTotal(c, somas[idx]) : QString();
             });
         }
         if (m_.contagem) {
@@ -671,6 +676,15 @@ private:
             y_ += altLinha_;
         }
         fonte(9);
+    }
+
+    QString textoDoTotal(const ColunaModelo &c, const Moeda &soma) const
+    {
+        const int i = d_.indice(c.campo);
+        const TipoColuna t = i < 0 ? TipoColuna::Valor : d_.tipos[i];
+        if (t == TipoColuna::Texto)
+            return FormataMoeda(soma);
+        return Formata(ValorParaBanco(soma), t, c.formato);
     }
 
     QString rotuloSubtotal(const QString &grupo) const
