@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -347,6 +348,55 @@ bool FocoDoPrograma(Qt::FocusReason razao)
     return razao == Qt::OtherFocusReason || razao == Qt::ActiveWindowFocusReason;
 }
 
+// O texto que o programa põe numa caixa sem o foco (um cadastro carregado) aparece do
+// começo: o cursor que o setText deixa no fim esconderia o começo do texto comprido (o nome
+// da rua). O que o usuário digita fica como está.
+const char *const CursorLevadoAoComeco = "cursorLevadoAoComeco";
+
+void LevaAoComeco(QLineEdit *linha)
+{
+    if (linha->hasFocus() || linha->cursorPosition() == 0)
+        return;
+    linha->setCursorPosition(0);
+    linha->setProperty(CursorLevadoAoComeco, true);
+}
+
+void MostraOComeco(QLineEdit *linha)
+{
+    if (linha->property("mostraOComeco").toBool())
+        return;
+    linha->setProperty("mostraOComeco", true);
+    LevaAoComeco(linha);
+    // A edição do usuário avisa antes da mudança do texto: essa mudança não move o cursor.
+    auto editado = std::make_shared<bool>(false);
+    QObject::connect(linha, &QLineEdit::textEdited, linha, [editado] { *editado = true; });
+    QObject::connect(linha, &QLineEdit::textChanged, linha, [linha, editado] {
+        if (!std::exchange(*editado, false))
+            LevaAoComeco(linha);
+    });
+}
+
+// O foco que o programa dá a uma caixa sem seleção: a com máscara (uma data) tem o cursor no
+// começo, para a primeira tecla entrar; a outra, cujo cursor foi levado ao começo, o tem de
+// volta no fim, onde o setText o deixava, e o que se digita continua o texto.
+void PoeOCursorNoFoco(QLineEdit *linha, bool doPrograma)
+{
+    const bool levado = linha->property(CursorLevadoAoComeco).toBool();
+    linha->setProperty(CursorLevadoAoComeco, false);
+    const bool mascara = !linha->inputMask().isEmpty();
+    if (!doPrograma || (!mascara && !levado))
+        return;
+    // Depois do tratamento do próprio campo, que pode selecionar o texto.
+    QTimer::singleShot(0, linha, [linha, mascara] {
+        if (!linha->hasFocus() || linha->hasSelectedText())
+            return;
+        if (mascara && linha->cursorPosition() >= linha->displayText().size())
+            linha->setCursorPosition(0);
+        else if (!mascara && linha->cursorPosition() == 0)
+            linha->setCursorPosition(int(linha->text().size()));
+    });
+}
+
 class GuardaCaixas : public QObject {
 public:
     using QObject::QObject;
@@ -360,16 +410,14 @@ protected:
         }
         if (e->type() == QEvent::Polish) {
             ProtegeTextoLivre(qobject_cast<QWidget *>(alvo));
+            if (auto *linha = qobject_cast<QLineEdit *>(alvo))
+                MostraOComeco(linha);
             if (auto *lista = qobject_cast<QTableView *>(alvo))
                 lista->setTabKeyNavigation(false);
-        } else if (e->type() == QEvent::FocusIn && FocoDoPrograma(static_cast<QFocusEvent *>(e)->reason()))
-            if (auto *linha = qobject_cast<QLineEdit *>(alvo); linha && !linha->inputMask().isEmpty())
-                // Depois do tratamento do próprio campo, que pode selecionar o texto.
-                QTimer::singleShot(0, linha, [linha] {
-                    if (linha->hasFocus() && !linha->hasSelectedText()
-                        && linha->cursorPosition() >= linha->displayText().size())
-                        linha->setCursorPosition(0);
-                });
+        } else if (e->type() == QEvent::FocusIn) {
+            if (auto *linha = qobject_cast<QLineEdit *>(alvo))
+                PoeOCursorNoFoco(linha, FocoDoPrograma(static_cast<QFocusEvent *>(e)->reason()));
+        }
         return false;
     }
 };

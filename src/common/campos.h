@@ -55,7 +55,8 @@ void ProtegeTextoLivre(QWidget *caixa);
 // As regras de todas as janelas; chamar uma vez, no início:
 // - toda caixa é protegida ao ser preparada para aparecer (ProtegeTextoLivre);
 // - o Tab sai das grades de lista;
-// - a caixa com máscara que o programa foca sem seleção tem o cursor no começo;
+// - a caixa com máscara que o programa foca sem seleção tem o cursor no começo, e a caixa
+//   sem o foco que o programa preenche também (o texto comprido aparece do começo);
 // - Enter num botão com o foco o aperta, como o Espaço (o Enter num campo anda pelo EnterTab);
 // - Enter e Tab numa lista aberta ficam com a opção marcada e fazem o que fariam com ela fechada;
 // - o botão que toma o foco guarda o campo que o tinha: a janela modal que ele abrir, ao

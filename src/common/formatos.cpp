@@ -175,3 +175,12 @@ std::optional<QString> DataSQL(const QString &texto)
         return std::nullopt;
     return d.toString(QStringLiteral("MM/dd/yyyy"));
 }
+
+QString SemBrancosNoFim(QString texto)
+{
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    texto.truncate(fim);
+    return texto;
+}

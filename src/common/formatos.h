@@ -58,3 +58,6 @@ QString HoraBr(const QTime &t);            // "HH:mm:ss"
 std::optional<QString> FormataData(const QString &texto);
 // Data digitada (vazia é hoje) na forma "mm/dd/yyyy".
 std::optional<QString> DataSQL(const QString &texto);
+
+// O texto sem os brancos do fim (a descrição guardada completada com brancos), para mostrar.
+QString SemBrancosNoFim(QString texto);

@@ -1,5 +1,7 @@
 #include "common/grade.h"
 
+#include "common/formatos.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -7,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -89,10 +92,23 @@ void AlargaFiguras(QTableView *grade)
             grade->setColumnWidth(c, std::max(grade->columnWidth(c), LarguraDoConteudo(grade, c, true)));
 }
 
+class DelegadoSemBrancos : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->text = SemBrancosNoFim(opcao->text);
+    }
+};
+
 class ColunasNaGrade : public QObject {
 public:
     ColunasNaGrade(QTableView *grade, int elastica) : QObject(grade), grade_(grade), elastica_(elastica)
     {
+        MostraSemBrancosNoFim(grade);
         grade->installEventFilter(this);
         QAbstractItemModel *modelo = grade->model();
         connect(modelo, &QAbstractItemModel::modelReset, this, &ColunasNaGrade::agenda);
@@ -141,6 +157,13 @@ private:
     bool agendado_ = false;
 };
 
+}
+
+void MostraSemBrancosNoFim(QAbstractItemView *grade)
+{
+    // Só no lugar do desenho de sempre: um delegado próprio da grade fica.
+    if (grade && grade->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
+        grade->setItemDelegate(new DelegadoSemBrancos(grade));
 }
 
 void MantemColunasNaGrade(QTableView *grade, int elastica, bool titulosComBrancos)

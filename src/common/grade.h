@@ -7,7 +7,13 @@ class QTableWidget;
 // de colunas ficam de fora); devolve o número da linha.
 int AcrescentaLinha(QTableWidget *grade, const QStringList &textos);
 
+class QAbstractItemView;
 class QTableView;
+
+// As células mostram o texto sem os brancos do fim (a descrição guardada completada com
+// brancos): eles não contam como texto e não levam ao "…". O texto guardado fica como está.
+// Vale nas grades de MantemColunasNaGrade, MantemFigurasInteiras e nas paginadas.
+void MostraSemBrancosNoFim(QAbstractItemView *grade);
 
 // Todas as colunas cabem na largura da grade, com lugar para a barra de rolagem vertical:
 // cada coluna fica ao menos da largura do que mostra (um número nunca aparece cortado) e a

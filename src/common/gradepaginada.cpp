@@ -1,6 +1,7 @@
 #include "common/gradepaginada.h"
 
 #include "common/formatos.h"
+#include "common/grade.h"
 #include "common/tela.h"
 
 #include <QKeyEvent>
@@ -335,6 +336,7 @@ private:
 void RegrasDaVistaPaginada(QTableView *vista)
 {
     new TeclasDaGrade(vista);
+    MostraSemBrancosNoFim(vista);
     QObject::connect(vista->model(), &QAbstractItemModel::modelReset, vista, [vista] {
         vista->verticalScrollBar()->setValue(0);
         vista->horizontalScrollBar()->setValue(0);

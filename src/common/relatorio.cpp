@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QTextLayout>
 
+#include <cmath>
 #include <memory>
 
 #include <zint.h>
@@ -375,6 +376,27 @@ private:
         p_->drawText(QRect(x, y_, w, altLinha_), int(a | Qt::AlignVCenter) | Qt::TextSingleLine, t);
     }
 
+    // O texto quebrado em linhas na largura, nas palavras (numa palavra que não cabe, onde
+    // for preciso): nada se corta. Desenha só quando pedido; devolve a altura, ao menos uma linha.
+    int paragrafo(int x, int w, const QString &t, Qt::Alignment a, bool desenha = true)
+    {
+        QTextLayout layout(t, p_->font(), dev_);
+        QTextOption opcao(a);
+        opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        qreal altura = 0;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(w);
+            l.setPosition(QPointF(0, altura));
+            altura += l.height();
+        }
+        layout.endLayout();
+        if (desenha)
+            layout.draw(p_, QPointF(x, y_));
+        return qMax(altLinha_, int(std::ceil(altura)));
+    }
+
     void linhaColunas(const std::function<QString(const ColunaModelo &)> &valor)
     {
         double soma = 0;
@@ -395,8 +417,9 @@ private:
             glifos.clear();
             posicoes.clear();
         };
-        for (const auto &c : m_.colunas) {
-            const int w = int(largura_ * c.largura / soma);
+        for (int k = 0; k < m_.colunas.size(); ++k) {
+            const ColunaModelo &c = m_.colunas[k];
+            const int w = k < larguras_.size() ? larguras_[k] : int(largura_ * c.largura / soma);
             const Celula &cel = compoe(valor(c), w - espaco);
             const QPointF origem(c.direita ? x + w - espaco - cel.largura : x, y_ + (altLinha_ - cel.altura) / 2);
             for (const QGlyphRun &g : cel.corridas) {
@@ -482,6 +505,92 @@ private:
         return c;
     }
 
+    // A largura do texto na fonte do pintor, como a célula composta a mede.
+    qreal mede(const QString &t)
+    {
+        const QFont &f = p_->font();
+        const int chave = int(f.pointSizeF() * 10) * 2 + (f.bold() ? 1 : 0);
+        if (!fonteCrua_.isValid() || fonteDaCrua_ != chave) {
+            fonteCrua_ = QRawFont::fromFont(f);
+            fonteDaCrua_ = chave;
+        }
+        const QList<quint32> glifos = fonteCrua_.glyphIndexesForString(t);
+        if (glifos.contains(0))
+            return p_->fontMetrics().horizontalAdvance(t);
+        qreal largura = 0;
+        for (const QPointF &a : fonteCrua_.advancesForGlyphIndexes(glifos))
+            largura += a.x();
+        return largura;
+    }
+
+    // As larguras das colunas: as do modelo, em proporção à página; a coluna cujo texto mais
+    // largo (título, células e total) não cabe na sua recebe o que sobra nas que têm folga,
+    // sem que estas cortem o que mostram.
+    void reparteColunas()
+    {
+        const int n = int(m_.colunas.size());
+        double soma = 0;
+        for (const auto &c : m_.colunas)
+            soma += c.largura;
+        const int espaco = mm(1.5) + 1;
+        QList<double> base(n), pede(n, 0.0);
+        QList<Moeda> totais(n);
+        for (const QVariantList &linha : d_.linhas)
+            SomaTotais(m_, d_, totais, linha);
+        fonte(9, true);
+        bool algumTotal = false;
+        for (int k = 0; k < n; ++k) {
+            const ColunaModelo &c = m_.colunas[k];
+            base[k] = largura_ * c.largura / soma;
+            pede[k] = mede(c.titulo);
+            if (c.total)
+                pede[k] = qMax(pede[k], mede(textoDoTotal(c, totais[k])));
+            algumTotal = algumTotal || c.total;
+        }
+        // A linha dos totais diz na primeira coluna de que são: "Total geral", o grupo.
+        if (algumTotal && n > 0) {
+            if (m_.totalGeral)
+                pede[0] = qMax(pede[0], mede(QStringLiteral("Total geral")));
+            const int grupo = m_.grupo.isEmpty() ? -1 : d_.indice(m_.grupo);
+            QSet<QString> grupos;
+            for (const QVariantList &linha : d_.linhas)
+                if (grupo >= 0)
+                    grupos.insert(linha[grupo].toString());
+            for (const QString &g : std::as_const(grupos))
+                pede[0] = qMax(pede[0], mede(rotuloSubtotal(g)));
+        }
+        fonte(9);
+        // As mesmas palavras voltam a cada linha: cada texto se mede uma vez.
+        QList<QSet<QString>> medidos(n);
+        textos_.clear();
+        textos_.reserve(d_.linhas.size() * n);
+        for (const QVariantList &linha : d_.linhas)
+            for (int k = 0; k < n; ++k) {
+                textos_ << celula(linha, m_.colunas[k]);
+                if (!medidos[k].contains(textos_.last())) {
+                    medidos[k].insert(textos_.last());
+                    pede[k] = qMax(pede[k], mede(textos_.last()));
+                }
+            }
+        for (int k = 0; k < n; ++k)
+            pede[k] += espaco;
+        double sobra = 0, falta = 0;
+        for (int k = 0; k < n; ++k) {
+            sobra += qMax(0.0, base[k] - pede[k]);
+            falta += qMax(0.0, pede[k] - base[k]);
+        }
+        const double usa = qMin(sobra, falta);
+        larguras_.clear();
+        for (int k = 0; k < n; ++k) {
+            double w = base[k];
+            if (usa > 0 && pede[k] > base[k])
+                w += (pede[k] - base[k]) * usa / falta;
+            else if (usa > 0)
+                w -= (base[k] - pede[k]) * usa / sobra;
+            larguras_ << int(w);
+        }
+    }
+
     // Uma linha de texto com {CAMPO} trocado pelo valor da primeira linha dos dados; não
     // se desenha quando nenhum campo tem valor.
     void linhaDosDados(const QString &modelo, double pontos, bool negrito)
@@ -559,13 +668,7 @@ private:
                 const int idx = k++;
                 if (idx == 0)
                     return rotulo;
-                if (!c.total)
-                    return QString();
-                const int i = d_.indice(c.campo);
-                const TipoColuna t = i < 0 ? TipoColuna::Valor : d_.tipos[i];
-                if (t == TipoColuna::Texto)
-                    return FormataMoeda(somas[idx]);
-                return Formata(ValorParaBanco(somas[idx]), t, c.formato);
+                return c.total ? textoDoTotal(c, somas[idx]) : QString();
             });
         }
         if (m_.contagem) {
@@ -573,6 +676,15 @@ private:
             y_ += altLinha_;
         }
         fonte(9);
+    }
+
+    QString textoDoTotal(const ColunaModelo &c, const Moeda &soma) const
+    {
+        const int i = d_.indice(c.campo);
+        const TipoColuna t = i < 0 ? TipoColuna::Valor : d_.tipos[i];
+        if (t == TipoColuna::Texto)
+            return FormataMoeda(soma);
+        return Formata(ValorParaBanco(soma), t, c.formato);
     }
 
     QString rotuloSubtotal(const QString &grupo) const
@@ -587,6 +699,8 @@ private:
         int nGeral = 0, nParcial = 0;
         QString grupoAtual;
         bool primeiro = true;
+        reparteColunas();
+        qsizetype proximoTexto = 0;
         garante(0);
         auto soma = [&](QList<Moeda> &s, const QVariantList &linha) { SomaTotais(m_, d_, s, linha); };
         for (const QVariantList &linha : d_.linhas) {
@@ -608,7 +722,8 @@ private:
             }
             primeiro = false;
             garante(altLinha_);
-            linhaColunas([&](const ColunaModelo &c) { return celula(linha, c); });
+            // Os textos das células, formatados uma vez só ao repartir as colunas.
+            linhaColunas([&](const ColunaModelo &) { return textos_[proximoTexto++]; });
             soma(geral, linha);
             soma(parcial, linha);
             ++nGeral;
@@ -640,16 +755,23 @@ private:
     {
         garante(0);
         for (const QVariantList &linha : d_.linhas) {
-            garante(altLinha_ * (int(m_.ficha.size()) + 2));
-            for (const auto &[rotulo, campo] : m_.ficha) {
-                const int i = d_.indice(campo);
-                const QString v = i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {});
+            // A ficha fica inteira numa página; o valor comprido continua nas linhas de baixo.
+            QStringList valores;
+            int altura = altLinha_;
+            fonte(9);
+            for (const auto &par : m_.ficha) {
+                const int i = d_.indice(par.second);
+                valores << (i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {}))
+                               .split(QLatin1Char('\n'))
+                               .join(QStringLiteral(" / "));
+                altura += paragrafo(largura_ / 4, largura_ * 3 / 4, valores.last(), Qt::AlignLeft, false);
+            }
+            garante(altura);
+            for (int k = 0; k < m_.ficha.size(); ++k) {
                 fonte(9, true);
-                texto(0, largura_ / 4, rotulo, Qt::AlignLeft);
+                texto(0, largura_ / 4, m_.ficha[k].first, Qt::AlignLeft);
                 fonte(9);
-                texto(largura_ / 4, largura_ * 3 / 4, v.split(QLatin1Char('\n')).join(QStringLiteral(" / ")),
-                      Qt::AlignLeft);
-                y_ += altLinha_;
+                y_ += paragrafo(largura_ / 4, largura_ * 3 / 4, valores[k], Qt::AlignLeft);
             }
             p_->drawLine(0, y_ + altLinha_ / 2, largura_, y_ + altLinha_ / 2);
             y_ += altLinha_;
@@ -660,14 +782,37 @@ private:
         }
     }
 
-    // Etiquetas em folha: colunas e linhas fixas por página, sem cabeçalho.
+    // Uma etiqueta a partir de y_: os textos quebrados na largura, o código de barras
+    // desenhado. Só mede quando não desenha; devolve a altura.
+    int etiqueta(const QVariantList &linha, int x, int w, bool desenha)
+    {
+        const int topo = y_;
+        for (const QString &campo : m_.linhasEtiqueta) {
+            const int i = d_.indice(campo);
+            const QString valor = i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {});
+            if (m_.barrasEtiqueta.contains(campo)) {
+                const QString codigo = SemMolduraCode39(valor);
+                const QRectF barras(x, y_, w, mm(10));
+                if (!desenha || DesenhaCode39(*p_, barras, mm(0.5), codigo))
+                    y_ += int(barras.height()) + mm(0.5);
+                y_ += paragrafo(x, w, codigo, Qt::AlignHCenter, desenha);
+            } else
+                y_ += paragrafo(x, w, valor, Qt::AlignLeft, desenha);
+        }
+        const int altura = y_ - topo;
+        y_ = topo;
+        return altura;
+    }
+
+    // Etiquetas em folha: colunas e linhas fixas por página, sem cabeçalho. O endereço que
+    // não cabe numa linha continua na de baixo, e a etiqueta que passaria da sua altura sai
+    // numa fonte menor.
     void etiquetas()
     {
         const int porLinha = qMax(1, m_.etiquetasPorLinha);
         const int linhas = qMax(1, m_.linhasDeEtiquetas);
         const int w = largura_ / porLinha;
         const int h = altura_ / linhas;
-        fonte(8);
         int n = 0;
         for (const QVariantList &linha : d_.linhas) {
             const int naPagina = n % (porLinha * linhas);
@@ -678,19 +823,11 @@ private:
             }
             const int x = (naPagina % porLinha) * w + mm(3);
             y_ = (naPagina / porLinha) * h + mm(3);
-            for (const QString &campo : m_.linhasEtiqueta) {
-                const int i = d_.indice(campo);
-                const QString valor = i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {});
-                if (m_.barrasEtiqueta.contains(campo)) {
-                    const QString codigo = SemMolduraCode39(valor);
-                    const QRectF barras(x, y_, w - mm(6), mm(10));
-                    if (DesenhaCode39(*p_, barras, mm(0.5), codigo))
-                        y_ += int(barras.height()) + mm(0.5);
-                    texto(x, w - mm(6), codigo, Qt::AlignHCenter);
-                } else
-                    texto(x, w - mm(6), valor, Qt::AlignLeft);
-                y_ += altLinha_;
-            }
+            double pontos = 8;
+            fonte(pontos);
+            while (pontos > 5 && etiqueta(linha, x, w - mm(6), false) > h - mm(4))
+                fonte(pontos -= 0.5);
+            etiqueta(linha, x, w - mm(6), true);
             ++n;
         }
         if (n == 0)
@@ -703,6 +840,8 @@ private:
     QPagedPaintDevice *dev_ = nullptr;
     QPainter *p_ = nullptr;
     QHash<ChaveCelula, Celula> celulas_;
+    QList<int> larguras_;
+    QStringList textos_;   // as células da lista, linha a linha
     QRawFont fonteCrua_;
     int fonteDaCrua_ = -1;
     int largura_ = 0, altura_ = 0, y_ = 0, altLinha_ = 0, pagina_ = 0;

@@ -103,6 +103,8 @@ void CUPOM::montaTela()
     QFrame *descricao = NovoPainel(fundo, {}, 2520, 240, 11055, 975);
     A1 = Mostrador(descricao, "A1", 0x000000FF, Fonte(QStringLiteral("Arial"), 27, true), Qt::AlignHCenter);
     PoeEmTwips(A1, 120, 120, 10815, 735);
+    // A descrição de letras largas não cabe na fonte grande; os brancos do fim não contam.
+    AjustaFonteAoTexto(A1);
 
     NOME = new QLabel(fundo);
     NOME->setObjectName(QStringLiteral("NOME"));
@@ -285,7 +287,7 @@ void CUPOM::mostraVenda()
     ZebraGrid(Grid1, Ciano);
     A6->setText(venda_.A6);
     item->setText(venda_.item);
-    A1->setText(venda_.A1);
+    A1->setText(SemBrancosNoFim(venda_.A1));
     if (VENDA->text() != venda_.VENDA)
         VENDA->setText(venda_.VENDA);
     if (Combo1->currentText() != venda_.Combo1)
@@ -295,7 +297,7 @@ void CUPOM::mostraVenda()
 void CUPOM::poeDescricao(const QString &descricao)
 {
     venda_.A1 = descricao;
-    A1->setText(descricao);
+    A1->setText(SemBrancosNoFim(descricao));
 }
 
 bool CUPOM::eventFilter(QObject *objeto, QEvent *evento)

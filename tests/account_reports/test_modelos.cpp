@@ -200,3 +200,46 @@ TEST_F(ContasTeste, TotaisDeDezBilhoesCabemNaColunaDeCadaModelo)
         EXPECT_FALSE(total.contains(QChar(0x2026))) << total.toStdString();
     }
 }
+
+// Os textos compridos de uma conta da entrada de mercadorias saem inteiros: as colunas de
+// datas, documento, tipo e valor, com folga, dão a sua sobra às do plano, do fornecedor e do
+// histórico.
+TEST_F(ContasTeste, TextosCompridosTomamASobraDasOutrasColunas)
+{
+    const QString plano = "Despesas com Fornecedores.";
+    const QString fornecedor = "DISTRIBUIDORA DE ALIMENTOS SÃO JOÃO LTDA";
+    const QString historico = "FARINHA DE TRIGO ESPECIAL TIPO 1 50 SACOS";
+    for (const bool baixada : {false, true})
+        conta({{"D1", "Pagar"}, {"BX", baixada ? "F" : "A"}, {"D2", "2024-03-01"}, {"D3", "2024-03-10"},
+               {"D4", "NF 1021"}, {"D5", Valor("1.250,00")}, {"D6", historico}, {"D7", "BOLETO"}, {"D8", plano},
+               {"D9", fornecedor}, {"NOME", "PADARIA"}, {"PG", baixada ? QVariant("2024-03-12") : QVariant()},
+               {"VP", baixada ? Valor("1.250,00") : QVariant()}, {"DVP", "PIX"}});
+    using O = OrdemConta;
+    const struct {
+        const QList<RelatorioConta> *tabela;
+        QString titulo;
+        std::optional<O> opcao;
+        FiltroConta filtro;
+        QStringList inteiros;
+    } casos[] = {
+        {&RelatoriosPorPeriodo(), "RELATÓRIO DE CONTAS A PAGAR", O::Vencimento, {}, {plano, fornecedor, historico}},
+        {&RelatoriosPorPeriodo(), "RELATÓRIO DE CONTAS A PAGAR", O::Emissao, {}, {plano, fornecedor, historico}},
+        {&RelatoriosPorPeriodo(), "RELATÓRIO DE CONTAS PAGAS", O::Vencimento, {}, {fornecedor, historico}},
+        {&RelatoriosPorPeriodo(), "RELATÓRIO DE CONTAS PAGAS", O::Emissao, {}, {fornecedor, historico}},
+        {&RelatoriosPorPlano(), "RELATÓRIO DE CONTAS PAGAS POR PLANO DE CONTAS", O::Vencimento,
+         FiltroConta::plano(plano), {fornecedor, historico}},
+        {&RelatoriosPorCliente(), "RELATÓRIO DE CONTAS A PAGAR POR CLIENTE", std::nullopt,
+         FiltroConta::cliente(fornecedor), {plano, historico}},
+    };
+    for (const auto &c : casos) {
+        const RelatorioConta *r = EscolheRelatorioConta(*c.tabela, c.titulo, c.opcao);
+        ASSERT_NE(r, nullptr) << c.titulo.toStdString();
+        SCOPED_TRACE(r->modelo.toStdString());
+        if (r->destino != RegraDestino::SempreTela)
+            caixas.responderSim();
+        ASSERT_EQ(imprime(*c.tabela, c.titulo, c.opcao, c.filtro).estado, ResultadoImpressaoConta::Estado::Impresso);
+        for (const QString &t : c.inteiros)
+            EXPECT_TRUE(saida->texto.contains(t)) << t.toStdString() << "\n" << saida->texto.toStdString();
+        EXPECT_FALSE(saida->texto.contains(QChar(0x2026))) << saida->texto.toStdString();
+    }
+}

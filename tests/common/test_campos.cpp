@@ -658,3 +658,30 @@ TEST(ZebraGrid, RefazAsFaixasDepoisDeTirarUmaLinhaECelulasVaziasGanhamCor)
     EXPECT_EQ(Cores(*g), (QStringList{"GG", "CC", "GG", "CC"}));
     EXPECT_EQ(g->item(0, 0)->text(), QString());
 }
+
+// O texto comprido que o programa põe na caixa sem o foco aparece do começo; o foco que o
+// programa dá depois devolve o cursor ao fim e o que se digita continua o texto; a caixa com
+// o foco fica com o cursor onde o texto o deixa.
+TEST_F(CamposTeste, CaixaPreenchidaSemOFocoMostraOComeco)
+{
+    const QString longo = QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 1458 FUNDOS");
+    b.resize(120, b.height());
+    foca(&a);
+    b.setText(longo);
+    EXPECT_EQ(b.cursorPosition(), 0);
+    a.setText(longo);
+    EXPECT_EQ(a.cursorPosition(), longo.size());
+
+    foca(&b);
+    QApplication::processEvents();
+    EXPECT_EQ(b.cursorPosition(), longo.size());
+    Digita(QStringLiteral(" X"));
+    EXPECT_EQ(b.text(), longo + QStringLiteral(" X"));
+
+    // O que se digita numa caixa não a leva ao começo.
+    foca(&a);
+    b.setText(QString());
+    foca(&b);
+    Digita(QStringLiteral("RUA"));
+    EXPECT_EQ(b.text(), QStringLiteral("RUA"));
+}

@@ -147,19 +147,33 @@ TEST_F(RelatorioTeste, Relatorio_ModelosMostramLinhasETotaisNoPdf)
     }
 }
 
-TEST_F(RelatorioTeste, Relatorio_CelulaLongaSaiCortadaERepetidasSaemIguais)
+// A descrição comprida toma a sobra das colunas vazias e sai inteira; só a que não cabe
+// nem na largura da página inteira sai cortada, com "…".
+TEST_F(RelatorioTeste, Relatorio_CelulaLongaTomaASobraEAMaiorQueAPaginaSaiCortada)
 {
     const QString longa = QStringLiteral("BOLO DE CENOURA COM COBERTURA DE CHOCOLATE MEIO AMARGO E GRANULADO FINO");
+    QString enorme = QStringLiteral("TORTA");
+    for (int i = 0; i < 30; ++i)
+        enorme += QStringLiteral(" DE NOZES");
+    enorme += QStringLiteral(" FIMDATORTA");
     produto(QStringLiteral("1"), longa, Moeda::deInteiro(2), Moeda());
     produto(QStringLiteral("2"), QStringLiteral("SONHO"), Moeda::deInteiro(2), Moeda());
     produto(QStringLiteral("3"), QStringLiteral("SONHO"), Moeda::deInteiro(2), Moeda());
     ControleRelatorio c;
     ASSERT_TRUE(ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt")).ok);
-    EXPECT_TRUE(saida->texto.contains(QStringLiteral("BOLO DE CENOURA")));
-    EXPECT_TRUE(saida->texto.contains(QStringLiteral("…")));
-    EXPECT_FALSE(saida->texto.contains(QStringLiteral("GRANULADO FINO")));
+    EXPECT_TRUE(saida->texto.contains(longa)) << saida->texto.toStdString();
+    EXPECT_FALSE(saida->texto.contains(QStringLiteral("…")));
     EXPECT_EQ(saida->texto.count(QStringLiteral("SONHO")), 2);
     EXPECT_EQ(saida->texto.count(QStringLiteral("2,0000")), 3);
+
+    produto(QStringLiteral("4"), enorme, Moeda::deInteiro(2), Moeda());
+    ASSERT_TRUE(ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt")).ok);
+    EXPECT_TRUE(saida->texto.contains(QStringLiteral("TORTA DE NOZES")));
+    EXPECT_TRUE(saida->texto.contains(QStringLiteral("…")));
+    EXPECT_FALSE(saida->texto.contains(QStringLiteral("FIMDATORTA")));
+    // As outras colunas mostram ainda o que têm.
+    EXPECT_EQ(saida->texto.count(QStringLiteral("2,0000")), 4);
+    EXPECT_EQ(saida->texto.count(QStringLiteral("5,00")), 4);
 }
 
 TEST_F(RelatorioTeste, Relatorio_AmpulhetaVoltaComoQuemChamouDeixou)

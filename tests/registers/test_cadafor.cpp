@@ -199,3 +199,22 @@ TEST_F(CadaforTeste, ArquivoQueFaltaAoLimparENomeado)
     abre();
     EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + arquivo});
 }
+
+// O fornecedor carregado pelo nome mostra o começo do endereço e do bairro compridos.
+TEST_F(CadaforTeste, FornecedorCarregadoMostraOComecoDosTextosCompridos)
+{
+    Ficha f = FichaCom(QStringLiteral("MOINHO SUL"), QStringLiteral("000001"));
+    f.insert(QStringLiteral("A7"), QStringLiteral("RODOVIA GOVERNADOR DOUTOR ADHEMAR PEREIRA DE BARROS KM 127"));
+    f.insert(QStringLiteral("A8"), QStringLiteral("DISTRITO INDUSTRIAL DOUTOR JOSÉ ANTÔNIO DE ALMEIDA PRADO"));
+    ASSERT_TRUE(GravaFornecedor(f).feito());
+    abre();
+    Foca(nome());
+    Digita(QStringLiteral("moinho sul"));
+    Enter();
+    ASSERT_EQ(caixa("A7")->text(), f.value(QStringLiteral("A7")));
+    for (const char *n : {"A7", "A8"}) {
+        QLineEdit *c = caixa(n);
+        ASSERT_GT(c->fontMetrics().horizontalAdvance(c->text()), c->width()) << n << ": o texto cabe, nada a provar";
+        EXPECT_EQ(c->cursorPosition(), 0) << n;
+    }
+}

@@ -528,3 +528,27 @@ TEST_F(CadastroTeste, ArquivoQueFaltaAoLimparENomeado)
     EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + arquivo});
     EXPECT_FALSE(QFile::exists(caminho(arquivo)));
 }
+
+// Os textos compridos do cliente carregado pelo telefone aparecem do começo: o nome da rua,
+// não o fim do endereço. O que se digita depois numa caixa fica onde o cursor estava.
+TEST_F(CadastroTeste, ClienteCarregadoMostraOComecoDosTextosCompridos)
+{
+    Ficha f = FichaCom(QStringLiteral("JOÃO"), QStringLiteral("000001"));
+    f.insert(QStringLiteral("A7"), QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK OLIVEIRA, 1458 FUNDOS"));
+    f.insert(QStringLiteral("A8"), QStringLiteral("JARDIM DAS PALMEIRAS IMPERIAIS DO NORTE SEGUNDA GLEBA"));
+    f.insert(QStringLiteral("A9"), QStringLiteral("SÃO JOSÉ DO RIO PARDO DAS MISSÕES ALTAS DO CENTRO OESTE"));
+    f.insert(QStringLiteral("A12"), QStringLiteral("3222-1000"));
+    ASSERT_TRUE(GravaCliente(f).feito());
+    abre();
+    digitaEm(caixa("A12"), QStringLiteral("3222-1000"));
+    Enter();
+    ASSERT_EQ(caixa("A7")->text(), f.value(QStringLiteral("A7")));
+    for (const char *n : {"A7", "A8", "A9"}) {
+        QLineEdit *c = caixa(n);
+        ASSERT_GT(c->fontMetrics().horizontalAdvance(c->text()), c->width()) << n << ": o texto cabe, nada a provar";
+        EXPECT_EQ(c->cursorPosition(), 0) << n;
+    }
+    // Digitado com o foco, o texto fica como o usuário o deixou.
+    digitaEm(caixa("A8"), QStringLiteral("VILA NOVA ESPERANÇA DOS CAMPOS GERAIS DO SUL DE MINAS"));
+    EXPECT_EQ(caixa("A8")->cursorPosition(), caixa("A8")->text().size());
+}

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "saida_pdf.h"
 
 #include "common/relatorio.h"
 #include "data/arquivos.h"
@@ -170,4 +171,42 @@ TEST_F(ImpeTeste, Impe_ArquivoDeDadosQueFaltaENomeado)
         ASSERT_TRUE(QFile::rename(guardado, caminho(arquivo)));
     }
     EXPECT_TRUE(saida.entregas.isEmpty());
+}
+
+// O endereço inteiro sai na página: o número da casa e o bairro de um endereço comum (54
+// caracteres) e de um comprido (147), nas etiquetas da mala direta e no endereço individual.
+TEST_F(ImpeTeste, Impe_EnderecoCompridoSaiInteiroNasEtiquetasENoEndereco)
+{
+    struct Caso {
+        QString rua;
+        QString numero;
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK OLIVEIRA, 1458"), QStringLiteral("1458")},
+        {QStringLiteral("RODOVIA GOVERNADOR DOUTOR ADHEMAR PEREIRA DE BARROS KM 127 CONDOMINIO PARQUE DAS "
+                        "ARVORES BLOCO 14 APARTAMENTO 302 PORTARIA 3 LOTE 18 CASA, Nº 98765"),
+         QStringLiteral("98765")},
+    };
+    ASSERT_EQ(casos[0].rua.size(), 54);
+    ASSERT_EQ(casos[1].rua.size(), 147);
+    for (const Caso &c : casos) {
+        Banco b = AbreArquivo(Arquivo::Cada);
+        ASSERT_TRUE(b.executa(QStringLiteral("UPDATE Cada SET A7 = ?, A8 = ?"), {c.rua, QStringLiteral("MORUMBIZINHO")}));
+        SaidaPdf pdf(pasta->path());
+        DefineSaidaRelatorio(&pdf);
+        ControleRelatorio controle;
+        ASSERT_TRUE(PreencheRelaClientes(RelatorioCliente::MalaDireta, {}));
+        ASSERT_TRUE(ImprimeRelatorio(controle, Arquivo::Rela, ModeloRelatorioCliente(RelatorioCliente::MalaDireta)).ok);
+        EXPECT_EQ(pdf.texto.count(c.numero), 2) << pdf.texto.toStdString();
+        EXPECT_EQ(pdf.texto.count(QStringLiteral("13000-000")), 1);
+        ASSERT_TRUE(PreencheRelaClientes(RelatorioCliente::Endereco, QStringLiteral("000001")));
+        ASSERT_TRUE(ImprimeRelatorio(controle, Arquivo::Rela, ModeloRelatorioCliente(RelatorioCliente::Endereco)).ok);
+        EXPECT_TRUE(pdf.texto.contains(c.numero)) << pdf.texto.toStdString();
+        EXPECT_TRUE(pdf.texto.contains(QStringLiteral("MORUMBIZINHO"))) << pdf.texto.toStdString();
+        EXPECT_TRUE(pdf.texto.contains(QStringLiteral("CAMPINAS - SP")));
+        // A ficha cadastral, com o endereço e o bairro em linhas próprias.
+        ASSERT_TRUE(ImprimeRelatorio(controle, Arquivo::Cada, ModeloRelatorioCliente(RelatorioCliente::Ficha)).ok);
+        EXPECT_EQ(pdf.texto.count(c.numero), 2) << pdf.texto.toStdString();
+        EXPECT_EQ(pdf.texto.count(QStringLiteral("MORUMBIZINHO")), 2);
+    }
 }

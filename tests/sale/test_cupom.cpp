@@ -831,3 +831,22 @@ TEST_F(JanelaVenda, NomeDaLojaCompridoApareceInteiro)
     nome->repaint();
     EXPECT_LE(QFontMetrics(nome->font()).horizontalAdvance(nome->text()), LarguraDoTexto(nome, nome->font()));
 }
+
+// A descrição de 29 letras largas aparece inteira no painel grande (numa fonte menor), e a
+// guardada com brancos no fim aparece sem eles; o produto lançado guarda a descrição como veio.
+TEST_F(JanelaVenda, DescricaoLargaApareceInteiraNoPainel)
+{
+    const QString larga = QString(29, QLatin1Char('W'));
+    InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("789"), larga, Reais(1250));
+    InsereProduto(QStringLiteral("0000000000002"), QStringLiteral("790"), QStringLiteral("PÃO").leftJustified(29),
+                  Reais(100));
+    abre();
+    auto *painel = controle<QLabel>("A1");
+    lanca(QStringLiteral("789"));
+    ASSERT_EQ(painel->text(), larga);
+    painel->repaint();
+    EXPECT_LE(QFontMetrics(painel->font()).horizontalAdvance(painel->text()), LarguraDoTexto(painel, painel->font()));
+    lanca(QStringLiteral("790"));
+    EXPECT_EQ(painel->text(), QStringLiteral("PÃO"));
+    EXPECT_EQ(venda.A1, QStringLiteral("PÃO").leftJustified(29));
+}

@@ -636,3 +636,22 @@ TEST_F(EntradaTeste, GravaComEstoqueAlemDoLimiteNomeiaALinhaEVoltaAQuantidade)
     EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 0);
     EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("10"));
 }
+
+// A descrição guardada com os brancos do fim aparece inteira na grade: os brancos não
+// contam como texto e não levam a descrição ao "…". A célula guarda o texto como veio.
+TEST_F(EntradaTeste, DescricaoComBrancosNoFimApareceInteiraNaGrade)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    linha(QStringLiteral("2"), QStringLiteral("789"));
+    ASSERT_EQ(j.Grid1->rowCount(), 1);
+    EXPECT_EQ(celulas(0)[2], Farinha);
+    QApplication::processEvents();
+    const QModelIndex i = j.Grid1->model()->index(0, 2);
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(j.Grid1);
+    opcao.widget = j.Grid1;
+    opcao.font = j.Grid1->font();
+    const int pedida = j.Grid1->itemDelegate()->sizeHint(opcao, i).width();
+    EXPECT_LE(pedida, j.Grid1->columnWidth(2));
+}
