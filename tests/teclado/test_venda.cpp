@@ -2,10 +2,14 @@
 #include "teclado_real.h"
 
 #include "admin/msn.h"
+#include "admin/senhas.h"
+#include "common/janelas.h"
+#include "common/registro_janelas.h"
 #include "sale/cupom.h"
 #include "sale/vendaatual.h"
 #include "stock/estoque.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -177,4 +181,38 @@ TEST_F(VendaNoX, SuporteAbreSemCobrirOsCamposDaVenda)
         EXPECT_FALSE(r.intersects(moldura)) << campo->objectName().toStdString();
     }
     delete suporte;
+}
+
+// A área de senha aberta pelo menu e fechada pela moldura, quarenta vezes: depois de cada
+// uma a venda está ativa e o código lido em seguida vira uma linha.
+TEST_F(VendaNoX, AreaDeSenhaFechadaPelaMolduraDevolveAVendaAoLeitor)
+{
+    ASSERT_EQ(GravaSenhas({{QStringLiteral("A10"), {AlteracaoSenha::Tipo::Define, QStringLiteral("EST")}}}).estado,
+              ResultadoGravaSenhas::Estado::Gravado);
+    RegistroJanelas::registra(QStringLiteral("ESTOQUE"), [](QWidget *pai) {
+        ESTOQUE j(pai);
+        Janelas::abre(j);
+    });
+    constexpr int rodadas = 40;
+    for (int i = 1; i <= rodadas; ++i) {
+        SCOPED_TRACE(i);
+        bool fechou = false;
+        quandoAtiva(QStringLiteral("SENHA2"), [&](QWidget *) {
+            escreve(QStringLiteral("est"));
+            quandoAtiva(QStringLiteral("ESTOQUE"), [&](QWidget *) {
+                aperta(QStringLiteral("alt+F4"));
+                fechou = true;
+            });
+            aperta(QStringLiteral("alt+o"));   // "&OK "
+        });
+        // "|  &Retaguarda ", "04 - Estoque/Produtos".
+        aperta(QStringLiteral("alt+r"));
+        for (int d = 0; d < 3; ++d)
+            aperta(QStringLiteral("Down"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return fechou && !QApplication::activeModalWidget(); }, 20000));
+        escreve(QStringLiteral("11"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return Grid1->rowCount() == i; })) << "ativa: " << janela->isActiveWindow();
+    }
 }
