@@ -3,9 +3,12 @@
 
 #include "admin/msn.h"
 #include "admin/senhas.h"
+#include "common/campos.h"
 #include "common/janelas.h"
+#include "common/tela.h"
 #include "common/registro_janelas.h"
 #include "sale/cupom.h"
+#include "sale/cupom1.h"
 #include "sale/vendaatual.h"
 #include "stock/estoque.h"
 
@@ -13,6 +16,7 @@
 #include <QColorDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -215,4 +219,32 @@ TEST_F(VendaNoX, AreaDeSenhaFechadaPelaMolduraDevolveAVendaAoLeitor)
         aperta(QStringLiteral("Return"));
         ASSERT_TRUE(esperaAte([&] { return Grid1->rowCount() == i; })) << "ativa: " << janela->isActiveWindow();
     }
+}
+
+// Uma vírgula sozinha no preço do produto sem cadastro é recusada com a caixa, e o preço
+// volta amarelo e selecionado: a correção do caixa entra nele e fecha a janela.
+TEST_F(TecladoTeste, VirgulaSozinhaNoPrecoSemCadastroVoltaAoPreco)
+{
+    cupom1 janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    auto *A5 = janela.findChild<QLineEdit *>(QStringLiteral("A5"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == A5; }));
+    QString aviso;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        aviso = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("BackSpace"));
+    escreve(QStringLiteral(","));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return !aviso.isEmpty() && janela.isActiveWindow() && foco() == A5; }))
+        << "foco: " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_EQ(aviso, QStringLiteral("Valor inválido."));
+    EXPECT_TRUE(esperaAte([&] { return fundo(A5) == CorVB(CorCampoComFoco) && tudoSelecionado(A5); }))
+        << fundo(A5).name().toStdString() << " " << texto(A5).toStdString();
+    escreve(QStringLiteral("2,5"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return !janela.isVisible(); }));
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(janela.preco(), Moeda::deBruto(25000));
 }
