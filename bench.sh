@@ -15,5 +15,9 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 build-bench/bench/gera_amostra "$tmp/decimo" 0.1
 build-bench/bench/gera_amostra "$tmp/inteira" 1
+# As amostras recém-escritas vão ao disco antes das medidas: sem isso as primeiras voltas
+# que gravam (o fechamento) pagam a escrita delas. Cada medida ainda aquece o seu caminho
+# antes de contar (orvik_bench), como numa loja que já está rodando.
+sync
 QT_QPA_PLATFORM=offscreen build-bench/bench/orvik_bench build-bench/orvik build-bench/bench/piso_partida \
   0.1="$tmp/decimo" 1="$tmp/inteira" "$@"

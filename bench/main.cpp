@@ -224,6 +224,15 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    // Cada medida roda o seu caminho antes de contar (arquivos abertos, páginas lidas,
+    // instruções preparadas), como numa loja que já está rodando; as voltas do aquecimento
+    // não entram nos números. Um --benchmark_min_warmup_time dado na linha vale por cima.
+    std::vector<char *> argumentos(argv, argv + argc);
+    char aquecimento[] = "--benchmark_min_warmup_time=0.2";
+    argumentos.insert(argumentos.begin() + 1, aquecimento);
+    argc = int(argumentos.size());
+    argumentos.push_back(nullptr);
+    argv = argumentos.data();
     benchmark::Initialize(&argc, argv);
 
     std::vector<std::pair<double, QString>> rodadas;

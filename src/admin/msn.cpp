@@ -59,10 +59,13 @@ void msn::keyPressEvent(QKeyEvent *e)
 
 void msn::conecta()
 {
-    // Só um endereço https se abre; fora disso nada abre e nada se promete.
-    if (!AbreEnderecoHttps(Text2->text()))
-        return;
-    Mensagens::mostra(QStringLiteral("Aguarde alguns segundos para conectar."));
+    // Só um endereço https se abre; sem ele o botão responde, e diz o que falta.
+    QString aviso = QStringLiteral("Aguarde alguns segundos para conectar.");
+    if (!EnderecoHttps(Text2->text()))
+        aviso += QStringLiteral("\nNenhum endereço https da página de suporte está configurado nesta instalação.");
+    else
+        AbreEnderecoHttps(Text2->text());
+    Mensagens::mostra(aviso);
 }
 
 msn *MostraMsn(QWidget *pai)

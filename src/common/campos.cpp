@@ -334,6 +334,19 @@ bool TeclaNaListaAberta(QObject *alvo, const QKeyEvent &k)
     return true;
 }
 
+// A lista editável guarda o texto digitado: o completador que o Qt põe nela trocaria o que
+// se digita por uma entrada guardada (sem olhar maiúsculas, também no Enter). As listas que
+// completam o fazem por AutoCompletaCombo. Pela parte de edição, que toda lista que passa a
+// ser editável ganha nova e ainda não preparada.
+void SemCompletadorDoQt(QObject *alvo)
+{
+    auto *lista = qobject_cast<QComboBox *>(alvo);
+    if (!lista && qobject_cast<QLineEdit *>(alvo))
+        lista = qobject_cast<QComboBox *>(alvo->parent());
+    if (lista && lista->lineEdit() && lista->lineEdit()->completer())
+        lista->setCompleter(nullptr);
+}
+
 // Toda caixa de texto livre do programa recusa caracteres de controle, por qualquer
 // caminho que o texto entre; as de valor já têm o seu validador.
 // Tab numa lista passa ao controle seguinte da janela, não à célula seguinte: sem isso o
@@ -414,6 +427,7 @@ protected:
                 MostraOComeco(linha);
             if (auto *lista = qobject_cast<QTableView *>(alvo))
                 lista->setTabKeyNavigation(false);
+            SemCompletadorDoQt(alvo);
         } else if (e->type() == QEvent::FocusIn) {
             if (auto *linha = qobject_cast<QLineEdit *>(alvo))
                 PoeOCursorNoFoco(linha, FocoDoPrograma(static_cast<QFocusEvent *>(e)->reason()));

@@ -2,8 +2,10 @@
 
 #include "platform/gerenciador_janelas.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QThread>
 #include <QVariant>
 
 namespace Janelas {
@@ -54,6 +56,33 @@ void PreparaModal(QDialog &janela)
     new GuardaModal(&janela);
 }
 
+QWidget *JanelaAtiva()
+{
+    return QApplication::activeWindow() ? QApplication::activeWindow() : QApplication::activeModalWidget();
+}
+
+void Reativa(const QPointer<QWidget> &antes)
+{
+    // A janela de baixo, guardada agora: a que estava ativa pode já não existir depois.
+    const QPointer<QWidget> dono = antes && antes->parentWidget() ? antes->parentWidget()->window() : nullptr;
+    const auto reativa = [antes, dono] {
+        // A janela modal de cima, se houver; senão a de antes, ou a de baixo dela.
+        QWidget *alvo = QApplication::activeModalWidget();
+        if (!alvo)
+            alvo = antes && antes->isVisible() ? antes.data() : dono.data();
+        if (alvo && alvo->isVisible() && !alvo->isActiveWindow() && !QApplication::activePopupWidget())
+            alvo->activateWindow();
+    };
+    reativa();
+    if (!qApp || QThread::currentThread()->loopLevel() == 0)
+        return;
+    // A exclusão adiada só é entregue quando o controle volta ao laço em que foi pedida:
+    // depois do tratador, e de tudo o que ele chamou.
+    auto *depois = new QObject;
+    QObject::connect(depois, &QObject::destroyed, qApp, reativa, Qt::QueuedConnection);
+    depois->deleteLater();
+}
+
 void instala(Interceptador i) { interceptador = std::move(i); }
 
 int abre(QDialog &janela)
@@ -63,7 +92,10 @@ int abre(QDialog &janela)
         if (auto r = interceptador(janela))
             return *r;
     }
-    return janela.exec();
+    const QPointer<QWidget> antes = JanelaAtiva();
+    const int resultado = janela.exec();
+    Reativa(antes);
+    return resultado;
 }
 
 void FechaComEsc(QDialog *janela) { janela->setProperty(PropriedadeEsc, true); }

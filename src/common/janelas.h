@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -18,6 +19,15 @@ void FechaComEsc(QDialog *janela);
 // As mesmas regras para uma janela modal que não abre por abre() (as caixas de mensagem e
 // de entrada): sem minimizar nem maximizar e nunca minimizada.
 void PreparaModal(QDialog &janela);
+
+// A janela ativa agora (ou a modal de cima), que uma janela aberta em seguida cobre.
+QWidget *JanelaAtiva();
+// Quando uma janela modal ou caixa fecha, a janela que estava ativa antes dela volta a ser a
+// ativa: sob um gerenciador de janelas a ativação que ele devolve pode se perder (a janela
+// de baixo também fecha logo em seguida, como a senha depois da área), e então nenhuma
+// janela recebe as teclas. Agora, e de novo depois do tratador em curso; se ele fechou
+// aquela janela, a que fica por cima.
+void Reativa(const QPointer<QWidget> &antes);
 
 // Devolve o resultado da janela, ou nada para deixar o exec() normal rodar.
 using Interceptador = std::function<std::optional<int>(QDialog &)>;

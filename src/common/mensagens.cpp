@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QThread>
 
 namespace Mensagens {
 
@@ -28,37 +27,6 @@ QMessageBox::Icon IconeQt(Icone i)
     }
 }
 
-// A janela que a caixa cobre.
-QWidget *JanelaAtiva()
-{
-    return QApplication::activeWindow() ? QApplication::activeWindow() : QApplication::activeModalWidget();
-}
-
-// Quando a caixa fecha, a janela que estava ativa antes dela volta a ser a ativa: sob um
-// gerenciador de janelas a ativação que ele devolve pode se perder (a janela que pediu a
-// caixa fecha logo em seguida), e então nenhuma janela recebe as teclas. Agora, e de novo
-// depois do tratador que mostrou a caixa; se ele fechou aquela janela, a que fica por cima.
-void Reativa(const QPointer<QWidget> &antes)
-{
-    // A janela de baixo, guardada agora: a que pediu a caixa pode já não existir depois.
-    const QPointer<QWidget> dono = antes && antes->parentWidget() ? antes->parentWidget()->window() : nullptr;
-    const auto reativa = [antes, dono] {
-        // A janela modal de cima, se houver; senão a de antes, ou a de baixo dela.
-        QWidget *alvo = QApplication::activeModalWidget();
-        if (!alvo)
-            alvo = antes && antes->isVisible() ? antes.data() : dono.data();
-        if (alvo && alvo->isVisible() && !alvo->isActiveWindow() && !QApplication::activePopupWidget())
-            alvo->activateWindow();
-    };
-    reativa();
-    if (!qApp || QThread::currentThread()->loopLevel() == 0)
-        return;
-    // A exclusão adiada só é entregue quando o controle volta ao laço em que foi pedida:
-    // depois do tratador, e de tudo o que ele chamou.
-    auto *depois = new QObject;
-    QObject::connect(depois, &QObject::destroyed, qApp, reativa, Qt::QueuedConnection);
-    depois->deleteLater();
-}
 }
 
 void instala(Respondedor *r) { instalado = r; }
@@ -98,9 +66,9 @@ Resposta mostra(const QString &texto, Botoes botoes, Icone icone, const QString 
     // Esc responde pelo botão de escape da caixa.
     Janelas::FechaComEsc(&box);
     Janelas::PreparaModal(box);
-    const QPointer<QWidget> antes = JanelaAtiva();
+    const QPointer<QWidget> antes = Janelas::JanelaAtiva();
     box.exec();
-    Reativa(antes);
+    Janelas::Reativa(antes);
     QAbstractButton *clicado = box.clickedButton();
     if (clicado && clicado == sim)
         return Resposta::Sim;
@@ -141,9 +109,9 @@ std::optional<QString> entrada(const QString &texto, const QString &titulo, cons
     d.setCancelButtonText(QStringLiteral("Cancelar"));
     Janelas::FechaComEsc(&d);
     Janelas::PreparaModal(d);
-    const QPointer<QWidget> antes = JanelaAtiva();
+    const QPointer<QWidget> antes = Janelas::JanelaAtiva();
     const bool aceita = d.exec() == QDialog::Accepted;
-    Reativa(antes);
+    Janelas::Reativa(antes);
     if (!aceita)
         return std::nullopt;
     return d.textValue();

@@ -35,12 +35,21 @@ bool IniciaProgramaVizinho(const QString &nome)
     return LancadorAtual().iniciaPrograma(programa.absoluteFilePath(), {});
 }
 
+namespace {
+QUrl UrlDe(const QString &endereco) { return QUrl(endereco.trimmed(), QUrl::StrictMode); }
+}
+
+bool EnderecoHttps(const QString &endereco)
+{
+    const QUrl url = UrlDe(endereco);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
 bool AbreEnderecoHttps(const QString &endereco)
 {
-    const QUrl url(endereco.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+    if (!EnderecoHttps(endereco))
         return false;
-    return LancadorAtual().abreUrl(url);
+    return LancadorAtual().abreUrl(UrlDe(endereco));
 }
 
 bool AbrePastaLocal(const QString &pasta)

@@ -19,6 +19,8 @@ void DefineLancador(Lancador *lancador);   // nulo volta ao do sistema
 // Inicia um programa que fica na pasta do executável em execução (TERMINAL, Ajuda);
 // um programa ausente não faz nada.
 bool IniciaProgramaVizinho(const QString &nome);
+// Um endereço https com servidor: o único que se abre no navegador.
+bool EnderecoHttps(const QString &endereco);
 // Abre no navegador só endereços https; qualquer outro não abre nada.
 bool AbreEnderecoHttps(const QString &endereco);
 // Abre uma pasta local no gerenciador de arquivos da área de trabalho.

@@ -60,10 +60,13 @@ bool cupom1::eventFilter(QObject *objeto, QEvent *evento)
             A5->event(evento);   // o campo trata o foco primeiro; a seleção vem depois
             if (FocoDeUsuario(static_cast<QFocusEvent *>(evento)))
                 A5->setText(QStringLiteral("0,00"));
+            // A seleção é a daqui: o realce da ativação selecionaria de novo depois.
+            PoeCorFundo(A5, CorVB(CorCampoComFoco));
             A5->selectAll();
             return true;
         case QEvent::FocusOut:
             A5->event(evento);
+            PintaSemFoco(A5);
             if (FocoDeUsuario(static_cast<QFocusEvent *>(evento)))
                 precoDeixado();
             return true;
@@ -87,12 +90,13 @@ void cupom1::precoDeixado()
         reject();   // sem preço: nada volta à venda
         return;
     }
-    // Zero, ou um texto que não é número (uma vírgula sozinha): a janela fica aberta.
+    // Zero: a janela fica aberta, com o foco fora do preço.
     const auto valor = LeValor(texto);
-    if (!valor || valor->zero() || valor->negativo())
+    if (valor && valor->zero())
         return;
-    // Um preço além do campo não volta à venda: o caixa digita outro aqui mesmo.
-    if (!FaixaValor.cabe(*valor)) {
+    // Um texto que não é número (uma vírgula sozinha) ou um preço além do campo não volta à
+    // venda: o caixa digita outro aqui mesmo.
+    if (!valor || valor->negativo() || !FaixaValor.cabe(*valor)) {
         AvisaValorInvalido();
         FocaDepois(A5);
         return;

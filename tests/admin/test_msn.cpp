@@ -58,7 +58,9 @@ TEST_F(ProgramaTeste, Msn_AbrirNaoConectaEMostraOsTextos)
     EXPECT_TRUE(caixas.caixas.isEmpty());
 }
 
-TEST_F(ProgramaTeste, Msn_SoUmEnderecoHttpsAbre)
+// Cada clique responde com o aviso de sempre; sem endereço https, também com a linha que
+// diz que nenhum está configurado, e nada abre.
+TEST_F(ProgramaTeste, Msn_SoUmEnderecoHttpsAbreEOBotaoSempreResponde)
 {
     const QList<QPair<QString, bool>> casos = {
         {"https://suporte.exemplo.com.br/atendimento", true},
@@ -77,15 +79,16 @@ TEST_F(ProgramaTeste, Msn_SoUmEnderecoHttpsAbre)
         janela.Command1->click();
         janela.Command1->click();
 
-        if (abre) {
+        const QString aviso = abre ? QStringLiteral("Aguarde alguns segundos para conectar.")
+                                   : QStringLiteral("Aguarde alguns segundos para conectar.\nNenhum endereço https da "
+                                                    "página de suporte está configurado nesta instalação.");
+        EXPECT_EQ(caixas.textos(), (QStringList{aviso, aviso}));
+        ASSERT_EQ(caixas.caixas.size(), 2);
+        EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Nenhum);
+        EXPECT_EQ(caixas.caixas[0].botoes, Mensagens::Botoes::Ok);
+        if (abre)
             EXPECT_EQ(lancador.urls, (QList<QUrl>{QUrl(endereco), QUrl(endereco)}));
-            EXPECT_EQ(caixas.textos(), (QStringList{"Aguarde alguns segundos para conectar.",
-                                                    "Aguarde alguns segundos para conectar."}));
-            EXPECT_EQ(caixas.caixas[0].icone, Mensagens::Icone::Nenhum);
-            EXPECT_EQ(caixas.caixas[0].botoes, Mensagens::Botoes::Ok);
-        } else {
+        else
             EXPECT_TRUE(lancador.urls.isEmpty());
-            EXPECT_TRUE(caixas.caixas.isEmpty());
-        }
     }
 }

@@ -389,6 +389,29 @@ TEST_F(CamposTeste, AutoCompletaCombo_EnterNaoIncluiEntradaEMoveOFoco)
     EXPECT_EQ(QApplication::focusWidget(), &a);
 }
 
+// Uma lista editável sem AutoCompletaCombo guarda o que se digitou, também com o Enter:
+// nem o começo de uma entrada nem outra caixa dela viram a entrada guardada. Vale também
+// para a lista que passa a ser editável com a janela já aberta.
+TEST_F(CamposTeste, ListaEditavelSemAutoCompletaGuardaODigitado)
+{
+    QComboBox tardia(&janela);
+    tardia.addItems({QStringLiteral("JOAO"), QStringLiteral("JOSE")});
+    tardia.show();
+    QApplication::processEvents();
+    tardia.setEditable(true);
+    tardia.setEditText(QString());
+    for (QComboBox *l : {&lista, &tardia})
+        for (const QString &digitado : {QStringLiteral("jo"), QStringLiteral("jose")}) {
+            SCOPED_TRACE(digitado.toStdString());
+            foca(l);
+            l->clearEditText();
+            Digita(digitado);
+            EXPECT_EQ(l->currentText(), digitado);
+            Tecla(l, Qt::Key_Return, QStringLiteral("\r"));
+            EXPECT_EQ(l->currentText(), digitado);
+        }
+}
+
 TEST(AutoCompletaCombo, ChamadaDireta)
 {
     QComboBox lista;

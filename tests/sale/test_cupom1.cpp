@@ -1,6 +1,8 @@
 #include "fixture.h"
 
+#include "common/campos.h"
 #include "common/formatos.h"
+#include "common/tela.h"
 #include "sale/cupom1.h"
 
 #include <QApplication>
@@ -80,13 +82,6 @@ TEST_F(JanelaSemCadastro, FiltroDeValor)
     EXPECT_EQ(preco->text(), QStringLiteral("0,00"));
 }
 
-TEST_F(JanelaSemCadastro, VirgulaSozinhaNaoFecha)
-{
-    preco->setText(QStringLiteral(","));
-    Tecla(preco, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_TRUE(janela->isVisible());
-}
-
 TEST_F(JanelaSemCadastro, EscFechaSemPrecoMesmoComTextoDigitado)
 {
     preco->setText(QStringLiteral("2,5"));
@@ -95,14 +90,15 @@ TEST_F(JanelaSemCadastro, EscFechaSemPrecoMesmoComTextoDigitado)
     EXPECT_EQ(janela->result(), QDialog::Rejected);
 }
 
-TEST_F(JanelaSemCadastro, PrecoAlemDoCampoRecusadoNaJanela)
+TEST_F(JanelaSemCadastro, PrecoAlemDoCampoOuSemNumeroRecusadoNaJanela)
 {
-    // Um centavo além do limite não volta à venda; o maior preço do campo volta.
+    // Um centavo além do limite, ou uma vírgula sozinha, não volta à venda; o maior preço
+    // do campo volta.
     struct Caso {
         const char *texto;
         bool aceito;
     };
-    for (const Caso c : {Caso{"1000000000", false}, Caso{"99999999999", false}, Caso{"999999999,99", true}}) {
+    for (const Caso c : {Caso{"1000000000", false}, Caso{"99999999999", false}, Caso{",", false}, Caso{"999999999,99", true}}) {
         SCOPED_TRACE(c.texto);
         janela = std::make_unique<cupom1>();
         janela->show();
@@ -126,5 +122,6 @@ TEST_F(JanelaSemCadastro, PrecoAlemDoCampoRecusadoNaJanela)
         EXPECT_TRUE(preco->hasFocus());
         EXPECT_EQ(preco->text(), QStringLiteral("0,00"));
         EXPECT_EQ(preco->selectedText(), QStringLiteral("0,00"));
+        EXPECT_EQ(preco->palette().color(QPalette::Base), CorVB(CorCampoComFoco));
     }
 }

@@ -644,3 +644,59 @@ TEST_F(JanelaEstoque, Botoes_AbremMovimentoEListagemEVoltaFecha)
     Clica(janela->Command3);
     EXPECT_FALSE(janela->isVisible());
 }
+
+// As listas do cadastro guardam o que se digitou, com o Enter que segue, mesmo quando uma
+// entrada guardada começa com isso ou só difere nas maiúsculas: elas não completam o texto.
+TEST_F(JanelaEstoque, ListasGuardamOTextoDigitadoSemCompletar)
+{
+    Inclui(UmProduto(QStringLiteral("0000000000019"), QStringLiteral("SONHO DE CREME 0019")));
+    AlternaNome(ListaNomes::Divisoes, QStringLiteral("Pães"), false);
+    AlternaNome(ListaNomes::Divisoes, QStringLiteral("pães"), false);
+    AlternaNome(ListaNomes::Unidades, QStringLiteral("UNIDADE"), false);
+    AlternaNome(ListaNomes::Marcas, QStringLiteral("Da Casa"), false);
+    abre();
+    Clica(janela->Command9);   // a lista de descrições, com a do sonho de creme
+    ASSERT_GE(janela->A8->findText(DescricaoEm29(QStringLiteral("SONHO DE CREME 0019"))), 0);
+    janela->A1->setText(QStringLiteral("0000000000020"));
+    const struct {
+        QComboBox *campo;
+        QString digitado;
+    } casos[] = {
+        {janela->A8, QStringLiteral("SONHO")},
+        {janela->A4, QStringLiteral("pães")},
+        {janela->A20, QStringLiteral("UN")},
+        {janela->A6, QStringLiteral("da")},
+    };
+    for (const auto &c : casos) {
+        Preenche(c.campo, c.digitado);
+        Tecla(c.campo, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(c.campo->currentText(), c.digitado) << c.campo->objectName().toStdString();
+    }
+    FocaComTab(janela->A9);
+    Clica(janela->Command16);
+    ASSERT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação realizada com sucesso.")});
+    const Produto p = BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000020")).produto;
+    EXPECT_EQ(p.A8, DescricaoEm29(QStringLiteral("SONHO")));
+    EXPECT_EQ(p.A4, QStringLiteral("pães"));
+    EXPECT_EQ(p.A20, QStringLiteral("UN"));
+    EXPECT_EQ(p.A6, QStringLiteral("da"));
+    EXPECT_EQ(BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000019")).produto.A8,
+              DescricaoEm29(QStringLiteral("SONHO DE CREME 0019")));
+}
+
+// O filtro da listagem digitado em outra caixa que a divisão guardada não lista nada.
+TEST_F(JanelaEstoque, Listagem_FiltroDigitadoEmOutraCaixaNaoLista)
+{
+    Produto a = Completo(QStringLiteral("1"), QStringLiteral("A"));
+    a.A4 = QStringLiteral("Doces");
+    Inclui(a);
+    AlternaNome(ListaNomes::Divisoes, QStringLiteral("Doces"), false);
+    abre();
+    janela->SSTab1->setCurrentIndex(1);
+    Preenche(janela->Combo1, QStringLiteral("doces"));
+    Tecla(janela->Combo1, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(janela->Combo1->currentText(), QStringLiteral("doces"));
+    Clica(janela->Command6);
+    EXPECT_EQ(janela->grade->rowCount(), 0);
+    EXPECT_EQ(janela->NR->text(), QStringLiteral("0"));
+}

@@ -2,13 +2,21 @@
 #include "teclado_real.h"
 
 #include "admin/msn.h"
+#include "admin/senhas.h"
+#include "common/campos.h"
+#include "common/janelas.h"
+#include "common/tela.h"
+#include "common/registro_janelas.h"
 #include "sale/cupom.h"
+#include "sale/cupom1.h"
 #include "sale/vendaatual.h"
 #include "stock/estoque.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -177,4 +185,66 @@ TEST_F(VendaNoX, SuporteAbreSemCobrirOsCamposDaVenda)
         EXPECT_FALSE(r.intersects(moldura)) << campo->objectName().toStdString();
     }
     delete suporte;
+}
+
+// A área de senha aberta pelo menu e fechada pela moldura, quarenta vezes: depois de cada
+// uma a venda está ativa e o código lido em seguida vira uma linha.
+TEST_F(VendaNoX, AreaDeSenhaFechadaPelaMolduraDevolveAVendaAoLeitor)
+{
+    ASSERT_EQ(GravaSenhas({{QStringLiteral("A10"), {AlteracaoSenha::Tipo::Define, QStringLiteral("EST")}}}).estado,
+              ResultadoGravaSenhas::Estado::Gravado);
+    RegistroJanelas::registra(QStringLiteral("ESTOQUE"), [](QWidget *pai) {
+        ESTOQUE j(pai);
+        Janelas::abre(j);
+    });
+    constexpr int rodadas = 40;
+    for (int i = 1; i <= rodadas; ++i) {
+        SCOPED_TRACE(i);
+        bool fechou = false;
+        quandoAtiva(QStringLiteral("SENHA2"), [&](QWidget *) {
+            escreve(QStringLiteral("est"));
+            quandoAtiva(QStringLiteral("ESTOQUE"), [&](QWidget *) {
+                aperta(QStringLiteral("alt+F4"));
+                fechou = true;
+            });
+            aperta(QStringLiteral("alt+o"));   // "&OK "
+        });
+        // "|  &Retaguarda ", "04 - Estoque/Produtos".
+        aperta(QStringLiteral("alt+r"));
+        for (int d = 0; d < 3; ++d)
+            aperta(QStringLiteral("Down"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return fechou && !QApplication::activeModalWidget(); }, 20000));
+        escreve(QStringLiteral("11"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return Grid1->rowCount() == i; })) << "ativa: " << janela->isActiveWindow();
+    }
+}
+
+// Uma vírgula sozinha no preço do produto sem cadastro é recusada com a caixa, e o preço
+// volta amarelo e selecionado: a correção do caixa entra nele e fecha a janela.
+TEST_F(TecladoTeste, VirgulaSozinhaNoPrecoSemCadastroVoltaAoPreco)
+{
+    cupom1 janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    auto *A5 = janela.findChild<QLineEdit *>(QStringLiteral("A5"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == A5; }));
+    QString aviso;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        aviso = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("BackSpace"));
+    escreve(QStringLiteral(","));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return !aviso.isEmpty() && janela.isActiveWindow() && foco() == A5; }))
+        << "foco: " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_EQ(aviso, QStringLiteral("Valor inválido."));
+    EXPECT_TRUE(esperaAte([&] { return fundo(A5) == CorVB(CorCampoComFoco) && tudoSelecionado(A5); }))
+        << fundo(A5).name().toStdString() << " " << texto(A5).toStdString();
+    escreve(QStringLiteral("2,5"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return !janela.isVisible(); }));
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(janela.preco(), Moeda::deBruto(25000));
 }
