@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QLabel *Legenda(QWidget *pai, const QString &texto, double esquerda, double topo, double largura)
@@ -205,7 +207,15 @@ void CDFOR::saiDeC7()
     if (!vencimento.isValid())
         C7->clear();
     const auto valor = LeValor(C5->texto());
-    parcelas_.append({DataBr(vencimento), valor ? FormataMoeda(*valor) : C5->texto(), C6->currentText()});
+    const ParcelaPagamento p{DataBr(vencimento), valor ? FormataMoeda(*valor) : C5->texto(), C6->currentText()};
+    // Uma parcela que não se poderia lançar não entra na grade: o valor se corrige em C5.
+    if (!ParcelaNaFaixa(p)) {
+        AvisaValorInvalido(C5);
+        parcelaRecusada_ = true;
+        QTimer::singleShot(0, this, [this] { parcelaRecusada_ = false; });
+        return;
+    }
+    parcelas_.append(p);
     mostraParcelas();
     QTimer::singleShot(0, C5, [this] {
         if (isVisible())
@@ -230,6 +240,8 @@ void CDFOR::mostraParcelas()
 
 void CDFOR::confirma()
 {
+    if (std::exchange(parcelaRecusada_, false))
+        return;
     const ResultadoParcelas r = LancaParcelas(parcelas_, numeroDocumento_(), C2->text());
     if (!r.ok) {
         if (r.titulo.isEmpty())

@@ -53,4 +53,6 @@ private:
 
     LeNumero numeroDocumento_;
     QList<ParcelaPagamento> parcelas_;
+    // A saída do vencimento acabou de recusar a parcela: o F1 que a provocou não lança.
+    bool parcelaRecusada_ = false;
 };

@@ -61,6 +61,11 @@ void RemoveParcela(QList<ParcelaPagamento> &parcelas, int indice)
         parcelas.removeLast();
 }
 
+bool ParcelaNaFaixa(const ParcelaPagamento &p)
+{
+    return !TemDestino(p) || p.valor.trimmed().isEmpty() || LeNaFaixa(p.valor, FaixaValor);
+}
+
 ResultadoParcelas LancaParcelas(const QList<ParcelaPagamento> &parcelas, const QString &numeroDocumento,
                                 const QString &fornecedor)
 {
@@ -71,7 +76,7 @@ ResultadoParcelas LancaParcelas(const QList<ParcelaPagamento> &parcelas, const Q
     }
     // Uma parcela com destino de valor negativo ou além do campo não vai ao caixa nem às contas.
     for (const ParcelaPagamento &p : parcelas)
-        if (TemDestino(p) && !p.valor.trimmed().isEmpty() && !LeNaFaixa(p.valor, FaixaValor)) {
+        if (!ParcelaNaFaixa(p)) {
             r.mensagem = QStringLiteral("Valor inválido.");
             r.titulo = QStringLiteral("Verifique");
             return r;

@@ -16,6 +16,10 @@ struct ParcelaPagamento {
 // trocando de lugar com a de baixo e as linhas sem destino do fim saem.
 void RemoveParcela(QList<ParcelaPagamento> &parcelas, int indice);
 
+// A parcela se pode lançar como está: sem destino, sem valor, ou com um valor que as
+// contas e o livro-caixa aceitam (nem negativo, nem além de 999.999.999,99).
+bool ParcelaNaFaixa(const ParcelaPagamento &p);
+
 struct ResultadoParcelas {
     bool ok = false;
     QString mensagem;   // o texto a mostrar quando não foi gravado

@@ -316,3 +316,39 @@ TEST_F(CdforTeste, F2FechaSemLancarEFalhaDeixaAJanelaAberta)
     EXPECT_EQ(k.parcelas().size(), 1);
     EXPECT_EQ(Contagem(Arquivo::Dt, QStringLiteral("Dt")), 0);
 }
+
+// A parcela que não se poderia lançar não entra na grade: a correção começa no valor, e o
+// F1 que sai do vencimento com ela não lança as outras nem fecha a janela.
+TEST_F(CdforTeste, ParcelaForaDaFaixaRecusadaAoEntrarNaGrade)
+{
+    CDFOR &j = abre();
+    Foca(j.C5);
+    parcela(QStringLiteral("1000000000"), false, QStringLiteral("30"));
+    EXPECT_TRUE(grade().isEmpty());
+    ASSERT_EQ(caixas.caixas.size(), 1);
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("C5"));
+
+    // Corrigida, a parcela entra; outra grande demais, deixada pelo F1, não entra nem lança.
+    parcela(QStringLiteral("40"), false, QStringLiteral("30"));
+    EXPECT_EQ(grade(), QStringList {"15/01/2027|40,00|CAIXA"});
+    Foca(j.C5);
+    Digita(QStringLiteral("9999999999999"));
+    Foca(j.C7);
+    Tecla(Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(caixas.textos(), (QStringList {"Valor inválido.", "Valor inválido."}));
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(grade().size(), 1);
+    EXPECT_EQ(Contagem(Arquivo::Caixa, QStringLiteral("Cada")), 0);
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("C5"));
+
+    // O F1 seguinte, com o valor da parcela corrigido, lança a grade.
+    Foca(j.C5);
+    Digita(QStringLiteral("60"));
+    Tecla(Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(j.result(), QDialog::Accepted);
+    EXPECT_EQ(Caixa().size(), 1);
+}
