@@ -139,6 +139,8 @@ void MAPA::CarregaMapa()
     TL10->setText(FormataMoeda(f.entrada));
     TL6->setText(FormataMoeda(f.total));
     TL9->setText(TL4->text());
+    if (!f.ok)
+        Mensagens::mostra(MensagemNaoRealizada(f.falha));
 }
 
 DadosImpressaoMapa MAPA::dadosImpressao() const

@@ -56,8 +56,19 @@ bool LivroCaixa(const QString &caixa, const QDate &dia, FigurasMapa &f)
 FigurasMapa FigurasDoMapa(const QString &caixa, const QDate &dia)
 {
     FigurasMapa f;
+    // Um arquivo que não se leu não mostra "0,00" como se o dia não tivesse movimento.
     const bool livro = LivroCaixa(caixa, dia, f);
+    if (!livro) {
+        f.falha = UltimaFalhaDados();
+        f.planos.clear();
+        f.saida = f.entrada = Moeda::invalida();
+    }
     const bool vendas = Vendas(caixa, dia, f);
+    if (!vendas) {
+        if (livro)
+            f.falha = UltimaFalhaDados();
+        f.dinheiro = f.outros = f.carteira = Moeda::invalida();
+    }
     // Os totais saem das figuras como a janela as mostra, com duas casas.
     f.subTotal = f.dinheiro.arredondado(2) + f.outros.arredondado(2);
     f.total = f.entrada.arredondado(2) - f.saida.arredondado(2);

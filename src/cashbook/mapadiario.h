@@ -1,4 +1,5 @@
 #pragma once
+#include "data/falha.h"
 #include "data/moeda.h"
 
 #include <QDate>
@@ -15,6 +16,7 @@ struct FiguraPlano {
 
 struct FigurasMapa {
     bool ok = false;
+    FalhaDados falha;  // o primeiro arquivo que não se leu; as figuras dele ficam sem número
     Moeda dinheiro;    // TotalVenda Tipo "1"
     Moeda outros;      // Tipo "3"
     Moeda carteira;    // Tipo "2"

@@ -142,6 +142,39 @@ TEST_F(MapaTeste, Janela_SemMovimentoMostraZeros)
         QStringLiteral("Cx3"));
 }
 
+// Um arquivo que não se lê não passa por um dia sem movimento: as figuras dele ficam sem
+// número, as do outro aparecem, e a mensagem nomeia o arquivo.
+TEST_F(MapaTeste, Janela_ArquivoIlegivelNaoMostraZerosENomeiaOArquivo)
+{
+    struct Caso {
+        const char *arquivo, *tabela, *nome;
+        QStringList figuras;   // TL1, TL2, TL9, TL3, TL4, TL5, TL10, TL6
+    };
+    vendasDoDia();
+    caixaDoDia();
+    for (const Caso &c : {Caso{Arquivo::Caixa, "Cada", "Caixa.Mdb", {"100,00", "50,00", "150,00", "30,00", "150,00", "", "", ""}},
+                          Caso{Arquivo::Total, "TOTAL", "TOTAL.Mdb", {"", "", "", "", "", "80,00", "205,00", "125,00"}}}) {
+        {
+            Banco b = AbreArquivo(c.arquivo);
+            ASSERT_TRUE(b.executa(QStringLiteral("ALTER TABLE %1 RENAME TO Outra").arg(QLatin1String(c.tabela))));
+        }
+        caixas.caixas.clear();
+        comJanela<MAPA>(
+            [&](MAPA &j) {
+                const QStringList figuras = {j.TL1->text(), j.TL2->text(), j.TL9->text(), j.TL3->text(),
+                                             j.TL4->text(), j.TL5->text(), j.TL10->text(), j.TL6->text()};
+                EXPECT_EQ(figuras, c.figuras) << c.nome;
+            },
+            Cx1);
+        EXPECT_EQ(caixas.textos(),
+                  QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + QLatin1String(c.nome)});
+        {
+            Banco b = AbreArquivo(c.arquivo);
+            ASSERT_TRUE(b.executa(QStringLiteral("ALTER TABLE Outra RENAME TO %1").arg(QLatin1String(c.tabela))));
+        }
+    }
+}
+
 TEST_F(MapaTeste, Janela_CarteiraAbreORecebimentoSemOApaga)
 {
     RegistroJanelas::registra(QStringLiteral("CartSemApaga"), [](QWidget *) { ++aberturasCarteira; });
