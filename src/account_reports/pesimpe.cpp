@@ -27,6 +27,11 @@ ResultadoPesquisaClientes PesquisaClientes(const QString &texto)
     }
     while (q->next())
         r.nomes << TextoDoBanco(q->value(0));
+    if (!b.leuTudo(*q)) {
+        r.nomes.clear();
+        r.bloqueado = b.bloqueado();
+        r.arquivoComProblema = FalhaDeArquivo();
+    }
     return r;
 }
 

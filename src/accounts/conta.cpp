@@ -52,6 +52,8 @@ Leitura LeLinhas(const char *arquivo, const QString &sql, const QVariantList &va
         return EstadoDoErro(b);
     while (q->next())
         lista.append(converte(*q));
+    if (!b.leuTudo(*q))
+        return EstadoDoErro(b);
     return Leitura::Lida;
 }
 

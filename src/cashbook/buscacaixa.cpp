@@ -47,6 +47,10 @@ BuscaCaixa ProcuraLancamentos(const QDate &inicio, const QDate &fim, const std::
         QList<LancamentoCaixa> linhas;
         while (q->next())
             linhas << LancamentoDaConsulta(*q);
+        if (!b.leuTudo(*q)) {
+            r.bloqueado = b.bloqueado();
+            return r;
+        }
         r.linhas = linhas;
     }
     if (const auto s = TotaisProcura(inicio, fim, plano, &r.bloqueado))

@@ -124,6 +124,7 @@ ListagemCaixa LeLancamentos(std::optional<QDate> dia, std::optional<QDate> saldo
     }
     while (q->next())
         r.linhas << LancamentoDaConsulta(*q);
+    r.ok = b.leuTudo(*q);
     return r;
 }
 

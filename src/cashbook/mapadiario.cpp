@@ -39,6 +39,8 @@ bool LivroCaixa(const QString &caixa, const QDate &dia, FigurasMapa &f)
         return false;
     while (q->next())
         f.planos << FiguraPlano{TextoDoBanco(q->value(0)), ValorOuZero(q->value(1))};
+    if (!b.leuTudo(*q))
+        return false;
     q->finish();
     auto somas = b.consulta(QStringLiteral("SELECT sum(CASE WHEN A2 = ? COLLATE IGNORACASO THEN A5 END), "
                                            "sum(CASE WHEN A2 = ? COLLATE IGNORACASO THEN A5 END) FROM Cada "

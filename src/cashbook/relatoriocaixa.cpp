@@ -41,6 +41,8 @@ std::optional<Moeda> SaldoDoCaixa(const QDate &fim)
     TotaisCaixa t;
     while (q->next())
         t.soma(TextoDoBanco(q->value(0)), ValorOuZero(q->value(1)));
+    if (!b.leuTudo(*q))
+        return std::nullopt;
     return t.saldo();
 }
 
@@ -92,6 +94,8 @@ ResultadoRelatorioCaixa PreencheRelatorioCaixa(OpcaoRelatorioCaixa opcao, const 
                                    credito ? q->value(5) : QVariant(),
                                    l};
         }
+        if (!caixa.leuTudo(*q))
+            return r;
     }
 
     Banco rela = AbreArquivo(Arquivo::Rela2);

@@ -17,6 +17,8 @@ ConferenciaSangria ConfereSenhaSangria(const QString &digitado)
     while (q->next())
         if (!q->value(0).isNull())
             guardadas << q->value(0).toString();
+    if (!b.leuTudo(*q))
+        return ConferenciaSangria::Falhou;
     q->finish();
     for (const QString &guardada : std::as_const(guardadas)) {
         if (guardada.isEmpty() ? digitado.isEmpty() : ConfereSegredo(digitado.toUpper(), guardada))

@@ -244,6 +244,8 @@ std::optional<QList<ItemRanking>> RefazRanking(const QDate &inicio, const QDate 
     QList<ItemRanking> ranking;
     while (q->next())
         ranking << ItemRanking{TextoDoBanco(q->value(0)), TextoDoBanco(q->value(1)), TextoDoBanco(q->value(2))};
+    if (!tmp.leuTudo(*q))
+        return std::nullopt;
     return ranking;
 }
 
@@ -263,7 +265,7 @@ VendasCliente VendasDoCliente(const QString &cliente, const QDate &inicio, const
         r.total = (r.total.value_or(Moeda()) + v.subtotal.value_or(Moeda())).arredondado(2);
         r.linhas << v;
     }
-    r.ok = true;
+    r.ok = b.leuTudo(*q);
     return r;
 }
 

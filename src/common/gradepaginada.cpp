@@ -49,7 +49,7 @@ std::optional<QList<LinhaGrade>> FonteSql::le(int inicio, int quantas)
     linhas.reserve(quantas);
     while (q->next())
         linhas << consulta_.linha(*q);
-    if (q->lastError().isValid())
+    if (!banco_.leuTudo(*q))
         return std::nullopt;
     return linhas;
 }

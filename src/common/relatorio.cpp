@@ -1063,12 +1063,14 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
         const auto ampulheta = AmpulhetaDoRelatorio();
         Banco b = AbreArquivo(c.arquivoDados.toLatin1().constData());
         auto q = b.consulta(sql, sel->valores);
-        if (!q) {
+        const auto ilegivel = [&] {
             r.erro = QStringLiteral("arquivo de dados ilegível: ") + b.erro();
             if (b.falha().tipo == FalhaDados::Tipo::Arquivo)
                 r.arquivoComProblema = b.falha().arquivo;
             return r;
-        }
+        };
+        if (!q)
+            return ilegivel();
         const int n = int(colunas.size());
         while (q->next()) {
             QVariantList linha;
@@ -1077,6 +1079,9 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
                 linha << q->value(i);
             dados->linhas << linha;
         }
+        // Um relatório lido até uma página danificada não sai como se fosse o todo.
+        if (!b.leuTudo(*q))
+            return ilegivel();
     }
 
     if (!TotaisCabem(*m, *dados)) {

@@ -390,6 +390,14 @@ bool Banco::executa(const QString &sql, const QVariantList &valores)
     return q.has_value();
 }
 
+bool Banco::leuTudo(const QSqlQuery &q)
+{
+    if (!q.lastError().isValid())
+        return true;
+    registraErro(q.lastError());
+    return false;
+}
+
 std::optional<QVariant> Banco::valor(const QString &sql, const QVariantList &valores)
 {
     auto q = consulta(sql, valores);

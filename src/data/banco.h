@@ -34,6 +34,10 @@ public:
     // Em erro devolve nada e guarda o erro (ver bloqueado()).
     std::optional<QSqlQuery> consulta(const QString &sql, const QVariantList &valores = {});
     bool executa(const QString &sql, const QVariantList &valores = {});
+    // Depois de ler as linhas de uma consulta desta conexão: verdadeiro quando elas acabaram
+    // de fato. Um erro no meio da leitura (uma página danificada) faz next() parar como no
+    // fim; ele é guardado como os da consulta, com o arquivo, e a lista lida não vale.
+    bool leuTudo(const QSqlQuery &q);
     // Primeira coluna da primeira linha (nulo quando não há linha).
     std::optional<QVariant> valor(const QString &sql, const QVariantList &valores = {});
 

@@ -63,6 +63,9 @@ bool PreencheRelaClientes(RelatorioCliente tipo, const QString &codigo)
                 break;
             }
         }
+        // Lidas até um erro, as linhas não vão ao relatório como se fossem todas.
+        if (!b.leuTudo(*q))
+            return false;
     }
     for (const QVariantList &l : linhas)
         if (!b.executa(QStringLiteral("INSERT INTO Rela (NOME, APELIDO, FONE, CIDADE, RUA, CEP) VALUES (?,?,?,?,?,?)"), l))

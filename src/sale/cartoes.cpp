@@ -43,6 +43,8 @@ std::optional<QList<ItemCartao>> LeItens(Banco &b, const QString &sql, const QVa
     QList<ItemCartao> itens;
     while (q->next())
         itens << LeItem(*q);
+    if (!b.leuTudo(*q))
+        return std::nullopt;
     q->finish();
     return itens;
 }
@@ -56,6 +58,8 @@ std::optional<QStringList> LeNumeros(const QString &sql, const QVariantList &val
     QStringList numeros;
     while (q->next())
         numeros << TextoDoBanco(q->value(0));
+    if (!b.leuTudo(*q))
+        return std::nullopt;
     return numeros;
 }
 

@@ -74,8 +74,8 @@ PaginaProdutos LePaginaProdutos(Banco &esto, FiltroProdutos filtro, const QStrin
             l.A21 = QStringLiteral("R$ ") + FormataMoeda(*preco);
         p.linhas << l;
     }
-    if (q->lastError().isValid()) {
-        p.estado = PaginaProdutos::Estado::Falhou;
+    if (!esto.leuTudo(*q)) {
+        p.estado = Falha(esto);
         p.linhas.clear();
     }
     return p;

@@ -19,6 +19,8 @@ std::optional<QList<ProdutoDoTerminal>> ListaProdutosTerminal(const QString &pre
     QList<ProdutoDoTerminal> produtos;
     while (q->next())
         produtos.append({TextoDoBanco(q->value(0)), TextoDoBanco(q->value(1)), ValorDoBanco(q->value(2))});
+    if (!b.leuTudo(*q))
+        return std::nullopt;
     q->finish();
     return produtos;
 }

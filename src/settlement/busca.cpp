@@ -28,6 +28,8 @@ std::optional<QList<LinhaBuscaConta>> ContasEmAberto(const QDate &inicio, const 
                   << TextoDoBanco(q->value(6));
         linhas << l;
     }
+    if (!b.leuTudo(*q))
+        return std::nullopt;
     return linhas;
 }
 

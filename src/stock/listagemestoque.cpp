@@ -116,6 +116,8 @@ std::optional<SaldosEstoque> AtualizaSaldos(const std::function<void(const Saldo
         if (aCada)
             aCada(s);
     }
+    if (!b.leuTudo(*q))
+        return std::nullopt;
     return s;
 }
 

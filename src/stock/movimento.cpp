@@ -118,7 +118,7 @@ std::optional<DocumentoMovimento> CarregaDocumento(const QString &numero)
         d.t3 = FormataNumero(ValorOuZero(q->value(11)));
         d.t4 = FormataNumero(ValorOuZero(q->value(12)));
     }
-    if (d.linhas.isEmpty())
+    if (!b.leuTudo(*q) || d.linhas.isEmpty())
         return std::nullopt;
     d.t1 = FormataNumero(t1);
     d.t2 = FormataNumero(t2);

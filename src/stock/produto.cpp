@@ -136,7 +136,7 @@ bool ListaProdutos(const SelecaoProdutos &s, const std::function<void(const Prod
         return false;
     while (q->next())
         cadaProduto(ProdutoDaLinha(*q));
-    return true;
+    return b.leuTudo(*q);
 }
 
 bool ListaProdutos(const std::function<void(const Produto &)> &cadaProduto, const std::optional<QString> &divisao)

@@ -263,3 +263,16 @@ TEST_F(RelatorioTeste, Relatorio_TotalForaDaFaixaFalha)
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.erro.isEmpty());
 }
+
+// Os dados lidos até uma página danificada não saem como o relatório inteiro: a execução
+// falha e o aviso nomeia o arquivo de dados.
+TEST_F(RelatorioTeste, Relatorio_DadosLidosAteUmaPaginaDanificadaFalhamENomeiamOArquivo)
+{
+    danificaNoMeio(Arquivo::Rela14, QStringLiteral("INSERT INTO Rela14 (NOME) VALUES (?)"));
+    ControleRelatorio c;
+    const ResultadoRelatorio r = ImprimeRelatorio(c, Arquivo::Rela14, QStringLiteral("R22V.rpt"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(AvisaFalhaRelatorio(r));
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: Rela14.Mdb")});
+    EXPECT_TRUE(saida->destinos.isEmpty());
+}

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "common/janelas.h"
+#include "data/banco.h"
 #include "data/criacao.h"
 #include "platform/instalacao.h"
 #include "platform/pasta.h"
@@ -87,6 +88,24 @@ void ProgramaTeste::danifica(const char *arquivo) const
     QFile f(caminho(QString::fromLatin1(arquivo)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(QByteArray(4096, 'x')), 4096);
+}
+
+void ProgramaTeste::danificaNoMeio(const char *arquivo, const QString &insercao) const
+{
+    {
+        Banco b = AbreArquivo(arquivo);
+        Transacao t(b);
+        ASSERT_TRUE(t.iniciada());
+        for (int i = 0; i < 400; ++i)
+            ASSERT_TRUE(b.executa(insercao, {QString(500, QLatin1Char('a' + i % 26))}));
+        ASSERT_TRUE(t.confirma());
+    }
+    QFile f(caminho(QString::fromLatin1(arquivo)));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 pagina = 4096;
+    ASSERT_GT(f.size() / pagina, 40);
+    ASSERT_TRUE(f.seek((f.size() / pagina - 10) * pagina));
+    ASSERT_EQ(f.write(QByteArray(pagina, '\xff')), pagina);
 }
 
 QByteArray Resumo(const QString &caminho)

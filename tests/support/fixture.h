@@ -25,6 +25,9 @@ protected:
     QString caminho(const QString &nome) const;
     // Troca o conteúdo do arquivo de dados por bytes que não são um banco.
     void danifica(const char *arquivo) const;
+    // Grava 400 linhas longas pela inserção (um "?" de texto) e danifica uma das últimas
+    // páginas do arquivo: a leitura da tabela começa bem e para no meio, com erro.
+    void danificaNoMeio(const char *arquivo, const QString &insercao) const;
 
     QDateTime agora{QDate(2024, 3, 5), QTime(10, 30, 0)};
     std::unique_ptr<QTemporaryDir> pasta;
