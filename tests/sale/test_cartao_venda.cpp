@@ -224,6 +224,24 @@ TEST_F(ProgramaTeste, CarregaCartao_ItemIlegivelNaoMudaAVenda)
     EXPECT_TRUE(v.cartoesCarregados.isEmpty());
 }
 
+// Os itens lidos até uma página danificada do arquivo de itens não entram na venda como se
+// fossem todos (o resto ficaria no cartão e fora da venda): a venda fica como estava e a
+// mensagem nomeia o arquivo.
+TEST_F(ProgramaTeste, CarregaCartao_ItensLidosAteUmaPaginaDanificadaNaoMudamAVenda)
+{
+    PoeCartao(QStringLiteral("6"), CartaoEmUso);
+    danificaNoMeio(Arquivo::Cartao1, QStringLiteral("INSERT INTO a1 (VENDA, ITE, A1, A2, A3, A4, A5) "
+                                                    "VALUES ('6', '1', 10000, '789', ?, 5000, 5000)"));
+    VendaAtual v;
+    DuasLinhasDigitadas(v);
+    const auto r = CarregaCartao(v, QStringLiteral("6"));
+    EXPECT_EQ(r.estado, Estado::Falhou);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Operação não realizada.\nArquivo com problema: cartao1.mdb"));
+    EXPECT_EQ(v.linhas.size(), 2);
+    EXPECT_EQ(v.A6, QStringLiteral("14,50"));
+    EXPECT_TRUE(v.cartoesCarregados.isEmpty());
+}
+
 // O cartão que deixaria a venda além do que o fechamento aceita não entra: a venda na tela
 // segue fechando.
 TEST_F(ProgramaTeste, CarregaCartao_TotalAlemDoFechamentoNaoMudaAVenda)
