@@ -288,6 +288,44 @@ TEST_F(PagamentoNoX, F1QueFalhaDevolveOFocoAoCampo)
     EXPECT_EQ(janela.Grid1->rowCount(), 1);
 }
 
+// A parcela que não se poderia lançar, deixada pelo Enter ou pelo F1 no vencimento: a caixa,
+// fechada pelo teclado, diz o valor inválido; nenhuma linha entra, nada se lança e o foco
+// volta ao valor, amarelo e selecionado, onde o dígito seguinte entra.
+TEST_F(PagamentoNoX, ParcelaForaDaFaixaVoltaAoValor)
+{
+    for (const char *saida : {"Return", "F1"}) {
+        SCOPED_TRACE(saida);
+        CDFOR janela(QStringLiteral("16/12/2026"), QStringLiteral("FORN X"), QStringLiteral("100,00"),
+                     [] { return QStringLiteral("0000001"); });
+        ASSERT_TRUE(mostraAtiva(&janela));
+        ASSERT_TRUE(esperaAte([&] { return foco() == janela.C4; }));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == janela.C5; }));
+        escreve(QStringLiteral("1000000000"));
+        for (int i = 0; i < 3; ++i)   // C5, C6, C8 até o vencimento
+            aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == janela.C7; }));
+        const auto antes = ResumoDaPasta();
+
+        QStringList mensagens;
+        quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+            mensagens << static_cast<QMessageBox *>(caixa)->text();
+            aperta(QStringLiteral("Return"));
+        });
+        aperta(QString::fromLatin1(saida));
+        ASSERT_TRUE(esperaAte([&] { return !mensagens.isEmpty() && janela.isActiveWindow(); }));
+        ASSERT_TRUE(esperaAte([&] { return foco() == static_cast<QWidget *>(janela.C5); }))
+            << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+        EXPECT_TRUE(esperaAte([&] { return fundo(janela.C5) == Amarelo && tudoSelecionado(janela.C5); }));
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral("Valor inválido.")});
+        EXPECT_EQ(janela.Grid1->rowCount(), 0);
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_EQ(ResumoDaPasta(), antes);
+        escreve(QStringLiteral("7"));
+        EXPECT_TRUE(esperaAte([&] { return texto(janela.C5) == "7"; })) << texto(janela.C5).toStdString();
+    }
+}
+
 // "Grava" recusado porque o estoque do produto passaria do limite: a caixa, fechada pelo
 // teclado, nomeia a linha; o foco volta à quantidade, amarela e selecionada, e o dígito
 // seguinte entra nela (não se perde no botão).
