@@ -471,9 +471,11 @@ void Contas::RelancaConta()
     Ampulheta::liga();
     const Relancamento r = UltimaConta();
     if (r.estado != Leitura::Lida) {
-        // Nada foi relançado: o usuário repete.
+        // Nada foi relançado. Preso por outro, o usuário repete; um arquivo que falta ou
+        // está danificado não se conserta repetindo: a mensagem o nomeia.
         Ampulheta::desliga();
-        Mensagens::mostra(QStringLiteral("Favor repetir a operação."));
+        Mensagens::mostra(r.estado == Leitura::Falhou && FalhaDeArquivo() ? MensagemNaoRealizada()
+                                                                           : QStringLiteral("Favor repetir a operação."));
         return;
     }
     if (r.ultima)

@@ -322,6 +322,17 @@ TEST_F(JanelaContas, RelancaComArquivoTravadoPedeParaRepetir)
     EXPECT_FALSE(Ampulheta::ligada());
 }
 
+// O arquivo das contas danificado não se conserta repetindo: a mensagem o nomeia.
+TEST_F(JanelaContas, RelancaComArquivoDanificadoNomeiaOArquivo)
+{
+    abre();
+    danifica(Arquivo::Contas);
+    j->Command8->click();
+    EXPECT_EQ(caixas.textos(), QStringList({"Operação não realizada.\nArquivo com problema: Contas.Mdb"}));
+    EXPECT_EQ(j->NN->text(), "");
+    EXPECT_FALSE(Ampulheta::ligada());
+}
+
 TEST_F(JanelaContas, CalendarioPoeADataAceitaNoVencimento)
 {
     abre();
