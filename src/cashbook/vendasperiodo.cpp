@@ -102,6 +102,8 @@ std::optional<Leitura> LeGrupos(Banco &b, const QDate &inicio, const QDate &fim,
         l.grupos << Grupo{codigo.texto, ValorOuZero(q->value(1)), produto.texto, quantidade, ValorDoBanco(q->value(4))};
         ranking.acrescenta(codigo, produto, quantidade);
     }
+    if (!b.leuTudo(*q))
+        return std::nullopt;
     l.ranking = ranking.termina();
     return l;
 }
