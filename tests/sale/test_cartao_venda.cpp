@@ -30,6 +30,14 @@ void DuasLinhasDigitadas(VendaAtual &v)
     v.item = QStringLiteral("2");
 }
 
+// A venda das duas linhas digitadas como estava: nenhum item de cartão entrou.
+void EsperaVendaComoEstava(const VendaAtual &v)
+{
+    EXPECT_EQ(v.linhas.size(), 2);
+    EXPECT_EQ(v.A6, QStringLiteral("14,50"));
+    EXPECT_TRUE(v.cartoesCarregados.isEmpty());
+}
+
 // Cartão "EM USO" com três itens; o segundo com um total gravado diferente de preço × quantidade.
 QList<qint64> CartaoComTresItens(const QString &numero)
 {
@@ -63,9 +71,7 @@ TEST_F(ProgramaTeste, CarregaCartao_NumeroNaoCadastradoEsvaziaACaixaEDeixaAVenda
     EXPECT_EQ(r.mensagem, QStringLiteral("Número não cadastrado."));
     EXPECT_TRUE(r.esvaziaCaixa);
     EXPECT_TRUE(v.VENDA.isEmpty());
-    EXPECT_EQ(v.linhas.size(), 2);
-    EXPECT_EQ(v.A6, QStringLiteral("14,50"));
-    EXPECT_TRUE(v.cartoesCarregados.isEmpty());
+    EsperaVendaComoEstava(v);
 }
 
 TEST_F(ProgramaTeste, CarregaCartao_CartaoLivreNaoCarregaNadaEGuardaONumero)
@@ -237,9 +243,7 @@ TEST_F(ProgramaTeste, CarregaCartao_ItensLidosAteUmaPaginaDanificadaNaoMudamAVen
     const auto r = CarregaCartao(v, QStringLiteral("6"));
     EXPECT_EQ(r.estado, Estado::Falhou);
     EXPECT_EQ(r.mensagem, QStringLiteral("Operação não realizada.\nArquivo com problema: cartao1.mdb"));
-    EXPECT_EQ(v.linhas.size(), 2);
-    EXPECT_EQ(v.A6, QStringLiteral("14,50"));
-    EXPECT_TRUE(v.cartoesCarregados.isEmpty());
+    EsperaVendaComoEstava(v);
 }
 
 // O cartão que deixaria a venda além do que o fechamento aceita não entra: a venda na tela
@@ -254,9 +258,7 @@ TEST_F(ProgramaTeste, CarregaCartao_TotalAlemDoFechamentoNaoMudaAVenda)
     const auto r = CarregaCartao(v, QStringLiteral("5"));
     EXPECT_EQ(r.estado, Estado::ForaDaFaixa);
     EXPECT_EQ(r.mensagem, QStringLiteral("Valor inválido."));
-    EXPECT_EQ(v.linhas.size(), 2);
-    EXPECT_EQ(v.A6, QStringLiteral("14,50"));
-    EXPECT_TRUE(v.cartoesCarregados.isEmpty());
+    EsperaVendaComoEstava(v);
     VendaAtual vazia;
     EXPECT_EQ(CarregaCartao(vazia, QStringLiteral("5")).estado, Estado::Carregado);
 }
