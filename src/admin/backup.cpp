@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
+#include <fcntl.h>
+
 namespace {
 
 const QString Linha = QStringLiteral("\r\n");
@@ -23,8 +27,18 @@ bool CopiaArquivo(const QFileInfo &arquivo, const QString &pasta)
         && QFile::setPermissions(destino, ProtecaoDaCopia(arquivo.absoluteFilePath()));
 }
 
-// Põe a pasta nova no lugar da pasta do dia. A anterior vai antes para uma pasta
-// temporária, de onde volta se a troca falhar, e que se apaga ao sair.
+// Troca as duas pastas de lugar numa operação só.
+bool TrocaDeLugar(const QString &a, const QString &b)
+{
+    return renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
+                     RENAME_EXCHANGE)
+        == 0;
+}
+
+// Põe a pasta nova no lugar da pasta do dia, de uma vez: parada em qualquer momento, a
+// pasta do dia é a anterior ou a nova, inteira; a anterior fica no lugar temporário da nova,
+// que se apaga ao sair. Onde o sistema de arquivos não troca de uma vez, a anterior vai antes
+// para uma pasta temporária, de onde volta se a troca falhar.
 bool TrocaPastaDoDia(QTemporaryDir &nova, const QString &pastaDoDia, const QString &modelo)
 {
     QDir pasta;
@@ -34,6 +48,8 @@ bool TrocaPastaDoDia(QTemporaryDir &nova, const QString &pastaDoDia, const QStri
         nova.setAutoRemove(false);
         return true;
     }
+    if (TrocaDeLugar(nova.path(), pastaDoDia))
+        return true;
     QTemporaryDir anterior(modelo);
     const QString guardada = anterior.path() + QStringLiteral("/anterior");
     if (!anterior.isValid() || !pasta.rename(pastaDoDia, guardada))

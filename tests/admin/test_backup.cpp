@@ -16,6 +16,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/stat.h>
 
 namespace {
@@ -140,6 +143,29 @@ TEST_F(ProgramaTeste, Backup_SegundaVezNoDiaTrocaACopia)
     EXPECT_EQ(r.pasta, dia);
     EXPECT_FALSE(QFile::exists(dia + "/sobra.txt"));
     EXPECT_EQ(Bytes(dia + "/novo.txt"), "novo");
+    EXPECT_EQ(Pastas(pasta->path()), QStringList{"Backup 05.03.2024"});
+}
+
+// A cópia nova toma o lugar da do dia de uma vez: em nenhum momento a pasta do dia falta
+// (quem a procura, ou uma parada no meio da troca, nunca a acha sumida).
+TEST_F(ProgramaTeste, Backup_TrocaDaPastaDoDiaNuncaADeixaFaltar)
+{
+    const QByteArray dia = QFile::encodeName(RealizaBackup(Relogio::hoje()).pasta);
+    std::atomic<bool> copiando{true};
+    std::atomic<int> faltou{0};
+    std::thread vigia([&] {
+        struct stat st;
+        while (copiando.load())
+            if (stat(dia.constData(), &st) != 0)
+                ++faltou;
+    });
+    int realizados = 0;
+    for (int i = 0; i < 10; ++i)
+        realizados += RealizaBackup(Relogio::hoje()).realizado();
+    copiando = false;
+    vigia.join();
+    EXPECT_EQ(realizados, 10);
+    EXPECT_EQ(faltou.load(), 0);
     EXPECT_EQ(Pastas(pasta->path()), QStringList{"Backup 05.03.2024"});
 }
 
