@@ -475,3 +475,38 @@ TEST_F(MovimentoNoX, GravaRecusadaPeloEstoqueNomeiaALinhaEVoltaAQuantidade)
     escreve(QStringLiteral("5"));
     EXPECT_TRUE(esperaAte([&] { return texto(janela.A6) == "5"; })) << texto(janela.A6).toStdString();
 }
+
+// A pergunta do "Apaga" respondida com Enter no "Não": nada é apagado, e o foco volta,
+// amarelo, ao campo de onde o clique veio.
+TEST_F(ProdutosNoX, ApagaRespondidoComEnterNoNaoVoltaAoCampo)
+{
+    Produto p;
+    p.A1 = QStringLiteral("0000000000005");
+    p.A8 = DescricaoEm29(QStringLiteral("BOLO"));
+    ASSERT_EQ(IncluiProduto(p), ResultadoProduto::Gravado);
+    ESTOQUE janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A1; }));
+    escreve(QStringLiteral("5"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.A8->currentText().trimmed() == QStringLiteral("BOLO") && foco() == janela.A2; }));
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Tab"));
+        const QPushButton *nao = nullptr;
+        if (esperaAte([&] {
+                nao = qobject_cast<QPushButton *>(QApplication::focusWidget());
+                return nao && nao->window() == caixa && nao->text() == QStringLiteral("&Não");
+            }))
+            aperta(QStringLiteral("Return"));
+        else
+            static_cast<QMessageBox *>(caixa)->reject();
+    });
+    clica(janela.Command11);
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && janela.isActiveWindow(); }));
+    EXPECT_EQ(mensagem, QStringLiteral("Deseja apagar este produto?"));
+    EXPECT_TRUE(BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000005")).achado());
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A2 && fundo(janela.A2) == Amarelo; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+}
