@@ -64,7 +64,6 @@ Prod::Prod(QWidget *pai)
     SSTab1->addTab(paginaRanking(), QStringLiteral("02 - Raking"));
     SSTab1->addTab(paginaCliente(), QStringLiteral("03 - Por cliente"));
     SSTab1->setCurrentIndex(0);
-    FocaPaginaAoClicar(SSTab1);
 
     setTabOrder(A2, A3);
     setTabOrder(A3, SSCommand5);

@@ -10,11 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -410,6 +408,28 @@ void PoeOCursorNoFoco(QLineEdit *linha, bool doPrograma)
     });
 }
 
+// O foco pedido para depois (FocaDepois) numa janela, enquanto não chega: conta-se na janela
+// e se desconta quando o pedido, entregue ou abandonado, deixa de existir.
+const char *const FocosPedidos = "focosPedidos";
+
+class PedidoDeFoco {
+public:
+    explicit PedidoDeFoco(QWidget *janela) : janela_(janela) { soma(1); }
+    ~PedidoDeFoco() { soma(-1); }
+    PedidoDeFoco(const PedidoDeFoco &) = delete;
+    PedidoDeFoco &operator=(const PedidoDeFoco &) = delete;
+
+private:
+    void soma(int n)
+    {
+        if (janela_)
+            janela_->setProperty(FocosPedidos, janela_->property(FocosPedidos).toInt() + n);
+    }
+    QPointer<QWidget> janela_;
+};
+
+bool FocoPedido(const QWidget *janela) { return janela->property(FocosPedidos).toInt() > 0; }
+
 class GuardaCaixas : public QObject {
 public:
     using QObject::QObject;
@@ -427,6 +447,8 @@ protected:
                 MostraOComeco(linha);
             if (auto *lista = qobject_cast<QTableView *>(alvo))
                 lista->setTabKeyNavigation(false);
+            if (auto *abas = qobject_cast<QTabWidget *>(alvo))
+                FocaPaginaAoClicar(abas);
             SemCompletadorDoQt(alvo);
         } else if (e->type() == QEvent::FocusIn) {
             if (auto *linha = qobject_cast<QLineEdit *>(alvo))
@@ -548,9 +570,9 @@ protected:
         if (e->type() != QEvent::Show || !alvo->isWidgetType())
             return false;
         auto *janela = static_cast<QWidget *>(alvo);
-        // As caixas de mensagem e de entrada ficam com a regra de cada ação.
-        if (!janela->isWindow() || !janela->isModal() || qobject_cast<QMessageBox *>(janela)
-            || qobject_cast<QInputDialog *>(janela))
+        // As caixas de mensagem e de entrada também: a recusa que a ação do botão mostra sem
+        // mandar o foco a outro lugar o devolve ao campo de onde o usuário veio, não ao botão.
+        if (!janela->isWindow() || !janela->isModal())
             return false;
         QWidget *dono = janela->parentWidget() ? janela->parentWidget()->window() : QApplication::activeWindow();
         if (!dono || dono == janela || !botao_ || dono->focusWidget() != botao_ || !campo_
@@ -558,7 +580,8 @@ protected:
             return false;
         const QPointer<QWidget> d(dono), b(botao_.data()), c(campo_);
         auto volta = [d, b, c] {
-            if (!d || !b || !c || !d->isVisible() || d->focusWidget() != b)
+            // O foco que a ação pediu para depois (FocaDepois) ainda vai chegar: fica o dela.
+            if (!d || !b || !c || !d->isVisible() || d->focusWidget() != b || FocoPedido(d))
                 return;
             if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != d)
                 return;
@@ -575,8 +598,15 @@ protected:
 private:
     void focoMudou(QWidget *antes, QWidget *agora)
     {
-        if (!antes || !agora || !BotaoDeApertar(agora) || antes->window() != agora->window())
+        if (!antes || !agora || antes->window() != agora->window())
             return;
+        // O foco que sai do botão para um campo o desfaz do campo de antes: a caixa que a saída
+        // de outro campo mostrar não volta a um campo antigo.
+        if (!BotaoDeApertar(agora)) {
+            if (antes == botao_)
+                botao_ = nullptr;
+            return;
+        }
         // De um botão a outro (pelo Tab) o campo de antes continua o mesmo.
         if (antes == botao_) {
             botao_ = qobject_cast<QAbstractButton *>(agora);
@@ -895,13 +925,13 @@ void SelecionaTudoDepois(QWidget *campo)
 }
 
 namespace {
-void FocaNaJanelaAtiva(const QPointer<QWidget> &campo)
+void FocaNaJanelaAtiva(const QPointer<QWidget> &campo, const std::shared_ptr<PedidoDeFoco> &pedido)
 {
     if (!campo || !campo->isVisible())
         return;
     // Numa janela inativa (a caixa que a cobria ainda fechando) o foco trocaria sem saída
     // do campo de antes nem entrada neste: um ficaria amarelo, o outro sem cor.
-    if (EsperaJanelaAtiva(campo->window(), [campo] { FocaNaJanelaAtiva(campo); }))
+    if (EsperaJanelaAtiva(campo->window(), [campo, pedido] { FocaNaJanelaAtiva(campo, pedido); }))
         return;
     campo->setFocus(Qt::OtherFocusReason);
 }
@@ -910,11 +940,15 @@ void FocaNaJanelaAtiva(const QPointer<QWidget> &campo)
 void FocaDepois(QWidget *campo)
 {
     const QPointer<QWidget> c(campo);
-    QTimer::singleShot(0, campo, [c] { FocaNaJanelaAtiva(c); });
+    auto pedido = std::make_shared<PedidoDeFoco>(campo->window());
+    QTimer::singleShot(0, campo, [c, pedido] { FocaNaJanelaAtiva(c, pedido); });
 }
 
 void FocaPaginaAoClicar(QTabWidget *abas)
 {
+    if (abas->property("focaPaginaAoClicar").toBool())
+        return;
+    abas->setProperty("focaPaginaAoClicar", true);
     QObject::connect(abas, &QTabWidget::tabBarClicked, abas, [abas](int indice) {
         QWidget *pagina = abas->widget(indice);
         if (!pagina)

@@ -59,9 +59,11 @@ void ProtegeTextoLivre(QWidget *caixa);
 //   sem o foco que o programa preenche também (o texto comprido aparece do começo);
 // - Enter num botão com o foco o aperta, como o Espaço (o Enter num campo anda pelo EnterTab);
 // - Enter e Tab numa lista aberta ficam com a opção marcada e fazem o que fariam com ela fechada;
-// - o botão que toma o foco guarda o campo que o tinha: a janela modal que ele abrir, ao
-//   fechar por qualquer caminho, devolve o foco a esse campo (VoltaAoCampo), a não ser que a
-//   ação o tenha levado a outro lugar.
+// - o botão que toma o foco guarda o campo que o tinha: a janela modal que ele abrir (também
+//   uma caixa de mensagem ou de entrada), ao fechar por qualquer caminho, devolve o foco a
+//   esse campo (VoltaAoCampo), a não ser que a ação o tenha levado a outro lugar ou pedido
+//   para depois (FocaDepois);
+// - o clique numa aba de qualquer QTabWidget leva o foco à página (FocaPaginaAoClicar).
 void GuardaCaixasNoPrograma();
 
 // Completa o texto de uma lista editável com a primeira entrada que começa com o que foi

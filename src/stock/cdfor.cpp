@@ -248,6 +248,12 @@ void CDFOR::confirma()
             Mensagens::mostra(r.mensagem);
         else
             Mensagens::avisa(r.mensagem, r.titulo);
+        // A linha recusada fica marcada na grade; a parcela nova entra pelo valor.
+        if (r.linha >= 0 && r.linha < Grid1->rowCount()) {
+            Grid1->setCurrentCell(r.linha, 0);
+            Grid1->selectRow(r.linha);
+            VoltaAoCampo(C5);
+        }
         return;
     }
     accept();

@@ -75,12 +75,17 @@ ResultadoParcelas LancaParcelas(const QList<ParcelaPagamento> &parcelas, const Q
         return r;
     }
     // Uma parcela com destino de valor negativo ou além do campo não vai ao caixa nem às contas.
-    for (const ParcelaPagamento &p : parcelas)
+    for (qsizetype i = 0; i < parcelas.size(); ++i) {
+        const ParcelaPagamento &p = parcelas.at(i);
         if (!ParcelaNaFaixa(p)) {
-            r.mensagem = QStringLiteral("Valor inválido.");
+            r.mensagem = QStringLiteral("Valor inválido. Linha %1: %2 - o valor da parcela passa do limite.")
+                             .arg(i + 1)
+                             .arg(p.valor.trimmed());
             r.titulo = QStringLiteral("Verifique");
+            r.linha = int(i);
             return r;
         }
+    }
     Banco b = AbreArquivo(Arquivo::Caixa);
     if (!b.aberto() || !b.anexa(Arquivo::Contas, "contas") || !b.anexa(Arquivo::Dt, "dt"))
         return NaoRealizada();

@@ -26,6 +26,7 @@ struct ResultadoParcelas {
     int lancamentosCaixa = 0;
     int contasPagar = 0;
     QString titulo;     // o título da caixa, quando não é o do programa
+    int linha = -1;     // a linha recusada da grade, quando a recusa é de uma linha
 };
 
 // Lança as parcelas com destino, numa transação sobre Caixa.Mdb, dt.Mdb e Contas.Mdb:

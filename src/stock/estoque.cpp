@@ -451,11 +451,13 @@ void ESTOQUE::gravaProduto(bool alteracao)
         AmpulhetaAcesa ampulheta;
         r = alteracao ? AlteraProduto(p) : IncluiProduto(p);
     }
-    if (r == ResultadoProduto::CodigoJaExiste)
-        Mensagens::avisa(QStringLiteral("Este produto já foi incluido."), QStringLiteral("Verifique"));
-    else if (r == ResultadoProduto::CodigoNaoExiste)
-        Mensagens::avisa(QStringLiteral("Este produto ainda não foi incluido."), QStringLiteral("Verifique"));
-    else if (r == ResultadoProduto::Gravado)
+    if (r == ResultadoProduto::CodigoJaExiste || r == ResultadoProduto::CodigoNaoExiste) {
+        Mensagens::avisa(r == ResultadoProduto::CodigoJaExiste ? QStringLiteral("Este produto já foi incluido.")
+                                                               : QStringLiteral("Este produto ainda não foi incluido."),
+                         QStringLiteral("Verifique"));
+        // A correção é o código.
+        VoltaAoCampo(A1);
+    } else if (r == ResultadoProduto::Gravado)
         Mensagens::informa(QStringLiteral("Operação realizada com sucesso."));
     else
         Mensagens::avisa(MensagemNaoRealizada());

@@ -180,8 +180,11 @@ TEST_F(ProgramaTeste, Cdfor_ParcelaNegativaOuGrandeDemaisNaoLancaNenhuma)
         const auto r = LancaParcelas({P("15/01/2027", "10,00", "CAIXA"), P("15/01/2027", ruim, "CONTAS")},
                                      QStringLiteral("1"), Moinho);
         EXPECT_FALSE(r.ok) << ruim;
-        EXPECT_EQ(r.mensagem, QStringLiteral("Valor inválido.")) << ruim;
+        EXPECT_EQ(r.mensagem, QStringLiteral("Valor inválido. Linha 2: %1 - o valor da parcela passa do limite.")
+                                  .arg(QLatin1String(ruim)))
+            << ruim;
         EXPECT_EQ(r.titulo, QStringLiteral("Verifique"));
+        EXPECT_EQ(r.linha, 1) << ruim;
     }
     EXPECT_EQ(Contagem(Arquivo::Caixa, QStringLiteral("Cada")), 0);
     EXPECT_EQ(Contagem(Arquivo::Contas, QStringLiteral("Cada")), 0);

@@ -15,7 +15,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
+#include <QTabWidget>
+
+#include <functional>
 
 using namespace TecladoReal;
 
@@ -169,6 +173,108 @@ TEST_F(ProdutosNoX, EnterNoBotaoDeGravarGrava)
     const ProdutoBuscado b = BuscaProduto(ColunaBusca::A1, janela.A1->text());
     ASSERT_TRUE(b.achado());
     EXPECT_EQ(b.produto.A35, LeValor(QStringLiteral("4")));
+    // Depois da caixa o foco volta ao campo de onde o Enter veio, não fica no botão (outro
+    // Enter gravaria de novo): a tecla seguinte entra nele.
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A35 && fundo(janela.A35) == Amarelo && tudoSelecionado(janela.A35); }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    escreve(QStringLiteral("7"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.A35) == "7"; })) << texto(janela.A35).toStdString();
+}
+
+// "Grava" de um código já gravado: depois da recusa o foco está no código, amarelo e
+// selecionado, e o código corrigido entra nele.
+TEST_F(ProdutosNoX, CodigoJaGravadoRecusadoVoltaAoCodigo)
+{
+    Produto p;
+    p.A1 = QStringLiteral("0000000000005");
+    p.A8 = DescricaoEm29(QStringLiteral("BOLO"));
+    ASSERT_EQ(IncluiProduto(p), ResultadoProduto::Gravado);
+    ESTOQUE janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A1->setText(QStringLiteral("0000000000005"));
+    janela.A8->setEditText(QStringLiteral("CUCA"));
+    janela.A35->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A35; }));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command16; }));
+
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && janela.isActiveWindow(); }));
+    EXPECT_EQ(mensagem, QStringLiteral("Este produto já foi incluido."));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A1 && fundo(janela.A1) == Amarelo && tudoSelecionado(janela.A1); }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    escreve(QStringLiteral("6"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.A1).startsWith(QLatin1Char('6')); })) << texto(janela.A1).toStdString();
+}
+
+// A caixa de entrada do botão de uma lista de opções, cancelada pelo Esc ou pela moldura:
+// o foco volta à lista de onde o clique veio, amarela e selecionada, e o que se digita entra.
+TEST_F(ProdutosNoX, CaixaDeEntradaCanceladaVoltaALista)
+{
+    ESTOQUE janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A4->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A4; }));
+    escreve(QStringLiteral("BOL"));
+    ASSERT_TRUE(esperaAte([&] { return janela.A4->currentText() == QStringLiteral("BOL"); }));
+    const struct {
+        const char *caso;
+        std::function<void(QWidget *)> fecha;
+    } casos[] = {
+        {"Esc", [](QWidget *) { aperta(QStringLiteral("Escape")); }},
+        {"moldura", [](QWidget *caixa) { caixa->close(); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        bool fechou = false;
+        quandoAtiva(QStringLiteral("QInputDialog"), [&](QWidget *caixa) {
+            c.fecha(caixa);
+            fechou = true;
+        });
+        clica(janela.Command2);
+        ASSERT_TRUE(esperaAte([&] { return fechou && janela.isActiveWindow(); }));
+        ASSERT_TRUE(esperaAte([&] { return foco() == janela.A4 && fundo(janela.A4) == Amarelo && tudoSelecionado(janela.A4); }))
+            << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    }
+    escreve(QStringLiteral("PAES"));
+    EXPECT_TRUE(esperaAte([&] { return janela.A4->currentText() == QStringLiteral("PAES"); }))
+        << janela.A4->currentText().toStdString();
+}
+
+// O clique numa aba leva o foco ao primeiro campo da página, também quando o foco estava
+// fora das páginas (nas abas, pelo Tab): o que se digita entra nele.
+TEST_F(ProdutosNoX, CliqueNaAbaLevaOFocoAoPrimeiroCampo)
+{
+    ESTOQUE janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A1; }));
+    const auto foraDasPaginas = [&] {
+        return foco() && !janela.SSTab1->widget(0)->isAncestorOf(foco()) && !janela.SSTab1->widget(1)->isAncestorOf(foco());
+    };
+    aperta(QStringLiteral("shift+Tab"));   // às abas
+    ASSERT_TRUE(esperaAte(foraDasPaginas));
+    const struct {
+        int aba;
+        QWidget *campo;
+    } casos[] = {{1, janela.Combo1}, {0, janela.A1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aba);
+        clica(janela.SSTab1->tabBar(), janela.SSTab1->tabBar()->tabRect(c.aba).center());
+        ASSERT_TRUE(esperaAte([&] { return foco() == c.campo; }))
+            << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+        for (int i = 0; i < 10 && !esperaAte(foraDasPaginas, 200); ++i)
+            aperta(QStringLiteral("shift+Tab"));
+        ASSERT_TRUE(foraDasPaginas());
+    }
+    clica(janela.SSTab1->tabBar(), janela.SSTab1->tabBar()->tabRect(0).center());
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A1; }));
+    escreve(QStringLiteral("5"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.A1).startsWith(QLatin1Char('5')); })) << texto(janela.A1).toStdString();
 }
 
 // Esc não fecha o pagamento (só F2, "F2 - FECHA" e o fechar da moldura): as parcelas
@@ -197,6 +303,40 @@ TEST_F(PagamentoNoX, EscNaoFechaNemPerdeAsParcelas)
     EXPECT_TRUE(esperaAte([&] { return texto(janela.C7).startsWith(QLatin1Char('1')); }))
         << texto(janela.C7).toStdString();
     EXPECT_EQ(janela.Grid1->rowCount(), 1);
+}
+
+// "F1 - CONFIRMA" com uma parcela além do limite: a caixa nomeia a linha, que fica marcada,
+// e o foco volta ao valor da parcela, amarelo e selecionado.
+TEST_F(PagamentoNoX, ParcelaAlemDoLimiteNomeiaALinhaEVoltaAoValor)
+{
+    CDFOR janela(QStringLiteral("16/12/2026"), QStringLiteral("FORN X"), QStringLiteral("100,00"),
+                 [] { return QStringLiteral("0000001"); });
+    ASSERT_TRUE(mostraAtiva(&janela));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C4; }));
+    escreve(QStringLiteral("1"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == static_cast<QWidget *>(janela.C5) && tudoSelecionado(janela.C5); }));
+    escreve(QStringLiteral("2000000000"));
+    for (int i = 0; i < 4; ++i)   // C5, C6, C8, C7: a parcela entra ao sair da data
+        aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == static_cast<QWidget *>(janela.C5); }));
+    janela.Grid1->setCurrentCell(-1, -1);
+
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    clica(janela.Command1);
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && janela.isActiveWindow(); }));
+    EXPECT_EQ(mensagem, QStringLiteral("Valor inválido. Linha 1: %1 - o valor da parcela passa do limite.")
+                            .arg(janela.Grid1->item(0, 1)->text()));
+    EXPECT_EQ(janela.Grid1->currentRow(), 0);
+    ASSERT_TRUE(esperaAte([&] { return foco() == static_cast<QWidget *>(janela.C5) && fundo(janela.C5) == Amarelo && tudoSelecionado(janela.C5); }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    escreve(QStringLiteral("3"));
+    EXPECT_TRUE(esperaAte([&] { return texto(janela.C5) == "3"; })) << texto(janela.C5).toStdString();
+    EXPECT_TRUE(janela.isVisible());
 }
 
 // "< Lança" com o custo mudado: depois da pergunta fechada pelo teclado o foco volta à
@@ -372,4 +512,39 @@ TEST_F(MovimentoNoX, GravaRecusadaPeloEstoqueNomeiaALinhaEVoltaAQuantidade)
     EXPECT_EQ(janela.Grid1->currentRow(), 0);
     escreve(QStringLiteral("5"));
     EXPECT_TRUE(esperaAte([&] { return texto(janela.A6) == "5"; })) << texto(janela.A6).toStdString();
+}
+
+// A pergunta do "Apaga" respondida com Enter no "Não": nada é apagado, e o foco volta,
+// amarelo, ao campo de onde o clique veio.
+TEST_F(ProdutosNoX, ApagaRespondidoComEnterNoNaoVoltaAoCampo)
+{
+    Produto p;
+    p.A1 = QStringLiteral("0000000000005");
+    p.A8 = DescricaoEm29(QStringLiteral("BOLO"));
+    ASSERT_EQ(IncluiProduto(p), ResultadoProduto::Gravado);
+    ESTOQUE janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A1; }));
+    escreve(QStringLiteral("5"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.A8->currentText().trimmed() == QStringLiteral("BOLO") && foco() == janela.A2; }));
+    QString mensagem;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagem = static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Tab"));
+        const QPushButton *nao = nullptr;
+        if (esperaAte([&] {
+                nao = qobject_cast<QPushButton *>(QApplication::focusWidget());
+                return nao && nao->window() == caixa && nao->text() == QStringLiteral("&Não");
+            }))
+            aperta(QStringLiteral("Return"));
+        else
+            static_cast<QMessageBox *>(caixa)->reject();
+    });
+    clica(janela.Command11);
+    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && janela.isActiveWindow(); }));
+    EXPECT_EQ(mensagem, QStringLiteral("Deseja apagar este produto?"));
+    EXPECT_TRUE(BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000005")).achado());
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A2 && fundo(janela.A2) == Amarelo; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
 }
