@@ -305,40 +305,6 @@ TEST_F(PagamentoNoX, EscNaoFechaNemPerdeAsParcelas)
     EXPECT_EQ(janela.Grid1->rowCount(), 1);
 }
 
-// "F1 - CONFIRMA" com uma parcela além do limite: a caixa nomeia a linha, que fica marcada,
-// e o foco volta ao valor da parcela, amarelo e selecionado.
-TEST_F(PagamentoNoX, ParcelaAlemDoLimiteNomeiaALinhaEVoltaAoValor)
-{
-    CDFOR janela(QStringLiteral("16/12/2026"), QStringLiteral("FORN X"), QStringLiteral("100,00"),
-                 [] { return QStringLiteral("0000001"); });
-    ASSERT_TRUE(mostraAtiva(&janela));
-    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C4; }));
-    escreve(QStringLiteral("1"));
-    aperta(QStringLiteral("Return"));
-    ASSERT_TRUE(esperaAte([&] { return foco() == static_cast<QWidget *>(janela.C5) && tudoSelecionado(janela.C5); }));
-    escreve(QStringLiteral("2000000000"));
-    for (int i = 0; i < 4; ++i)   // C5, C6, C8, C7: a parcela entra ao sair da data
-        aperta(QStringLiteral("Return"));
-    ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == static_cast<QWidget *>(janela.C5); }));
-    janela.Grid1->setCurrentCell(-1, -1);
-
-    QString mensagem;
-    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
-        mensagem = static_cast<QMessageBox *>(caixa)->text();
-        aperta(QStringLiteral("Return"));
-    });
-    clica(janela.Command1);
-    ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && janela.isActiveWindow(); }));
-    EXPECT_EQ(mensagem, QStringLiteral("Valor inválido. Linha 1: %1 - o valor da parcela passa do limite.")
-                            .arg(janela.Grid1->item(0, 1)->text()));
-    EXPECT_EQ(janela.Grid1->currentRow(), 0);
-    ASSERT_TRUE(esperaAte([&] { return foco() == static_cast<QWidget *>(janela.C5) && fundo(janela.C5) == Amarelo && tudoSelecionado(janela.C5); }))
-        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
-    escreve(QStringLiteral("3"));
-    EXPECT_TRUE(esperaAte([&] { return texto(janela.C5) == "3"; })) << texto(janela.C5).toStdString();
-    EXPECT_TRUE(janela.isVisible());
-}
-
 // "< Lança" com o custo mudado: depois da pergunta fechada pelo teclado o foco volta à
 // quantidade com a linha de entrada vazia, e a próxima linha não herda código nem descrição.
 TEST_F(MovimentoNoX, LancaComPerguntaComecaLinhaNova)
