@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 
 #include <memory>
@@ -48,6 +49,37 @@ public:
                            .match(QString::fromUtf8(info.readAllStandardOutput()));
         return m.hasMatch() ? m.captured(1).toInt() : 0;
     }
+
+    // As palavras do último PDF gravado com as suas caixas (pdftotext -bbox), página a
+    // página; 'larguraPagina' fica com a largura da última.
+    struct Palavra {
+        QString texto;
+        QRectF caixa;
+        int pagina = 0;
+    };
+    QList<Palavra> palavras()
+    {
+        QList<Palavra> lista;
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), ultimoPdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        static const QRegularExpression re(QStringLiteral(
+            "<page width=\"([\\d.]+)\"|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        int pagina = 0;
+        for (auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+            const auto m = it.next();
+            if (!m.captured(1).isEmpty()) {
+                larguraPagina = m.captured(1).toDouble();
+                ++pagina;
+                continue;
+            }
+            const QPointF a(m.captured(2).toDouble(), m.captured(3).toDouble());
+            const QPointF b(m.captured(4).toDouble(), m.captured(5).toDouble());
+            lista.append({m.captured(6).replace(QStringLiteral("&amp;"), QStringLiteral("&")), QRectF(a, b), pagina});
+        }
+        return lista;
+    }
+    double larguraPagina = 0;
 
     QList<Destino> destinos;
     QStringList titulos;
