@@ -674,3 +674,18 @@ TEST_F(EntradaTeste, DescricaoComBrancosNoFimApareceInteiraNaGrade)
     const int pedida = j.Grid1->itemDelegate()->sizeHint(opcao, i).width();
     EXPECT_LE(pedida, j.Grid1->columnWidth(2));
 }
+
+// A descrição de 29 letras largas, com os valores no limite nas outras colunas, aparece
+// inteira na grade, numa fonte menor quando a coluna não lhe dá lugar.
+TEST_F(EntradaTeste, DescricaoLargaApareceInteiraNaGrade)
+{
+    const QString largas(29, QLatin1Char('W'));
+    GravaProdutoMovi(QStringLiteral("7891234567890"), largas, V("1"), V("99.999.999,99"), V("99.999.999,99"));
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    linha(QStringLiteral("1"), QStringLiteral("7891234567890"));
+    linha(QStringLiteral("2"), QStringLiteral("789"));
+    ASSERT_EQ(j.Grid1->rowCount(), 2);
+    EXPECT_EQ(celulas(0)[2], largas);
+    EXPECT_EQ(CelulasCortadas(j.Grid1), QStringList());
+}
