@@ -135,7 +135,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     // O texto que não cabe na coluna nem com o lugar que ela recebeu sai numa fonte menor,
-    // inteiro, em vez de cortado com "…".
+    // inteiro, em vez de cortado com "…". Não abaixo de 60% da fonte da grade, onde já não
+    // se leria: o nome comprido numa coluna estreita de uma grade que rola ainda sai cortado.
     void paint(QPainter *pintor, const QStyleOptionViewItem &dada, const QModelIndex &indice) const override
     {
         QStyleOptionViewItem opcao = dada;
@@ -144,7 +145,10 @@ public:
         const QStyle *estilo = grade ? grade->style() : QApplication::style();
         const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
         const int largura = estilo->subElementRect(QStyle::SE_ItemViewItemText, &opcao, grade).width() - 2 * margem;
-        const QFont fonte = FonteQueCabe(opcao.font, opcao.text, largura);
+        QFont fonte = FonteQueCabe(opcao.font, opcao.text, largura);
+        const double menor = opcao.font.pointSizeF() * 0.6;
+        if (fonte.pointSizeF() > 0 && fonte.pointSizeF() < menor)
+            fonte.setPointSizeF(menor);
         if (fonte != opcao.font) {
             opcao.font = fonte;
             opcao.fontMetrics = QFontMetrics(fonte);
