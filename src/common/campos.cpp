@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -410,6 +411,31 @@ void PoeOCursorNoFoco(QLineEdit *linha, bool doPrograma)
     });
 }
 
+// A lista aberta de uma caixa editável fica da largura da caixa, e a entrada mais comprida
+// sairia cortada com "…" (dois nomes de começo igual pareceriam um só): a lista alarga até
+// mostrar a entrada inteira, dentro da tela.
+void ListaAbertaInteira(QObject *alvo)
+{
+    auto *janela = qobject_cast<QWidget *>(alvo);
+    auto *caixa = janela ? qobject_cast<QComboBox *>(janela->parent()) : nullptr;
+    if (!caixa || !janela->isWindow() || caixa->view()->window() != janela)
+        return;
+    QAbstractItemView *lista = caixa->view();
+    int pedida = lista->sizeHintForColumn(caixa->modelColumn()) + 2 * lista->frameWidth()
+        + (janela->width() - lista->width());
+    if (caixa->count() > caixa->maxVisibleItems())
+        pedida += lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+    if (pedida <= janela->width())
+        return;
+    QRect r = janela->geometry();
+    const QScreen *tela = caixa->screen();
+    const QRect livre = tela ? tela->availableGeometry() : QRect(r.topLeft(), QSize(pedida, r.height()));
+    r.setWidth(qMin(pedida, livre.width()));
+    if (r.right() > livre.right())
+        r.moveRight(livre.right());
+    janela->setGeometry(r);
+}
+
 class GuardaCaixas : public QObject {
 public:
     using QObject::QObject;
@@ -421,6 +447,8 @@ protected:
             const auto &k = *static_cast<QKeyEvent *>(e);
             return TeclaNaListaAberta(alvo, k) || EnterNoBotao(alvo, k);
         }
+        if (e->type() == QEvent::Show)
+            ListaAbertaInteira(alvo);
         if (e->type() == QEvent::Polish) {
             ProtegeTextoLivre(qobject_cast<QWidget *>(alvo));
             if (auto *linha = qobject_cast<QLineEdit *>(alvo))
