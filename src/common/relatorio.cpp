@@ -277,9 +277,13 @@ struct ChaveCelula {
     QString texto;
     int largura;
     int fonte;
+    bool direita;
     bool operator==(const ChaveCelula &o) const = default;
 };
-size_t qHash(const ChaveCelula &c, size_t semente = 0) { return qHashMulti(semente, c.texto, c.largura, c.fonte); }
+size_t qHash(const ChaveCelula &c, size_t semente = 0)
+{
+    return qHashMulti(semente, c.texto, c.largura, c.fonte, c.direita);
+}
 
 // Soma às somas de cada coluna com total o valor da linha.
 void SomaTotais(const Modelo &m, const Dados &d, QList<Moeda> &somas, const QVariantList &linha)
@@ -463,7 +467,7 @@ private:
     const Celula &compoe(const QString &t, int largura, bool direita)
     {
         const QFont &f = p_->font();
-        const ChaveCelula chave{t, largura, int(f.pointSizeF() * 10) * 2 + (f.bold() ? 1 : 0)};
+        const ChaveCelula chave{t, largura, int(f.pointSizeF() * 10) * 2 + (f.bold() ? 1 : 0), direita};
         auto i = celulas_.find(chave);
         if (i != celulas_.end())
             return *i;
