@@ -104,14 +104,11 @@ void CabeColunas(QTableView *grade, int elastica, LargurasDaGrade &l)
     // O texto da elástica que não cabe no livre toma a folga das outras, em proporção.
     const int conteudo = LarguraDoConteudo(grade, elastica);
     const int cede = std::min(folgaTotal, std::max(0, conteudo - livre));
-    int cedido = 0;
-    for (int c = 0; c < n && cede > 0; ++c)
-        if (folga[c] > 0) {
-            const int d = c == n - 1 ? cede - cedido : int(qint64(folga[c]) * cede / folgaTotal);
-            largura[c] -= std::min(d, folga[c]);
-            cedido += std::min(d, folga[c]);
-        }
-    livre += cedido;
+    for (int c = 0; c < n && cede > 0; ++c) {
+        const int d = int(qint64(folga[c]) * cede / folgaTotal);
+        largura[c] -= d;
+        livre += d;
+    }
     for (int c = 0; c < n; ++c)
         if (c != elastica && !grade->isColumnHidden(c))
             grade->setColumnWidth(c, postas[c] = largura[c]);
