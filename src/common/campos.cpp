@@ -29,9 +29,11 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -421,8 +423,20 @@ void ListaAbertaInteira(QObject *alvo)
     if (!caixa || !janela->isWindow() || caixa->view()->window() != janela)
         return;
     QAbstractItemView *lista = caixa->view();
-    int pedida = lista->sizeHintForColumn(caixa->modelColumn()) + 2 * lista->frameWidth()
-        + (janela->width() - lista->width());
+    // A lista de uma loja grande tem dezenas de milhares de entradas: medem-se só as de
+    // texto mais comprido, onde está a mais larga.
+    const int n = caixa->count();
+    std::vector<std::pair<qsizetype, int>> tamanhos;
+    tamanhos.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        tamanhos.emplace_back(caixa->itemText(i).size(), i);
+    const size_t medidas = std::min<size_t>(tamanhos.size(), 200);
+    std::partial_sort(tamanhos.begin(), tamanhos.begin() + qsizetype(medidas), tamanhos.end(),
+                      [](const auto &a, const auto &b) { return a.first > b.first; });
+    int conteudo = 0;
+    for (size_t k = 0; k < medidas; ++k)
+        conteudo = qMax(conteudo, lista->sizeHintForIndex(caixa->model()->index(tamanhos[k].second, caixa->modelColumn())).width());
+    int pedida = conteudo + 2 * lista->frameWidth() + (janela->width() - lista->width());
     if (caixa->count() > caixa->maxVisibleItems())
         pedida += lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
     if (pedida <= janela->width())
