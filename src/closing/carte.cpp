@@ -54,6 +54,7 @@ QLabel *Verde(QWidget *pai, double x, double y, double l)
     QLabel *v = RotuloEmTwips(pai, QString(), x, y, l, 285);
     v->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25, true));
     PoeCorTexto(v, CorVB(0x00008000));
+    AjustaFonteAoTexto(v);
     return v;
 }
 

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -26,9 +27,11 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -430,6 +433,43 @@ private:
 
 bool FocoPedido(const QWidget *janela) { return janela->property(FocosPedidos).toInt() > 0; }
 
+// A lista aberta de uma caixa editável fica da largura da caixa, e a entrada mais comprida
+// sairia cortada com "…" (dois nomes de começo igual pareceriam um só): a lista alarga até
+// mostrar a entrada inteira, dentro da tela.
+void ListaAbertaInteira(QObject *alvo)
+{
+    auto *janela = qobject_cast<QWidget *>(alvo);
+    auto *caixa = janela ? qobject_cast<QComboBox *>(janela->parent()) : nullptr;
+    if (!caixa || !janela->isWindow() || caixa->view()->window() != janela)
+        return;
+    QAbstractItemView *lista = caixa->view();
+    // A lista de uma loja grande tem dezenas de milhares de entradas: medem-se só as de
+    // texto mais comprido, onde está a mais larga.
+    const int n = caixa->count();
+    std::vector<std::pair<qsizetype, int>> tamanhos;
+    tamanhos.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        tamanhos.emplace_back(caixa->itemText(i).size(), i);
+    const size_t medidas = std::min<size_t>(tamanhos.size(), 200);
+    std::partial_sort(tamanhos.begin(), tamanhos.begin() + qsizetype(medidas), tamanhos.end(),
+                      [](const auto &a, const auto &b) { return a.first > b.first; });
+    int conteudo = 0;
+    for (size_t k = 0; k < medidas; ++k)
+        conteudo = qMax(conteudo, lista->sizeHintForIndex(caixa->model()->index(tamanhos[k].second, caixa->modelColumn())).width());
+    int pedida = conteudo + 2 * lista->frameWidth() + (janela->width() - lista->width());
+    if (caixa->count() > caixa->maxVisibleItems())
+        pedida += lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+    if (pedida <= janela->width())
+        return;
+    QRect r = janela->geometry();
+    const QScreen *tela = caixa->screen();
+    const QRect livre = tela ? tela->availableGeometry() : QRect(r.topLeft(), QSize(pedida, r.height()));
+    r.setWidth(qMin(pedida, livre.width()));
+    if (r.right() > livre.right())
+        r.moveRight(livre.right());
+    janela->setGeometry(r);
+}
+
 class GuardaCaixas : public QObject {
 public:
     using QObject::QObject;
@@ -441,6 +481,8 @@ protected:
             const auto &k = *static_cast<QKeyEvent *>(e);
             return TeclaNaListaAberta(alvo, k) || EnterNoBotao(alvo, k);
         }
+        if (e->type() == QEvent::Show)
+            ListaAbertaInteira(alvo);
         if (e->type() == QEvent::Polish) {
             ProtegeTextoLivre(qobject_cast<QWidget *>(alvo));
             if (auto *linha = qobject_cast<QLineEdit *>(alvo))

@@ -1,5 +1,7 @@
 #include "common/figura.h"
 
+#include "common/formatos.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -14,12 +16,14 @@ namespace {
 // A margem que a caixa de texto deixa de cada lado do texto, dentro do seu retângulo.
 constexpr int MargemDaCaixa = 2;
 
+// O texto que a figura mostra; os brancos do fim de um texto guardado não são texto e não
+// pedem fonte menor (na caixa em edição, o branco digitado por último conta).
 QString TextoDe(const QWidget *figura)
 {
     if (const auto *r = qobject_cast<const QLabel *>(figura))
-        return r->text();
+        return SemBrancosNoFim(r->text());
     if (const auto *c = qobject_cast<const QLineEdit *>(figura))
-        return c->displayText();
+        return c->hasFocus() ? c->displayText() : SemBrancosNoFim(c->displayText());
     return {};
 }
 

@@ -1,7 +1,9 @@
 #include "common/grade.h"
 
+#include "common/figura.h"
 #include "common/formatos.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -56,30 +58,63 @@ int LarguraDoConteudo(const QTableView *grade, int coluna, bool soFiguras = fals
     return largura == 0 ? 0 : largura + (grade->showGrid() ? 1 : 0);
 }
 
-void CabeColunas(QTableView *grade, int elastica)
+// A largura do título da coluna, sem os brancos que lhe dão a largura desenhada.
+int LarguraDoTitulo(const QTableView *grade, int coluna)
 {
+    const QHeaderView *cabeca = grade->horizontalHeader();
+    return cabeca->fontMetrics().horizontalAdvance(grade->model()->headerData(coluna, Qt::Horizontal).toString().trimmed())
+        + 4 * grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabeca);
+}
+
+// As larguras que o ajuste guarda de uma grade: a que cada coluna tem antes dele (a
+// desenhada, ou a que o programa ou o usuário lhe deram depois), a que ele pôs e a do texto
+// mais largo que a coluna já mostrou (a rolagem não a estreita de novo).
+struct LargurasDaGrade {
+    QList<int> projeto, postas, vistas;
+};
+
+void CabeColunas(QTableView *grade, int elastica, LargurasDaGrade &l)
+{
+    QList<int> &projeto = l.projeto, &postas = l.postas, &vistas = l.vistas;
     const QAbstractItemModel *modelo = grade->model();
     if (!modelo || elastica < 0 || elastica >= modelo->columnCount())
         return;
-    int outras = 0;
-    for (int c = 0; c < modelo->columnCount(); ++c) {
+    const int n = modelo->columnCount();
+    projeto.resize(n, -1);
+    postas.resize(n, -1);
+    vistas.resize(n, 0);
+    for (int c = 0; c < n; ++c)
+        if (grade->columnWidth(c) != postas[c])
+            projeto[c] = grade->columnWidth(c);
+    QList<int> largura(n, 0), folga(n, 0);
+    int outras = 0, folgaTotal = 0;
+    for (int c = 0; c < n; ++c) {
         if (c == elastica || grade->isColumnHidden(c))
             continue;
-        const int largura = std::max(grade->columnWidth(c), LarguraDoConteudo(grade, c));
-        grade->setColumnWidth(c, largura);
-        outras += largura;
+        vistas[c] = std::max(vistas[c], LarguraDoConteudo(grade, c));
+        largura[c] = std::max(projeto[c], vistas[c]);
+        // A coluna mais larga que o título e o que já mostrou pode ceder a diferença.
+        folga[c] = std::max(0, largura[c] - std::max(vistas[c], LarguraDoTitulo(grade, c)));
+        outras += largura[c];
+        folgaTotal += folga[c];
     }
     const int barra = grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grade);
     const int cabecalho = grade->verticalHeader()->isVisible() ? grade->verticalHeader()->width() : 0;
-    const int livre = grade->width() - 2 * grade->frameWidth() - cabecalho - barra - outras;
-    // O título sem os brancos que lhe dão a largura desenhada.
-    const QHeaderView *cabeca = grade->horizontalHeader();
-    const int titulo = cabeca->fontMetrics().horizontalAdvance(
-                           modelo->headerData(elastica, Qt::Horizontal).toString().trimmed())
-        + 4 * grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabeca);
+    int livre = grade->width() - 2 * grade->frameWidth() - cabecalho - barra - outras;
+    // O texto da elástica que não cabe no livre toma a folga das outras, em proporção.
+    const int conteudo = LarguraDoConteudo(grade, elastica);
+    const int cede = std::min(folgaTotal, std::max(0, conteudo - livre));
+    for (int c = 0; c < n && cede > 0; ++c) {
+        const int d = int(qint64(folga[c]) * cede / folgaTotal);
+        largura[c] -= d;
+        livre += d;
+    }
+    for (int c = 0; c < n; ++c)
+        if (c != elastica && !grade->isColumnHidden(c))
+            grade->setColumnWidth(c, postas[c] = largura[c]);
     // Com lugar sobrando, a elástica cresce até mostrar o texto que tem; nunca além do livre.
-    const int desejada = std::max(grade->columnWidth(elastica), LarguraDoConteudo(grade, elastica));
-    grade->setColumnWidth(elastica, std::max(titulo, std::min(desejada, livre)));
+    const int desejada = std::max(projeto[elastica], conteudo);
+    grade->setColumnWidth(elastica, postas[elastica] = std::max(LarguraDoTitulo(grade, elastica), std::min(desejada, livre)));
 }
 
 void AlargaFiguras(QTableView *grade)
@@ -95,6 +130,28 @@ void AlargaFiguras(QTableView *grade)
 class DelegadoSemBrancos : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // O texto que não cabe na coluna nem com o lugar que ela recebeu sai numa fonte menor,
+    // inteiro, em vez de cortado com "…". Não abaixo de 60% da fonte da grade, onde já não
+    // se leria: o nome comprido numa coluna estreita de uma grade que rola ainda sai cortado.
+    void paint(QPainter *pintor, const QStyleOptionViewItem &dada, const QModelIndex &indice) const override
+    {
+        QStyleOptionViewItem opcao = dada;
+        initStyleOption(&opcao, indice);
+        const QWidget *grade = opcao.widget;
+        const QStyle *estilo = grade ? grade->style() : QApplication::style();
+        const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
+        const int largura = estilo->subElementRect(QStyle::SE_ItemViewItemText, &opcao, grade).width() - 2 * margem;
+        QFont fonte = FonteQueCabe(opcao.font, opcao.text, largura);
+        const double menor = opcao.font.pointSizeF() * 0.6;
+        if (fonte.pointSizeF() > 0 && fonte.pointSizeF() < menor)
+            fonte.setPointSizeF(menor);
+        if (fonte != opcao.font) {
+            opcao.font = fonte;
+            opcao.fontMetrics = QFontMetrics(fonte);
+        }
+        estilo->drawControl(QStyle::CE_ItemViewItem, &opcao, pintor, grade);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
@@ -150,10 +207,11 @@ private:
         if (elastica_ < 0)
             AlargaFiguras(grade_);
         else
-            CabeColunas(grade_, elastica_);
+            CabeColunas(grade_, elastica_, larguras_);
     }
     QPointer<QTableView> grade_;
     int elastica_;
+    LargurasDaGrade larguras_;
     bool agendado_ = false;
 };
 

@@ -12,6 +12,7 @@ class QTableView;
 
 // As células mostram o texto sem os brancos do fim (a descrição guardada completada com
 // brancos): eles não contam como texto e não levam ao "…". O texto guardado fica como está.
+// O texto que ainda não cabe na coluna sai inteiro numa fonte menor (até 60% da da grade).
 // Vale nas grades de MantemColunasNaGrade, MantemFigurasInteiras e nas paginadas.
 void MostraSemBrancosNoFim(QAbstractItemView *grade);
 

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -68,27 +69,61 @@ bool SaidaPaginaImpressora::inicia(const QString &fonte, double pontos)
     return true;
 }
 
+namespace {
+
+// Os pedaços de um texto que começa em x numa página da largura dada, quebrado nas palavras
+// (numa palavra que não cabe, onde for preciso). Sem lugar nem para dez caracteres em x, o
+// texto vai todo à linha de baixo, na margem.
+PedacosDoTexto PedacosNaLargura(const QString &texto, const QFont &fonte, QPaintDevice *dispositivo, double x,
+                                double largura, double media)
+{
+    if (x + QFontMetricsF(fonte, dispositivo).horizontalAdvance(texto) <= largura)
+        return {{texto}, x};
+    PedacosDoTexto p;
+    p.x = largura - x >= 10 * media ? x : 0;
+    if (p.x != x)
+        p.pedacos << QString();
+    QTextLayout layout(texto, fonte, dispositivo);
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opcao);
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(largura - p.x);
+        p.pedacos << texto.mid(l.textStart(), l.textLength());
+    }
+    layout.endLayout();
+    return p;
+}
+
+}
+
 bool SaidaPaginaImpressora::linha(const LinhaPagina &itens)
 {
     if (!e_->pintor.isActive())
         return false;
     const QFontMetricsF fm(e_->fonte, e_->impressora.get());
     const double alturaPagina = e_->impressora->height();
+    const double larguraPagina = e_->impressora->width();
     const auto posicoes = PosicionaItens(
-        itens, [&fm](const QString &t) { return fm.horizontalAdvance(t); }, e_->media);
+        itens, [&fm](const QString &t) { return fm.horizontalAdvance(t); }, e_->media,
+        [&](const QString &t, double x) {
+            return PedacosNaLargura(t, e_->fonte, e_->impressora.get(), x, larguraPagina, e_->media);
+        });
     int linhaAtual = 0;
-    for (int i = 0; i < itens.size(); ++i) {
-        while (linhaAtual < posicoes[i].linha) {
-            ++linhaAtual;
-            e_->y += e_->altura;
+    for (const PosicaoItem &p : posicoes)
+        for (qsizetype k = 0; k < p.pedacos.size(); ++k) {
+            while (linhaAtual < p.linha + k) {
+                ++linhaAtual;
+                e_->y += e_->altura;
+            }
+            if (e_->y + e_->altura > alturaPagina && e_->y > 0) {
+                if (!e_->impressora->newPage())
+                    return false;
+                e_->y = 0;
+            }
+            e_->pintor.drawText(QPointF(k == 0 ? p.x : p.xPedacos, e_->y + e_->ascendente), p.pedacos[k]);
         }
-        if (e_->y + e_->altura > alturaPagina && e_->y > 0) {
-            if (!e_->impressora->newPage())
-                return false;
-            e_->y = 0;
-        }
-        e_->pintor.drawText(QPointF(posicoes[i].x, e_->y + e_->ascendente), itens[i].texto);
-    }
     e_->y += e_->altura;
     return true;
 }

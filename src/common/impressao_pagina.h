@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -62,13 +63,21 @@ private:
 
 // Onde cada item de uma linha fica: o deslocamento em linhas (0 na linha dada, 1 na de
 // baixo...) e a posição horizontal. largura dá a largura de um texto na fonte;
-// larguraMedia é a largura média de um caractere.
+// larguraMedia é a largura média de um caractere. quebra(texto, x) dá os pedaços de um
+// texto que começa em x e o x em que os pedaços de baixo começam: o texto que passaria
+// da margem continua nas linhas seguintes, e o item que vem depois segue do fim dele.
 struct PosicaoItem {
     int linha = 0;
     double x = 0;
+    QStringList pedacos;   // o texto, um pedaço por linha a partir desta
+    double xPedacos = 0;   // onde começam os pedaços depois do primeiro
 };
-template <typename Largura>
-QList<PosicaoItem> PosicionaItens(const LinhaPagina &itens, Largura largura, double larguraMedia)
+struct PedacosDoTexto {
+    QStringList pedacos;
+    double x = 0;
+};
+template <typename Largura, typename Quebra>
+QList<PosicaoItem> PosicionaItens(const LinhaPagina &itens, Largura largura, double larguraMedia, Quebra quebra)
 {
     QList<PosicaoItem> pos;
     int linha = 0;
@@ -79,11 +88,25 @@ QList<PosicaoItem> PosicionaItens(const LinhaPagina &itens, Largura largura, dou
             if (x > alvo)
                 ++linha;
             x = alvo;
+            pos << PosicaoItem{linha, x, {}, x};
+            continue;
         }
-        pos << PosicaoItem{linha, x};
-        x += largura(i.texto);
+        const PedacosDoTexto p = quebra(i.texto, x);
+        pos << PosicaoItem{linha, x, p.pedacos, p.x};
+        if (p.pedacos.size() > 1) {
+            linha += int(p.pedacos.size()) - 1;
+            x = p.x;
+        }
+        x += largura(p.pedacos.isEmpty() ? QString() : p.pedacos.last());
     }
     return pos;
+}
+// Sem margem: cada texto numa linha só.
+template <typename Largura>
+QList<PosicaoItem> PosicionaItens(const LinhaPagina &itens, Largura largura, double larguraMedia)
+{
+    return PosicionaItens(itens, largura, larguraMedia,
+                          [](const QString &t, double x) { return PedacosDoTexto{{t}, x}; });
 }
 
 // Gravador de páginas para os testes: cada trabalho com a fonte, o tamanho e as linhas.

@@ -1,5 +1,6 @@
 #include "common/paineis.h"
 
+#include "common/figura.h"
 #include "common/tela.h"
 
 #include <QFrame>
@@ -15,6 +16,8 @@ Painel CriaPainel(QWidget *pai, const QString &legenda, quint32 cor)
     if (!legenda.isEmpty()) {
         p.legenda = new QLabel(legenda, p.painel);
         p.legenda->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25, true));
+        // A legenda diz a tecla do painel: a que não cabe sai numa fonte menor.
+        AjustaFonteAoTexto(p.legenda);
     }
     return p;
 }

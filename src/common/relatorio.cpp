@@ -277,9 +277,13 @@ struct ChaveCelula {
     QString texto;
     int largura;
     int fonte;
+    bool direita;
     bool operator==(const ChaveCelula &o) const = default;
 };
-size_t qHash(const ChaveCelula &c, size_t semente = 0) { return qHashMulti(semente, c.texto, c.largura, c.fonte); }
+size_t qHash(const ChaveCelula &c, size_t semente = 0)
+{
+    return qHashMulti(semente, c.texto, c.largura, c.fonte, c.direita);
+}
 
 // Soma às somas de cada coluna com total o valor da linha.
 void SomaTotais(const Modelo &m, const Dados &d, QList<Moeda> &somas, const QVariantList &linha)
@@ -343,22 +347,24 @@ private:
             dev_->newPage();
         ++pagina_;
         y_ = 0;
-        fonte(12, true);
-        texto(0, largura_, empresa_, Qt::AlignLeft);
-        const int altEmpresa = altLinha_;
         fonte(8);
-        texto(0, largura_,
-              QStringLiteral("Emitido em %1    Página %2").arg(DataBr(Relogio::hoje())).arg(pagina_), Qt::AlignRight);
-        y_ += altEmpresa;
+        const QString emitido = QStringLiteral("Emitido em %1    Página %2").arg(DataBr(Relogio::hoje())).arg(pagina_);
+        texto(0, largura_, emitido, Qt::AlignRight);
+        // O nome da empresa fica à esquerda da data, sem passar por cima dela: o comprido
+        // sai numa fonte menor e, se nem assim couber, continua na linha de baixo.
+        const int livre = largura_ - p_->fontMetrics().horizontalAdvance(emitido) - mm(3);
+        double pontos = 12;
+        fonte(pontos, true);
+        while (pontos > 9 && p_->fontMetrics().horizontalAdvance(empresa_) > livre)
+            fonte(pontos -= 0.5, true);
+        y_ += paragrafo(0, livre, empresa_, Qt::AlignLeft);
         fonte(11, true);
-        texto(0, largura_, titulo_, Qt::AlignLeft);
-        y_ += altLinha_;
+        y_ += paragrafo(0, largura_, titulo_, Qt::AlignLeft);
         for (const QString &s : m_.subtitulos)
             linhaDosDados(s, 9, false);
         if (!formula_.isEmpty()) {
             fonte(9);
-            texto(0, largura_, formula_, Qt::AlignLeft);
-            y_ += altLinha_;
+            y_ += paragrafo(0, largura_, formula_, Qt::AlignLeft);
         }
         pares(m_.cabecalho, Qt::AlignLeft);
         y_ += mm(2);
@@ -397,13 +403,25 @@ private:
         return qMax(altLinha_, int(std::ceil(altura)));
     }
 
+    // Uma linha da lista: a célula que não cabe na sua coluna continua nas linhas de baixo,
+    // e a linha toda fica da altura da mais alta, na mesma página.
     void linhaColunas(const std::function<QString(const ColunaModelo &)> &valor)
     {
         double soma = 0;
         for (const auto &c : m_.colunas)
             soma += c.largura;
-        double x = 0;
         const int espaco = mm(1.5);
+        QList<Celula> celulas;
+        QList<int> larguras;
+        int altura = altLinha_;
+        for (int k = 0; k < m_.colunas.size(); ++k) {
+            const int w = k < larguras_.size() ? larguras_[k] : int(largura_ * m_.colunas[k].largura / soma);
+            larguras << w;
+            celulas << compoe(valor(m_.colunas[k]), w - espaco, m_.colunas[k].direita);
+            altura = qMax(altura, int(std::ceil(celulas.last().altura)));
+        }
+        if (altura > altLinha_)
+            garante(altura);
         // A linha inteira sai numa corrida de glifos por fonte: menos trabalho por célula.
         QGlyphRun junta;
         QList<quint32> glifos;
@@ -417,11 +435,12 @@ private:
             glifos.clear();
             posicoes.clear();
         };
+        double x = 0;
         for (int k = 0; k < m_.colunas.size(); ++k) {
-            const ColunaModelo &c = m_.colunas[k];
-            const int w = k < larguras_.size() ? larguras_[k] : int(largura_ * c.largura / soma);
-            const Celula &cel = compoe(valor(c), w - espaco);
-            const QPointF origem(c.direita ? x + w - espaco - cel.largura : x, y_ + (altLinha_ - cel.altura) / 2);
+            const Celula &cel = celulas[k];
+            const int w = larguras[k];
+            const QPointF origem(m_.colunas[k].direita ? x + w - espaco - cel.largura : x,
+                                 y_ + qMax(0.0, (altLinha_ - cel.altura) / 2));
             for (const QGlyphRun &g : cel.corridas) {
                 if (g.rawFont() != junta.rawFont()) {
                     desenhaJunta();
@@ -434,7 +453,7 @@ private:
             x += w;
         }
         desenhaJunta();
-        y_ += altLinha_;
+        y_ += altura;
     }
 
     // Uma célula composta uma vez só: o texto cortado à largura e os seus glifos. As
@@ -445,10 +464,10 @@ private:
         qreal altura = 0;
     };
 
-    const Celula &compoe(const QString &t, int largura)
+    const Celula &compoe(const QString &t, int largura, bool direita)
     {
         const QFont &f = p_->font();
-        const ChaveCelula chave{t, largura, int(f.pointSizeF() * 10) * 2 + (f.bold() ? 1 : 0)};
+        const ChaveCelula chave{t, largura, int(f.pointSizeF() * 10) * 2 + (f.bold() ? 1 : 0), direita};
         auto i = celulas_.find(chave);
         if (i != celulas_.end())
             return *i;
@@ -458,7 +477,7 @@ private:
         }
         std::optional<Celula> c = compoeDireto(t, largura);
         if (!c)
-            c = compoeComLayout(t, largura);
+            c = compoeComLayout(t, largura, direita);
         if (celulas_.size() >= 20000)   // a memória não cresce com o relatório
             celulas_.clear();
         return *celulas_.insert(chave, *c);
@@ -489,18 +508,26 @@ private:
         return c;
     }
 
-    // O texto cortado com "…" ou que pede outra fonte.
-    Celula compoeComLayout(const QString &t, int largura) const
+    // O texto que não cabe na largura, quebrado em linhas (nas palavras; numa palavra que
+    // não cabe, onde for preciso), ou que pede outra fonte. Nada se corta.
+    Celula compoeComLayout(const QString &t, int largura, bool direita) const
     {
-        QTextLayout layout(p_->fontMetrics().elidedText(t, Qt::ElideRight, largura), p_->font(), dev_);
+        QTextLayout layout(t, p_->font(), dev_);
+        QTextOption opcao(direita ? Qt::AlignRight : Qt::AlignLeft);
+        opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opcao);
         layout.beginLayout();
-        const QTextLine linha = layout.createLine();
-        layout.endLayout();
         Celula c;
-        if (linha.isValid()) {
-            c.largura = linha.naturalTextWidth();
-            c.altura = linha.height();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(largura);
+            l.setPosition(QPointF(0, c.altura));
+            c.altura += l.height();
+            c.largura = qMax(c.largura, l.naturalTextWidth());
         }
+        layout.endLayout();
+        // À direita, cada linha se alinha dentro da coluna inteira.
+        if (direita)
+            c.largura = largura;
         c.corridas = layout.glyphRuns();
         return c;
     }
@@ -574,21 +601,52 @@ private:
             }
         for (int k = 0; k < n; ++k)
             pede[k] += espaco;
-        double sobra = 0, falta = 0;
+        // Números e datas não se quebram: as suas colunas recebem primeiro o que pedem, da
+        // folga das outras e, faltando, da largura das de texto, que continuam embaixo.
+        QList<bool> rigida(n);
         for (int k = 0; k < n; ++k) {
-            sobra += qMax(0.0, base[k] - pede[k]);
-            falta += qMax(0.0, pede[k] - base[k]);
+            const int i = d_.indice(m_.colunas[k].campo);
+            rigida[k] = m_.colunas[k].direita || (i >= 0 && d_.tipos[i] != TipoColuna::Texto);
         }
-        const double usa = qMin(sobra, falta);
+        QList<double> w = base;
+        auto tiraDaFolga = [&](double quanto) {
+            double folga = 0;
+            for (int k = 0; k < n; ++k)
+                folga += qMax(0.0, w[k] - pede[k]);
+            const double usa = qMin(folga, quanto);
+            for (int k = 0; k < n && usa > 0; ++k)
+                if (w[k] > pede[k])
+                    w[k] -= (w[k] - pede[k]) * usa / folga;
+            return usa;
+        };
+        auto da = [&](bool rigidas) {
+            double falta = 0;
+            for (int k = 0; k < n; ++k)
+                if (rigida[k] == rigidas)
+                    falta += qMax(0.0, pede[k] - w[k]);
+            if (falta <= 0)
+                return;
+            double tem = tiraDaFolga(falta);
+            if (rigidas && tem < falta) {
+                double cede = 0;
+                for (int k = 0; k < n; ++k)
+                    if (!rigida[k])
+                        cede += w[k] / 2;
+                const double tira = qMin(falta - tem, cede);
+                for (int k = 0; k < n && tira > 0; ++k)
+                    if (!rigida[k])
+                        w[k] -= w[k] / 2 * tira / cede;
+                tem += qMax(0.0, tira);
+            }
+            for (int k = 0; k < n; ++k)
+                if (rigida[k] == rigidas && pede[k] > w[k])
+                    w[k] += (pede[k] - w[k]) * tem / falta;
+        };
+        da(true);
+        da(false);
         larguras_.clear();
-        for (int k = 0; k < n; ++k) {
-            double w = base[k];
-            if (usa > 0 && pede[k] > base[k])
-                w += (pede[k] - base[k]) * usa / falta;
-            else if (usa > 0)
-                w -= (base[k] - pede[k]) * usa / sobra;
-            larguras_ << int(w);
-        }
+        for (int k = 0; k < n; ++k)
+            larguras_ << int(w[k]);
     }
 
     // Uma linha de texto com {CAMPO} trocado pelo valor da primeira linha dos dados; não
@@ -611,8 +669,7 @@ private:
         if (temCampo && !algum)
             return;
         fonte(pontos, negrito);
-        texto(0, largura_, t, Qt::AlignLeft);
-        y_ += altLinha_;
+        y_ += paragrafo(0, largura_, t, Qt::AlignLeft);
         fonte(9);
     }
 
@@ -625,8 +682,7 @@ private:
         const QString separa = QStringLiteral("    ");
         QString linha;
         auto escreve = [&] {
-            texto(0, largura_, linha, alinha);
-            y_ += altLinha_;
+            y_ += paragrafo(0, largura_, linha, alinha);
             linha.clear();
         };
         for (const CampoRotulado &c : lista) {
@@ -713,10 +769,10 @@ private:
                     nParcial = 0;
                     grupoAtual = g;
                     fonte(10, true);
-                    garante(altLinha_ * 3);
+                    const QString rotulo = m_.rotuloGrupo + g;
+                    garante(altLinha_ * 2 + paragrafo(0, largura_, rotulo, Qt::AlignLeft, false));
                     y_ += mm(1);
-                    texto(0, largura_, m_.rotuloGrupo + g, Qt::AlignLeft);
-                    y_ += altLinha_;
+                    y_ += paragrafo(0, largura_, rotulo, Qt::AlignLeft);
                     fonte(9);
                 }
             }

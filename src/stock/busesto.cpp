@@ -31,6 +31,7 @@ QLabel *Total(QWidget *pai, const QString &titulo, const char *nome, double esqu
     auto *cabeca = new QLabel(titulo, pai);
     cabeca->setAlignment(Qt::AlignCenter);
     PoeEmTwips(cabeca, esquerda, 300, 2700, 255);
+    AjustaFonteAoTexto(cabeca);
     auto *l = new QLabel(QStringLiteral("0"), pai);
     l->setObjectName(QLatin1String(nome));
     l->setAlignment(Qt::AlignCenter);

@@ -130,6 +130,7 @@ ENTRADA::ENTRADA(QWidget *pai) : JanelaCadastro(pai)
     PoeCorFundo(A9, CorVB(0x00C0E0FF));
     PoeCorTexto(A9, CorVB(0x00008000));
     PoeEmTwips(A9, 9800, LinhaProduto + Rotulo, 1400, AlturaCaixa);
+    AjustaFonteAoTexto(A9);
 
     auto campoValor = [&](const QString &nome, double esquerda, double topo) {
         auto *v = new CaixaValor(c);

@@ -1,4 +1,5 @@
 #include "apoio.h"
+#include "rotulos.h"
 
 #include "closing/carte.h"
 #include "closing/comprovante.h"
@@ -231,6 +232,23 @@ TEST_F(JanelaCarteira, AbreComOValorACobrarECarregaOCliente)
     });
     EXPECT_EQ(janelas.abertas, QStringList{QStringLiteral("CARTE")});
     EXPECT_EQ(Conta(Arquivo::Contas, QStringLiteral("Cada")), 0);
+}
+
+// Os nomes compridos dos autorizados e os valores no limite saem inteiros, numa fonte menor.
+TEST_F(JanelaCarteira, NomesCompridosEValoresNoLimiteSaemInteiros)
+{
+    const QString autorizado1 = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE E SILVA PEREIRA");
+    const QString autorizado2 = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    CriaCliente(QStringLiteral("000002"), QStringLiteral("ANA"), QStringLiteral("31"), QStringLiteral("999.999.999,99"),
+                autorizado1, autorizado2);
+    fecha f(venda, QStringLiteral("17,50"));
+    abre(f, [&](CARTE &c) {
+        escolhe(c, QStringLiteral("ANA"));
+        EXPECT_EQ(c.A7->text(), autorizado1);
+        EXPECT_EQ(c.A8->text(), autorizado2);
+        EXPECT_EQ(RotulosCortados(&c), QStringList());
+        c.Voltar->click();
+    });
 }
 
 TEST_F(JanelaCarteira, AcimaDoLimitePiscaERecusa)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -707,4 +708,28 @@ TEST_F(CamposTeste, CaixaPreenchidaSemOFocoMostraOComeco)
     foca(&b);
     Digita(QStringLiteral("RUA"));
     EXPECT_EQ(b.text(), QStringLiteral("RUA"));
+}
+
+// A lista aberta de uma caixa editável estreita mostra a entrada comprida inteira: dois
+// nomes de começo igual não se confundem.
+TEST_F(ProgramaTeste, ListaAberta_MostraAEntradaCompridaInteira)
+{
+    for (const bool editavel : {true, false}) {
+        QComboBox caixa;
+        caixa.setEditable(editavel);
+        caixa.addItems({QStringLiteral("DISTRIBUIDORA DE FARINHAS E CEREAIS SAO JOAO BATISTA LTDA"),
+                        QStringLiteral("DISTRIBUIDORA DE FARINHAS E CEREAIS SAO JOSE DOS CAMPOS LTDA"), QStringLiteral("ANA")});
+        caixa.resize(120, 24);
+        caixa.show();
+        caixa.showPopup();
+        QApplication::processEvents();
+        QAbstractItemView *lista = caixa.view();
+        ASSERT_TRUE(lista->isVisible());
+        for (int i = 0; i < caixa.count(); ++i) {
+            const QModelIndex indice = lista->model()->index(i, 0);
+            EXPECT_GE(lista->viewport()->width(), lista->sizeHintForIndex(indice).width())
+                << editavel << " " << caixa.itemText(i).toStdString();
+        }
+        caixa.hidePopup();
+    }
 }

@@ -59,3 +59,31 @@ TEST(AjustaFonteAoTexto, EncolheEVoltaComOTexto)
         EXPECT_DOUBLE_EQ(figura->font().pointSizeF(), 26.25);
     }
 }
+
+// Os brancos do fim de uma descrição guardada não são texto: o que cabe sem eles fica na
+// fonte do projeto.
+TEST(AjustaFonteAoTexto, BrancosDoFimNaoPedemFonteMenor)
+{
+    const QFont arial = Fonte(QStringLiteral("Arial"), 24, true);
+    const QString descricao = QStringLiteral("FARINHA DE TRIGO");
+    auto rotulo = std::make_unique<QLabel>();
+    rotulo->setFont(arial);
+    auto caixa = std::make_unique<QLineEdit>();
+    caixa->setFont(arial);
+    for (QWidget *figura : {static_cast<QWidget *>(rotulo.get()), static_cast<QWidget *>(caixa.get())}) {
+        const int folga = QFontMetrics(arial).horizontalAdvance(QStringLiteral("  "));
+        figura->resize(QFontMetrics(arial).horizontalAdvance(descricao) + folga + 20, 60);
+        AjustaFonteAoTexto(figura);
+        figura->show();
+        const int largura = LarguraDoTexto(figura, arial);
+        figura->resize(figura->width() - (largura - QFontMetrics(arial).horizontalAdvance(descricao)) + 1, 60);
+        ASSERT_LE(QFontMetrics(arial).horizontalAdvance(descricao), LarguraDoTexto(figura, arial));
+        ASSERT_GT(QFontMetrics(arial).horizontalAdvance(descricao + QStringLiteral("  ")), LarguraDoTexto(figura, arial));
+        if (auto *r = qobject_cast<QLabel *>(figura))
+            r->setText(descricao.leftJustified(29));
+        else
+            static_cast<QLineEdit *>(figura)->setText(descricao.leftJustified(29));
+        figura->grab();
+        EXPECT_DOUBLE_EQ(figura->font().pointSizeF(), 24);
+    }
+}

@@ -1,5 +1,6 @@
 #include "common/impressao_pagina.h"
 #include "roteiro.h"
+#include "saida_pdf.h"
 
 #include <QFile>
 #include <QProcess>
@@ -123,4 +124,39 @@ TEST(ImpressaoPagina, MuitasLinhasPassamParaOutraPaginaNoPdf)
     EXPECT_TRUE(t.contains(QStringLiteral("Linha 1 ")));
     EXPECT_TRUE(t.contains(QStringLiteral("Linha 150")));
     EXPECT_TRUE(t.contains(QStringLiteral("VALOR150")));
+}
+
+// O endereço e o nome compridos da entrega não passam da margem: continuam na linha de baixo,
+// do ponto em que começaram, e o que vem depois na linha segue o fim deles.
+TEST(ImpressaoPagina, TextoQuePassariaDaMargemContinuaNaLinhaDeBaixo)
+{
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("cupom.pdf"));
+    const QString endereco = QStringLiteral(
+        "RUA DOUTOR ANTONIO CARLOS DE ALBUQUERQUE MARANHAO 1234 BLOCO B APARTAMENTO 1502 JARDIM DAS "
+        "ACACIAS SAO JOSE DOS CAMPOS SP 12345-678 PROXIMO AO MERCADO");
+    const QString nome = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    SaidaPaginaImpressora s(pdf);
+    ASSERT_TRUE(s.inicia(QStringLiteral("ARIAL"), 9));
+    ASSERT_TRUE(s.linha(Pagina::linha({QStringLiteral("    End.: "), endereco})));
+    ASSERT_TRUE(s.linha(Pagina::linha({QStringLiteral("    Cliente: "), nome})));
+    ASSERT_TRUE(s.linha({Pagina::texto(QStringLiteral("    001")), Pagina::coluna(8), Pagina::texto(endereco),
+                         Pagina::coluna(45), Pagina::texto(QStringLiteral("FIMDALINHA"))}));
+    ASSERT_TRUE(s.termina());
+
+    double largura = 0;
+    const auto palavras = PalavrasDoPdf(pdf, &largura);
+    QStringList lidas;
+    for (const auto &p : palavras) {
+        lidas << p.texto;
+        EXPECT_LE(p.caixa.right(), largura) << p.texto.toStdString();
+    }
+    for (const QString &palavra : endereco.split(QLatin1Char(' ')))
+        EXPECT_EQ(lidas.count(palavra), 2) << palavra.toStdString();
+    EXPECT_EQ(lidas.filter(QStringLiteral("W")).join(QString()), nome);
+    EXPECT_TRUE(lidas.contains(QStringLiteral("FIMDALINHA")));
+    for (qsizetype i = 0; i < palavras.size(); ++i)
+        for (qsizetype j = i + 1; j < palavras.size(); ++j)
+            EXPECT_FALSE(palavras[i].caixa.adjusted(0.3, 0.5, -0.3, -0.5).intersects(palavras[j].caixa.adjusted(0.3, 0.5, -0.3, -0.5)))
+                << palavras[i].texto.toStdString() << " sobre " << palavras[j].texto.toStdString();
 }

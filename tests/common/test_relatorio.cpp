@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "saida_pdf.h"
 
+#include "common/formatos.h"
 #include "common/relatorio.h"
 #include "common/selecao.h"
 #include "common/tela.h"
@@ -147,9 +148,9 @@ TEST_F(RelatorioTeste, Relatorio_ModelosMostramLinhasETotaisNoPdf)
     }
 }
 
-// A descrição comprida toma a sobra das colunas vazias e sai inteira; só a que não cabe
-// nem na largura da página inteira sai cortada, com "…".
-TEST_F(RelatorioTeste, Relatorio_CelulaLongaTomaASobraEAMaiorQueAPaginaSaiCortada)
+// A descrição comprida toma a sobra das colunas vazias e sai inteira numa linha; a que não
+// cabe nem na largura da página inteira continua nas linhas de baixo, sem "…".
+TEST_F(RelatorioTeste, Relatorio_CelulaLongaTomaASobraEAMaiorQueAPaginaContinuaEmbaixo)
 {
     const QString longa = QStringLiteral("BOLO DE CENOURA COM COBERTURA DE CHOCOLATE MEIO AMARGO E GRANULADO FINO");
     QString enorme = QStringLiteral("TORTA");
@@ -168,12 +169,118 @@ TEST_F(RelatorioTeste, Relatorio_CelulaLongaTomaASobraEAMaiorQueAPaginaSaiCortad
 
     produto(QStringLiteral("4"), enorme, Moeda::deInteiro(2), Moeda());
     ASSERT_TRUE(ImprimeRelatorio(c, Arquivo::Esto, QStringLiteral("ImEsto.rpt")).ok);
-    EXPECT_TRUE(saida->texto.contains(QStringLiteral("TORTA DE NOZES")));
-    EXPECT_TRUE(saida->texto.contains(QStringLiteral("…")));
-    EXPECT_FALSE(saida->texto.contains(QStringLiteral("FIMDATORTA")));
+    EXPECT_FALSE(saida->texto.contains(QStringLiteral("…")));
+    QStringList palavras;
+    for (const auto &p : saida->palavras())
+        palavras << p.texto;
+    EXPECT_EQ(palavras.count(QStringLiteral("NOZES")), 30);
+    EXPECT_TRUE(palavras.contains(QStringLiteral("FIMDATORTA")));
     // As outras colunas mostram ainda o que têm.
     EXPECT_EQ(saida->texto.count(QStringLiteral("2,0000")), 4);
     EXPECT_EQ(saida->texto.count(QStringLiteral("5,00")), 4);
+}
+
+namespace {
+
+void Insere(const char *arquivo, const QString &tabela, const QVariantMap &valores)
+{
+    Banco b = AbreArquivo(arquivo);
+    QStringList colunas, marcas;
+    QVariantList lista;
+    for (auto i = valores.cbegin(); i != valores.cend(); ++i) {
+        colunas << i.key();
+        marcas << QStringLiteral("?");
+        lista << i.value();
+    }
+    ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                              .arg(tabela, colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                          lista))
+        << b.erro().toStdString();
+}
+
+// Cada palavra dos textos sai inteira, dentro da página, e nenhuma passa por cima de outra.
+void ConfereTextosInteiros(SaidaPdf &saida, const QStringList &textos, const std::string &caso)
+{
+    const auto palavras = saida.palavras();
+    ASSERT_FALSE(palavras.isEmpty()) << caso;
+    QStringList lidas;
+    for (const auto &p : palavras)
+        lidas << p.texto;
+    for (const QString &t : textos)
+        for (const QString &palavra : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_TRUE(lidas.contains(palavra)) << caso << ": " << palavra.toStdString() << " de " << t.toStdString();
+    EXPECT_FALSE(saida.texto.contains(QStringLiteral("…"))) << caso;
+    for (qsizetype i = 0; i < palavras.size(); ++i) {
+        const QRectF a = palavras[i].caixa.adjusted(0.3, 0.5, -0.3, -0.5);
+        EXPECT_LE(palavras[i].caixa.right(), saida.larguraPagina) << caso << ": " << palavras[i].texto.toStdString();
+        for (qsizetype j = i + 1; j < palavras.size(); ++j)
+            if (palavras[j].pagina == palavras[i].pagina && a.intersects(palavras[j].caixa.adjusted(0.3, 0.5, -0.3, -0.5)))
+                ADD_FAILURE() << caso << ": " << palavras[i].texto.toStdString() << " sobre "
+                              << palavras[j].texto.toStdString();
+    }
+}
+
+}
+
+// Textos compridos que as telas aceitam (nome da loja, cliente, histórico, plano) e valores no
+// limite: nos relatórios de lista nada se corta nem se sobrepõe. O nome da loja fica ao lado da
+// data de emissão; a célula que não cabe continua embaixo, e números ficam numa linha só.
+TEST_F(RelatorioTeste, Relatorio_TextosCompridosSaemInteirosSemSobreporNada)
+{
+    const QString loja = QStringLiteral("PANIFICADORA E CONFEITARIA NOSSA SENHORA APARECIDA DO JARDIM DAS FLORES LTDA");
+    {
+        Banco b = AbreArquivo(Arquivo::C15);
+        ASSERT_TRUE(b.executa(QStringLiteral("UPDATE C15 SET NOME = ?"), {loja}));
+    }
+    const QString pessoa = QStringLiteral("DISTRIBUIDORA DE FARINHAS E CEREAIS SÃO JOÃO BATISTA LTDA");
+    const QString historico = QStringLiteral("PAGAMENTO REFERENTE À NOTA FISCAL 123456 DE FARINHA ESPECIAL");
+    const QString plano = QStringLiteral("DESPESAS COM FORNECEDORES DE MATÉRIAS PRIMAS E EMBALAGENS");
+    const QString maximo = QStringLiteral("999.999.999,99");
+    const QVariant valor = ValorParaBanco(*LeValor(maximo));
+    for (int i = 0; i < 3; ++i) {
+        Insere(Arquivo::Rela3, QStringLiteral("Rela3"),
+               {{QStringLiteral("D2"), QStringLiteral("2026-12-01")}, {QStringLiteral("D3"), QStringLiteral("2026-12-31")},
+                {QStringLiteral("D4"), QStringLiteral("1234567890")}, {QStringLiteral("D5"), valor},
+                {QStringLiteral("D6"), historico}, {QStringLiteral("D7"), QStringLiteral("A PAGAR")},
+                {QStringLiteral("D8"), plano}, {QStringLiteral("D9"), pessoa}, {QStringLiteral("PG"), QStringLiteral("2026-12-31")},
+                {QStringLiteral("VP"), valor}, {QStringLiteral("DVP"), QStringLiteral("9876543210")},
+                {QStringLiteral("DI"), QStringLiteral("01/12/2026")}, {QStringLiteral("DF"), QStringLiteral("31/12/2026")},
+                {QStringLiteral("TIPO"), QStringLiteral("CLIENTE: ") + pessoa}});
+        Insere(Arquivo::Rela2, QStringLiteral("Rela2"),
+               {{QStringLiteral("A1"), QStringLiteral("2026-12-31")}, {QStringLiteral("CODIGO"), QStringLiteral("0000012345")},
+                {QStringLiteral("A3"), QStringLiteral("1234567890")}, {QStringLiteral("A4"), QStringLiteral("DINHEIRO")},
+                {QStringLiteral("A6"), historico}, {QStringLiteral("L"), plano}, {QStringLiteral("DE"), valor},
+                {QStringLiteral("CR"), valor}, {QStringLiteral("SALDO"), valor},
+                {QStringLiteral("DI"), QStringLiteral("01/12/2026")}, {QStringLiteral("DF"), QStringLiteral("31/12/2026")}});
+        Insere(Arquivo::Rela, QStringLiteral("Rela"),
+               {{QStringLiteral("NOME"), pessoa}, {QStringLiteral("FONE"), QStringLiteral("(011) 98765-4321 RAMAL 123")},
+                {QStringLiteral("APELIDO"), QStringLiteral("10")}, {QStringLiteral("CIDADE"), maximo}});
+    }
+    const QStringList contas{loja, pessoa, historico, plano, maximo, QStringLiteral("2.999.999.999,97")};
+    const QList<QPair<QString, QStringList>> casos{
+        {QStringLiteral("R6.rpt"), contas},   {QStringLiteral("R66.rpt"), contas},  {QStringLiteral("R6K.rpt"), contas},
+        {QStringLiteral("R7.rpt"), contas},   {QStringLiteral("R77.rpt"), contas},  {QStringLiteral("R777.rpt"), contas},
+        {QStringLiteral("R10.rpt"), contas},  {QStringLiteral("R101.rpt"), contas}, {QStringLiteral("R102.rpt"), contas},
+        {QStringLiteral("R11.rpt"), contas},  {QStringLiteral("R12.rpt"), contas},  {QStringLiteral("R13.rpt"), contas},
+        {QStringLiteral("R5.rpt"), {loja, historico, maximo, QStringLiteral("2.999.999.999,97")}},
+        {QStringLiteral("R5x.rpt"), {loja, historico, maximo}},
+        {QStringLiteral("PLA.rpt"), {loja, historico, plano, maximo}},
+        {QStringLiteral("r1.rpt"), {loja, pessoa, maximo}},
+    };
+    for (const auto &[modelo, textos] : casos) {
+        const char *arquivo = modelo.startsWith(QLatin1String("r")) ? Arquivo::Rela
+                                                                     : modelo.startsWith(QLatin1String("R5")) || modelo == QLatin1String("PLA.rpt") ? Arquivo::Rela2
+                                                                                                                                                    : Arquivo::Rela3;
+        ControleRelatorio c;
+        ASSERT_TRUE(ImprimeRelatorio(c, arquivo, modelo, QString(), QString(), Destino::Tela).ok) << modelo.toStdString();
+        // Só R6, R66, R6K e R12 mostram o plano; a pessoa vem da coluna, do grupo ou do subtítulo.
+        QStringList esperados = textos;
+        if (textos == contas && !QStringList{QStringLiteral("R6.rpt"), QStringLiteral("R66.rpt"), QStringLiteral("R6K.rpt"),
+                                             QStringLiteral("R12.rpt")}
+                                    .contains(modelo))
+            esperados.removeAll(plano);
+        ConfereTextosInteiros(*saida, esperados, modelo.toStdString());
+    }
 }
 
 TEST_F(RelatorioTeste, Relatorio_AmpulhetaVoltaComoQuemChamouDeixou)

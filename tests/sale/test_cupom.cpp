@@ -1,4 +1,5 @@
 #include "janela_venda_teste.h"
+#include "rotulos.h"
 #include "grade_teste.h"
 #include "teclado.h"
 
@@ -849,4 +850,22 @@ TEST_F(JanelaVenda, DescricaoLargaApareceInteiraNoPainel)
     lanca(QStringLiteral("790"));
     EXPECT_EQ(painel->text(), QStringLiteral("PÃO"));
     EXPECT_EQ(venda.A1, QStringLiteral("PÃO").leftJustified(29));
+}
+
+// Com o nome da loja, a descrição e os valores no limite, nenhum texto da janela de venda
+// sai cortado: nem as legendas dos painéis, que dizem as teclas, nem as células da grade.
+TEST_F(JanelaVenda, TextosDaJanelaSaemInteiros)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::Tike);
+        ASSERT_TRUE(b.executa(QStringLiteral("UPDATE TIKE SET A1 = ?"),
+                              {QStringLiteral("PADARIA E CONFEITARIA MMMMMMMMMMMMMMMMMMM")}));
+    }
+    InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("789"), QString(29, QLatin1Char('W')),
+                  Reais(9999999999));
+    abre();
+    lanca(QStringLiteral("789"));
+    lanca(QStringLiteral("789"));
+    EXPECT_EQ(RotulosCortados(janela.get()), QStringList());
+    EXPECT_EQ(CelulasCortadas(Grid1()), QStringList());
 }

@@ -1,6 +1,7 @@
 #include "apoio_estoque.h"
 #include "fixture.h"
 #include "grade_teste.h"
+#include "rotulos.h"
 
 #include "common/tela.h"
 #include "stock/busesto.h"
@@ -62,6 +63,8 @@ TEST_F(JanelaBusca, Abertura_GradeVaziaTotaisZeroEListarTodos)
     EXPECT_EQ(janela->grade->rowCount(), 0);
     for (QLabel *l : {janela->TL1, janela->TL2, janela->TL3, janela->TL4})
         EXPECT_EQ(l->text(), QStringLiteral("0"));
+    // Os títulos dos totais ("TOTAL PELO VALOR DE VENDA") aparecem inteiros.
+    EXPECT_EQ(RotulosCortados(janela.get()), QStringList());
     QStringList menu;
     for (QAction *a : janela->menu->actions())
         menu << a->text();

@@ -1,6 +1,7 @@
 #include "test_movi_apoio.h"
 #include "colar.h"
 #include "grade_teste.h"
+#include "rotulos.h"
 
 #include "../registers/apoio_registros.h"
 #include "registers/caixavalor.h"
@@ -168,6 +169,24 @@ TEST_F(EntradaTeste, LancaUmaLinhaPeloCodigoDeBarras)
     EXPECT_EQ(celulas(1)[0], QStringLiteral("1.000,000"));
     EXPECT_EQ(celulas(1)[5], QStringLiteral("3.500,000"));
     EXPECT_EQ(totais(), (QStringList {"1002,000", "3.507,000", "0", "3.507,000"}));
+}
+
+// O estoque atual no limite dos valores sai inteiro, numa fonte menor.
+TEST_F(EntradaTeste, EstoqueNoLimiteSaiInteiro)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::Esto);
+        ASSERT_TRUE(b.executa(QStringLiteral("UPDATE esto SET A35 = ?"), {ValorParaBanco(V("-999.999.999,9999"))}));
+    }
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    Foca(j.A6);
+    Digita(QStringLiteral("2"));
+    Enter();
+    Digita(QStringLiteral("789"));
+    Enter();
+    EXPECT_EQ(j.A9->text(), QStringLiteral("-999.999.999,9999"));
+    EXPECT_EQ(RotulosCortados(&j), QStringList());
 }
 
 TEST_F(EntradaTeste, CustoEPrecoAlteradosPerguntamEGravamNaHora)
@@ -654,4 +673,19 @@ TEST_F(EntradaTeste, DescricaoComBrancosNoFimApareceInteiraNaGrade)
     opcao.font = j.Grid1->font();
     const int pedida = j.Grid1->itemDelegate()->sizeHint(opcao, i).width();
     EXPECT_LE(pedida, j.Grid1->columnWidth(2));
+}
+
+// A descrição de 29 letras largas, com os valores no limite nas outras colunas, aparece
+// inteira na grade, numa fonte menor quando a coluna não lhe dá lugar.
+TEST_F(EntradaTeste, DescricaoLargaApareceInteiraNaGrade)
+{
+    const QString largas(29, QLatin1Char('W'));
+    GravaProdutoMovi(QStringLiteral("7891234567890"), largas, V("1"), V("99.999.999,99"), V("99.999.999,99"));
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    linha(QStringLiteral("1"), QStringLiteral("7891234567890"));
+    linha(QStringLiteral("2"), QStringLiteral("789"));
+    ASSERT_EQ(j.Grid1->rowCount(), 2);
+    EXPECT_EQ(celulas(0)[2], largas);
+    EXPECT_EQ(CelulasCortadas(j.Grid1), QStringList());
 }

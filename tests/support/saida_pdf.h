@@ -5,9 +5,41 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 
 #include <memory>
+
+// As palavras de um PDF com as suas caixas em pontos (pdftotext -bbox), página a página;
+// 'largura' recebe a largura da última página.
+struct PalavraPdf {
+    QString texto;
+    QRectF caixa;
+    int pagina = 0;
+};
+inline QList<PalavraPdf> PalavrasDoPdf(const QString &pdf, double *largura = nullptr)
+{
+    QList<PalavraPdf> lista;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    static const QRegularExpression re(QStringLiteral(
+        "<page width=\"([\\d.]+)\"|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int pagina = 0;
+    for (auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            if (largura)
+                *largura = m.captured(1).toDouble();
+            ++pagina;
+            continue;
+        }
+        const QPointF a(m.captured(2).toDouble(), m.captured(3).toDouble());
+        const QPointF b(m.captured(4).toDouble(), m.captured(5).toDouble());
+        lista.append({m.captured(6).replace(QStringLiteral("&amp;"), QStringLiteral("&")), QRectF(a, b), pagina});
+    }
+    return lista;
+}
 
 // Grava cada relatório entregue em PDF e guarda o seu texto (pdftotext), o título, o
 // número de linhas e o destino. ORVIK_PDF_TESTES=pasta guarda uma cópia de cada PDF,
@@ -48,6 +80,10 @@ public:
                            .match(QString::fromUtf8(info.readAllStandardOutput()));
         return m.hasMatch() ? m.captured(1).toInt() : 0;
     }
+
+    // As palavras do último PDF gravado; 'larguraPagina' fica com a largura da última página.
+    QList<PalavraPdf> palavras() { return PalavrasDoPdf(ultimoPdf, &larguraPagina); }
+    double larguraPagina = 0;
 
     QList<Destino> destinos;
     QStringList titulos;
