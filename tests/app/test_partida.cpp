@@ -83,6 +83,23 @@ protected:
         Janelas::abre(j);
         return caixas.textos();
     }
+    // Uma partida numa pasta completa sem CDSE.Mdb: não o cria, diz que falta na caixa de
+    // sempre, e a área "02" fica fechada com a mensagem que nomeia o arquivo.
+    void PartidaSemSenhasNaoCriaEFechaAsAreas()
+    {
+        caixas.caixas.clear();
+        janelas.abertas.clear();
+        CriaArquivosNaPartida();
+        EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
+        ASSERT_EQ(caixas.caixas.size(), 1);
+        EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("O arquivo de senhas CDSE.Mdb falta")));
+        EXPECT_TRUE(caixas.caixas[0].texto.contains(QStringLiteral("\"Backup dd.mm.yyyy\"")));
+        caixas.caixas.clear();
+        AbreArea(QStringLiteral("A2"), nullptr);
+        EXPECT_EQ(caixas.textos(), QStringList{ComArquivo(Arquivo::Cdse)});
+        EXPECT_TRUE(janelas.abertas.isEmpty());
+        EXPECT_TRUE(abertas.isEmpty());
+    }
     QStringList abertas;
 };
 
@@ -130,19 +147,7 @@ TEST_F(Partida, SemArquivoDeSenhasAsAreasFicamFechadasEASangriaRecusa)
     // A partida do TERMINAL e depois a do programa.
     for (int partida = 0; partida < 2; ++partida) {
         SCOPED_TRACE(partida);
-        caixas.caixas.clear();
-        janelas.abertas.clear();
-        CriaArquivosNaPartida();
-        EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
-        ASSERT_EQ(caixas.caixas.size(), 1);
-        EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("O arquivo de senhas CDSE.Mdb falta")));
-        EXPECT_TRUE(caixas.caixas[0].texto.contains(QStringLiteral("\"Backup dd.mm.yyyy\"")));
-
-        caixas.caixas.clear();
-        AbreArea(QStringLiteral("A2"), nullptr);
-        EXPECT_EQ(caixas.textos(), QStringList{ComArquivo(Arquivo::Cdse)});
-        EXPECT_TRUE(janelas.abertas.isEmpty());
-        EXPECT_TRUE(abertas.isEmpty());
+        PartidaSemSenhasNaoCriaEFechaAsAreas();
 
         EXPECT_EQ(sangriaSemSenha(), QStringList{ComArquivo(Arquivo::Cdse)});
         EXPECT_EQ(Linhas(Arquivo::Caixa, "Cada"), 0);
@@ -278,17 +283,7 @@ TEST_F(Partida, PrimeiraCriacaoParadaEmCadaArquivoECompletadaNaPartidaSeguinte)
 
         ASSERT_TRUE(QFile::remove(feita));
         ASSERT_TRUE(QFile::remove(caminho(QLatin1String(Arquivo::Cdse))));
-        caixas.caixas.clear();
-        janelas.abertas.clear();
-        CriaArquivosNaPartida();
-        EXPECT_FALSE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
-        ASSERT_EQ(caixas.caixas.size(), 1);
-        EXPECT_TRUE(caixas.caixas[0].texto.startsWith(QStringLiteral("O arquivo de senhas CDSE.Mdb falta")));
-        caixas.caixas.clear();
-        AbreArea(QStringLiteral("A2"), nullptr);
-        EXPECT_EQ(caixas.textos(), QStringList{ComArquivo(Arquivo::Cdse)});
-        EXPECT_TRUE(janelas.abertas.isEmpty());
-        EXPECT_TRUE(abertas.isEmpty());
+        PartidaSemSenhasNaoCriaEFechaAsAreas();
     }
     // As duas marcas lado a lado (o que uma versão anterior parada ali deixava): a marca de
     // terminada inteira vale, e a partida tira a de começada.

@@ -46,6 +46,23 @@ protected:
         ASSERT_TRUE(esperaAte([&] { return foco() == janela.Command2; }))
             << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
     }
+
+    // O produto 111 BOLO (custo 10,00, venda 15,00, com o estoque dado) e a entrada aberta e
+    // ativa, com o fornecedor já posto.
+    static void GravaBoloEAbre(ENTRADA &janela, const QString &estoque = {})
+    {
+        Produto p;
+        p.A1 = QStringLiteral("0000000000001");
+        p.A2 = QStringLiteral("111");
+        p.A8 = DescricaoEm29(QStringLiteral("BOLO"));
+        if (!estoque.isEmpty())
+            p.A35 = LeValor(estoque);
+        p.A36 = LeValor(QStringLiteral("10,00"));
+        p.A21 = LeValor(QStringLiteral("15,00"));
+        ASSERT_EQ(IncluiProduto(p), ResultadoProduto::Gravado);
+        ASSERT_TRUE(mostraAtiva(&janela));
+        janela.A4->setEditText(QStringLiteral("FORN X"));
+    }
 };
 class ProdutosNoX : public TecladoTeste {};
 class PagamentoNoX : public TecladoTeste {};
@@ -309,17 +326,10 @@ TEST_F(PagamentoNoX, EscNaoFechaNemPerdeAsParcelas)
 // quantidade com a linha de entrada vazia, e a próxima linha não herda código nem descrição.
 TEST_F(MovimentoNoX, LancaComPerguntaComecaLinhaNova)
 {
-    Produto p;
-    p.A1 = QStringLiteral("0000000000001");
-    p.A2 = QStringLiteral("111");
-    p.A8 = DescricaoEm29(QStringLiteral("BOLO"));
-    p.A36 = LeValor(QStringLiteral("10,00"));
-    p.A21 = LeValor(QStringLiteral("15,00"));
-    ASSERT_EQ(IncluiProduto(p), ResultadoProduto::Gravado);
-
     ENTRADA janela;
-    ASSERT_TRUE(mostraAtiva(&janela));
-    janela.A4->setEditText(QStringLiteral("FORN X"));
+    GravaBoloEAbre(janela);
+    if (HasFatalFailure())
+        return;
     janela.A6->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6; }));
     escreve(QStringLiteral("2"));
@@ -437,18 +447,10 @@ TEST_F(PagamentoNoX, ParcelaForaDaFaixaVoltaAoValor)
 // seguinte entra nela (não se perde no botão).
 TEST_F(MovimentoNoX, GravaRecusadaPeloEstoqueNomeiaALinhaEVoltaAQuantidade)
 {
-    Produto p;
-    p.A1 = QStringLiteral("0000000000001");
-    p.A2 = QStringLiteral("111");
-    p.A8 = DescricaoEm29(QStringLiteral("BOLO"));
-    p.A35 = LeValor(QStringLiteral("999.999,999"));
-    p.A36 = LeValor(QStringLiteral("10,00"));
-    p.A21 = LeValor(QStringLiteral("15,00"));
-    ASSERT_EQ(IncluiProduto(p), ResultadoProduto::Gravado);
-
     ENTRADA janela;
-    ASSERT_TRUE(mostraAtiva(&janela));
-    janela.A4->setEditText(QStringLiteral("FORN X"));
+    GravaBoloEAbre(janela, QStringLiteral("999.999,999"));
+    if (HasFatalFailure())
+        return;
     janela.A6->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6; }));
     escreve(QStringLiteral("1"));
