@@ -203,6 +203,92 @@ struct ListaDoTerminalAberta {
     }
 };
 
+// O mesmo fechamento pela API C: anexos, as mesmas instruções, uma transação. Os itens do
+// cartão de cada volta entram em prepara(), fora da medida.
+class FechamentoPeloPiso {
+public:
+    FechamentoPeloPiso()
+    {
+        Piso::Conexao c(Arquivo::Cartao);
+        Piso::Instrucao existe(c, "SELECT count(*) FROM a1 WHERE A1 = ?");
+        Piso::Instrucao grava(c, "INSERT INTO a1 (A1, A2) VALUES (?, ?)");
+        if (existe.inteiro({CartaoDoPiso}) == 0)
+            grava.roda({CartaoDoPiso, QStringLiteral("EM USO")});
+    }
+
+    void prepara(int i)
+    {
+        ids.clear();
+        {
+            Piso::Conexao c(Arquivo::Cartao1);
+            Piso::Instrucao ins(c, "INSERT INTO a1 (VENDA, ITE, A1, A2, A3, A4, A5) VALUES (?,?,?,?,?,?,?)");
+            for (int k = 0; k < LinhasDoCartao; ++k) {
+                ins.roda({CartaoDoPiso, QString::number(k + 1), 10000, CodigoComum(i * 10 + 7 + k),
+                          QStringLiteral("ITEM"), 10000, 10000});
+                ids.push_back(ins.ultimoId());
+            }
+        }
+        produtos.clear();
+        for (int k = 0; k < LinhasDigitadas + LinhasDoCartao; ++k) {
+            const int p = ProdutoComum(i * 10 + k);
+            produtos.emplace_back(CodigoInterno(p), CodigoDeBarras(p));
+        }
+    }
+
+    bool fecha()
+    {
+        bool ok = true;
+        Piso::Conexao b(Arquivo::Total);
+        ok = b.anexa(Arquivo::Caixa, "caixa") && b.anexa(Arquivo::Esto, "esto") && b.anexa(Arquivo::Vendas, "vendas")
+            && b.anexa(Arquivo::Cartao, "cartao") && b.anexa(Arquivo::Cartao1, "cartao1");
+        ok = ok && b.executa("BEGIN IMMEDIATE");
+        {
+            Piso::Instrucao apaga(b, "DELETE FROM cartao1.a1 WHERE id = ? AND VENDA = ? COLLATE IGNORACASO");
+            for (qint64 id : ids)
+                ok = ok && apaga.roda({id, CartaoDoPiso}) >= 0;
+            Piso::Instrucao conta(b, "SELECT count(*) FROM cartao1.a1 WHERE VENDA = ? COLLATE IGNORACASO");
+            Piso::Instrucao livra(b, "UPDATE cartao.a1 SET A2 = ? WHERE A1 = ? COLLATE IGNORACASO");
+            if (conta.inteiro({CartaoDoPiso}) == 0)
+                ok = ok && livra.roda({QStringLiteral("LIVRE"), CartaoDoPiso}) >= 0;
+            Piso::Instrucao maxTotal(b, "SELECT max(CAST(\"codigo\" AS INTEGER)) FROM \"TOTAL\"");
+            const qint64 cupom = maxTotal.inteiro() + 1;
+            Piso::Instrucao total(b, "INSERT INTO TOTAL (codigo, DT, TL, cx, Tipo) VALUES (?, ?, ?, ?, ?)");
+            ok = ok && total.roda({CodigoNaLargura(cupom, 7), dia, 100000, QStringLiteral("Cx1"), QStringLiteral("1")}) >= 0;
+            Piso::Instrucao maxCaixa(b, "SELECT max(CAST(\"codigo\" AS INTEGER)) FROM caixa.\"Cada\"");
+            const qint64 lancamento = maxCaixa.inteiro() + 1;
+            Piso::Instrucao caixa(b, "INSERT INTO caixa.Cada (codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            ok = ok && caixa.roda({CodigoNaLargura(lancamento, 7), dia, QStringLiteral("Crédito"),
+                                   CodigoNaLargura(cupom, 7), QStringLiteral("Cx1"), 100000, QVariant(),
+                                   QStringLiteral("DINHEIRO"), QVariant()}) >= 0;
+            Piso::Instrucao baixa(b, "UPDATE esto.esto SET A35 = coalesce(nullif(A35, ''), 0) - ? WHERE rowid = "
+                                     "(SELECT rowid FROM esto.esto WHERE A1 = ? ORDER BY rowid LIMIT 1)");
+            for (const auto &[a1, a2] : produtos)
+                ok = ok && baixa.roda({10000, a1}) >= 0;
+            Piso::Instrucao maxVendas(b, "SELECT max(CAST(\"Codigo\" AS INTEGER)) FROM vendas.\"cada\"");
+            const qint64 numero = maxVendas.inteiro() + 1;
+            Piso::Instrucao item(b, "INSERT INTO vendas.cada (Codigo, VENDEDOR, PAGAMENTO, CLIENTE, VALOR, DATA, "
+                                    "HORA, COD, PRODUTO, QTDA, VENDA, SUB) VALUES (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            for (const auto &[a1, a2] : produtos)
+                ok = ok && item.roda({CodigoNaLargura(numero, 8), QVariant(), QStringLiteral(""), 100000, dia,
+                                      QStringLiteral("10:30:00"), a2, QStringLiteral("ITEM"), 10000, 10000, 10000}) >= 0;
+        }
+        ok = ok && b.executa("COMMIT");
+        return ok;
+    }
+
+private:
+    const QString dia = MomentoDoFechamento().date().toString(QStringLiteral("yyyy-MM-dd"));
+    std::vector<qint64> ids;
+    std::vector<std::pair<QString, QString>> produtos;   // A1 e A2 de cada linha
+};
+
+// As voltas do piso da última medida do fechamento, que as alterna com as suas.
+std::vector<double> VoltasDoPisoDoFechamento;
+
+// O fechamento e o seu piso em voltas alternadas: medidos um depois do outro, cada um pegava
+// o disco num estado (a escrita de fundo das amostras, o cache) e a razão entre os dois
+// variava de uma rodada para outra; alternados, os dois pagam o mesmo disco.
 void Fechamento(benchmark::State &e)
 {
     Relogio::fixa(MomentoDoFechamento());
@@ -213,9 +299,12 @@ void Fechamento(benchmark::State &e)
     const ListaDoTerminalAberta lista;
     PES pesquisa;   // a pesquisa também guarda esto.mdb aberto
     VendaAtual venda;
+    FechamentoPeloPiso piso;
     Voltas v;
+    std::vector<double> voltasDoPiso;
     int i = 0;
     for (auto _ : e) {
+        piso.prepara(i);
         if (!MontaVenda(venda, i++)) {
             e.SkipWithError("venda não montada");
             return;
@@ -226,87 +315,29 @@ void Fechamento(benchmark::State &e)
             e.SkipWithError("fechamento não gravado");
             return;
         }
-    }
-    v.publica(e, QStringLiteral("lista do terminal: %1 produtos").arg(lista.linhas));
-    Relogio::solta();
-}
-
-// O mesmo fechamento pela API C: anexos, as mesmas instruções, uma transação.
-void FechamentoPiso(benchmark::State &e)
-{
-    const ListaDoTerminalAberta lista;
-    {
-        Piso::Conexao c(Arquivo::Cartao);
-        Piso::Instrucao existe(c, "SELECT count(*) FROM a1 WHERE A1 = ?");
-        Piso::Instrucao grava(c, "INSERT INTO a1 (A1, A2) VALUES (?, ?)");
-        if (existe.inteiro({CartaoDoPiso}) == 0)
-            grava.roda({CartaoDoPiso, QStringLiteral("EM USO")});
-    }
-    const QString dia = MomentoDoFechamento().date().toString(QStringLiteral("yyyy-MM-dd"));
-    Voltas v;
-    int i = 0;
-    for (auto _ : e) {
-        // Os três itens no cartão, fora da medida.
-        std::vector<qint64> ids;
-        {
-            Piso::Conexao c(Arquivo::Cartao1);
-            Piso::Instrucao ins(c, "INSERT INTO a1 (VENDA, ITE, A1, A2, A3, A4, A5) VALUES (?,?,?,?,?,?,?)");
-            for (int k = 0; k < LinhasDoCartao; ++k) {
-                ins.roda({CartaoDoPiso, QString::number(k + 1), 10000, CodigoComum(i * 10 + 7 + k),
-                          QStringLiteral("ITEM"), 10000, 10000});
-                ids.push_back(ins.ultimoId());
-            }
-        }
-        std::vector<std::pair<QString, QString>> produtos;   // A1 e A2 de cada linha
-        for (int k = 0; k < LinhasDigitadas + LinhasDoCartao; ++k) {
-            const int p = ProdutoComum(i * 10 + k);
-            produtos.emplace_back(CodigoInterno(p), CodigoDeBarras(p));
-        }
-        ++i;
-        bool ok = true;
-        v.mede(e, [&] {
-            Piso::Conexao b(Arquivo::Total);
-            ok = b.anexa(Arquivo::Caixa, "caixa") && b.anexa(Arquivo::Esto, "esto") && b.anexa(Arquivo::Vendas, "vendas")
-                && b.anexa(Arquivo::Cartao, "cartao") && b.anexa(Arquivo::Cartao1, "cartao1");
-            ok = ok && b.executa("BEGIN IMMEDIATE");
-            {
-                Piso::Instrucao apaga(b, "DELETE FROM cartao1.a1 WHERE id = ? AND VENDA = ? COLLATE IGNORACASO");
-                for (qint64 id : ids)
-                    ok = ok && apaga.roda({id, CartaoDoPiso}) >= 0;
-                Piso::Instrucao conta(b, "SELECT count(*) FROM cartao1.a1 WHERE VENDA = ? COLLATE IGNORACASO");
-                Piso::Instrucao livra(b, "UPDATE cartao.a1 SET A2 = ? WHERE A1 = ? COLLATE IGNORACASO");
-                if (conta.inteiro({CartaoDoPiso}) == 0)
-                    ok = ok && livra.roda({QStringLiteral("LIVRE"), CartaoDoPiso}) >= 0;
-                Piso::Instrucao maxTotal(b, "SELECT max(CAST(\"codigo\" AS INTEGER)) FROM \"TOTAL\"");
-                const qint64 cupom = maxTotal.inteiro() + 1;
-                Piso::Instrucao total(b, "INSERT INTO TOTAL (codigo, DT, TL, cx, Tipo) VALUES (?, ?, ?, ?, ?)");
-                ok = ok && total.roda({CodigoNaLargura(cupom, 7), dia, 100000, QStringLiteral("Cx1"), QStringLiteral("1")}) >= 0;
-                Piso::Instrucao maxCaixa(b, "SELECT max(CAST(\"codigo\" AS INTEGER)) FROM caixa.\"Cada\"");
-                const qint64 lancamento = maxCaixa.inteiro() + 1;
-                Piso::Instrucao caixa(b, "INSERT INTO caixa.Cada (codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-                ok = ok && caixa.roda({CodigoNaLargura(lancamento, 7), dia, QStringLiteral("Crédito"),
-                                       CodigoNaLargura(cupom, 7), QStringLiteral("Cx1"), 100000, QVariant(),
-                                       QStringLiteral("DINHEIRO"), QVariant()}) >= 0;
-                Piso::Instrucao baixa(b, "UPDATE esto.esto SET A35 = coalesce(nullif(A35, ''), 0) - ? WHERE rowid = "
-                                         "(SELECT rowid FROM esto.esto WHERE A1 = ? ORDER BY rowid LIMIT 1)");
-                for (const auto &[a1, a2] : produtos)
-                    ok = ok && baixa.roda({10000, a1}) >= 0;
-                Piso::Instrucao maxVendas(b, "SELECT max(CAST(\"Codigo\" AS INTEGER)) FROM vendas.\"cada\"");
-                const qint64 numero = maxVendas.inteiro() + 1;
-                Piso::Instrucao item(b, "INSERT INTO vendas.cada (Codigo, VENDEDOR, PAGAMENTO, CLIENTE, VALOR, DATA, "
-                                        "HORA, COD, PRODUTO, QTDA, VENDA, SUB) VALUES (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-                for (const auto &[a1, a2] : produtos)
-                    ok = ok && item.roda({CodigoNaLargura(numero, 8), QVariant(), QStringLiteral(""), 100000, dia,
-                                          QStringLiteral("10:30:00"), a2, QStringLiteral("ITEM"), 10000, 10000, 10000}) >= 0;
-            }
-            ok = ok && b.executa("COMMIT");
-        });
+        const auto inicio = std::chrono::steady_clock::now();
+        const bool ok = piso.fecha();
+        voltasDoPiso.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
         if (!ok) {
             e.SkipWithError("piso do fechamento falhou");
             return;
         }
     }
+    VoltasDoPisoDoFechamento = std::move(voltasDoPiso);
+    v.publica(e, QStringLiteral("lista do terminal: %1 produtos").arg(lista.linhas));
+    Relogio::solta();
+}
+
+// O piso medido junto com o fechamento, nas voltas alternadas dele.
+void FechamentoPiso(benchmark::State &e)
+{
+    if (VoltasDoPisoDoFechamento.empty()) {
+        e.SkipWithError("o piso se mede junto com o fechamento");
+        return;
+    }
+    Voltas v(VoltasDoPisoDoFechamento);
+    for (auto _ : e)
+        e.SetIterationTime(v.mediana() / 1000);
     v.publica(e);
 }
 
@@ -356,7 +387,7 @@ MEDIDA(PesquisaAbrePiso, "pesquisa_abre/piso");
 MEDIDA(PesquisaLetra, "pesquisa_letra");
 MEDIDA(PesquisaLetraPiso, "pesquisa_letra/piso");
 MEDIDA(Fechamento, "fechamento");
-MEDIDA(FechamentoPiso, "fechamento/piso");
+MEDIDA(FechamentoPiso, "fechamento/piso")->Iterations(1);
 MEDIDA(ProximoVendas, "proximo_vendas");
 MEDIDA(ProximoVendasPiso, "proximo_vendas/piso");
 MEDIDA(ProximoCaixa, "proximo_caixa");

@@ -28,6 +28,10 @@ QString ExecutavelPisoPartida();
 // de mede() conta; o preparo de cada volta fica fora.
 class Voltas {
 public:
+    Voltas() = default;
+    // Voltas já medidas em outro lugar, só para publicar.
+    explicit Voltas(std::vector<double> ms) : ms_(std::move(ms)) {}
+
     template <typename F>
     void mede(benchmark::State &estado, F &&trabalho)
     {
@@ -38,16 +42,23 @@ public:
         ms_.push_back(s.count() * 1000);
     }
 
+    double mediana() const
+    {
+        if (ms_.empty())
+            return 0;
+        std::vector<double> v = ms_;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
     // Publica mediana e máximo (ms) nos contadores que a tabela lê.
     void publica(benchmark::State &estado, const QString &rotulo = {})
     {
         if (ms_.empty())
             return;
-        std::vector<double> v = ms_;
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        estado.counters["mediana_ms"] = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-        estado.counters["max_ms"] = v.back();
+        estado.counters["mediana_ms"] = mediana();
+        estado.counters["max_ms"] = *std::max_element(ms_.begin(), ms_.end());
         if (!rotulo.isEmpty())
             estado.SetLabel(rotulo.toStdString());
     }
