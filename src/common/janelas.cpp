@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QThread>
 #include <QVariant>
 
@@ -39,23 +40,7 @@ protected:
     }
 };
 
-}
-
-void PreparaModal(QDialog &janela)
-{
-    if (janela.property("guardaModal").toBool())
-        return;
-    janela.setProperty("guardaModal", true);
-    Qt::WindowFlags f = janela.windowFlags();
-    // Sem a personalização o Qt põe os botões de sempre; com ela, só os pedidos.
-    if (!(f & Qt::CustomizeWindowHint))
-        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    f &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint);
-    if (f != janela.windowFlags())
-        janela.setWindowFlags(f);
-    new GuardaModal(&janela);
-}
-
+// A janela ativa agora (ou a modal de cima), que a janela aberta em seguida cobre.
 QWidget *JanelaAtiva()
 {
     return QApplication::activeWindow() ? QApplication::activeWindow() : QApplication::activeModalWidget();
@@ -83,6 +68,23 @@ void Reativa(const QPointer<QWidget> &antes)
     depois->deleteLater();
 }
 
+}
+
+void PreparaModal(QDialog &janela)
+{
+    if (janela.property("guardaModal").toBool())
+        return;
+    janela.setProperty("guardaModal", true);
+    Qt::WindowFlags f = janela.windowFlags();
+    // Sem a personalização o Qt põe os botões de sempre; com ela, só os pedidos.
+    if (!(f & Qt::CustomizeWindowHint))
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    f &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint);
+    if (f != janela.windowFlags())
+        janela.setWindowFlags(f);
+    new GuardaModal(&janela);
+}
+
 void instala(Interceptador i) { interceptador = std::move(i); }
 
 int abre(QDialog &janela)
@@ -92,6 +94,11 @@ int abre(QDialog &janela)
         if (auto r = interceptador(janela))
             return *r;
     }
+    return ExecutaReativando(janela);
+}
+
+int ExecutaReativando(QDialog &janela)
+{
     const QPointer<QWidget> antes = JanelaAtiva();
     const int resultado = janela.exec();
     Reativa(antes);

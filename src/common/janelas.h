@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -20,14 +19,12 @@ void FechaComEsc(QDialog *janela);
 // de entrada): sem minimizar nem maximizar e nunca minimizada.
 void PreparaModal(QDialog &janela);
 
-// A janela ativa agora (ou a modal de cima), que uma janela aberta em seguida cobre.
-QWidget *JanelaAtiva();
-// Quando uma janela modal ou caixa fecha, a janela que estava ativa antes dela volta a ser a
-// ativa: sob um gerenciador de janelas a ativação que ele devolve pode se perder (a janela
-// de baixo também fecha logo em seguida, como a senha depois da área), e então nenhuma
-// janela recebe as teclas. Agora, e de novo depois do tratador em curso; se ele fechou
-// aquela janela, a que fica por cima.
-void Reativa(const QPointer<QWidget> &antes);
+// O exec() da janela modal já preparada. Quando ela fecha, a janela que estava ativa antes
+// dela volta a ser a ativa: sob um gerenciador de janelas a ativação que ele devolve pode se
+// perder (a janela de baixo também fecha logo em seguida, como a senha depois da área), e
+// então nenhuma janela recebe as teclas. Agora, e de novo depois do tratador em curso; se
+// ele fechou aquela janela, a que fica por cima. abre() e as caixas passam por aqui.
+int ExecutaReativando(QDialog &janela);
 
 // Devolve o resultado da janela, ou nada para deixar o exec() normal rodar.
 using Interceptador = std::function<std::optional<int>(QDialog &)>;

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 namespace Mensagens {
@@ -66,9 +65,7 @@ Resposta mostra(const QString &texto, Botoes botoes, Icone icone, const QString 
     // Esc responde pelo botão de escape da caixa.
     Janelas::FechaComEsc(&box);
     Janelas::PreparaModal(box);
-    const QPointer<QWidget> antes = Janelas::JanelaAtiva();
-    box.exec();
-    Janelas::Reativa(antes);
+    Janelas::ExecutaReativando(box);
     QAbstractButton *clicado = box.clickedButton();
     if (clicado && clicado == sim)
         return Resposta::Sim;
@@ -109,9 +106,7 @@ std::optional<QString> entrada(const QString &texto, const QString &titulo, cons
     d.setCancelButtonText(QStringLiteral("Cancelar"));
     Janelas::FechaComEsc(&d);
     Janelas::PreparaModal(d);
-    const QPointer<QWidget> antes = Janelas::JanelaAtiva();
-    const bool aceita = d.exec() == QDialog::Accepted;
-    Janelas::Reativa(antes);
+    const bool aceita = Janelas::ExecutaReativando(d) == QDialog::Accepted;
     if (!aceita)
         return std::nullopt;
     return d.textValue();
