@@ -21,7 +21,11 @@ EstadoReparo EstadoDa(SituacaoArquivoDados s)
 
 EstadoReparo Repara(const QString &nome, bool podeCompactar)
 {
-    const SituacaoArquivoDados verificado = VerificaArquivoDeDados(nome);
+    SituacaoArquivoDados verificado = VerificaArquivoDeDados(nome);
+    // O que o SQLite refaz sem perder linha se refaz no lugar; só o que ainda falha na
+    // verificação é dano.
+    if (verificado == SituacaoArquivoDados::Danificado)
+        verificado = ReconstroiIndices(nome);
     if (verificado != SituacaoArquivoDados::Ok)
         return EstadoDa(verificado);
     if (!podeCompactar)

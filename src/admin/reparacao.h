@@ -4,13 +4,14 @@
 #include <QStringList>
 
 // Reparo e compactação dos arquivos de dados da pasta do programa, cada um no próprio
-// arquivo: verificação (integrity_check) e compactação (VACUUM). Nenhum arquivo é
-// apagado ou renomeado; um arquivo em uso ou danificado fica como estava.
+// arquivo: verificação (integrity_check), os índices refeitos quando o defeito está só
+// neles, e compactação (VACUUM). Nenhum arquivo é apagado ou renomeado; um arquivo em uso
+// ou danificado fica como estava.
 
 enum class EstadoReparo {
-    Reparado,        // verificado e compactado
+    Reparado,        // verificado (ou com os índices refeitos) e compactado
     EmUso,           // outro programa o usava
-    Danificado,      // a verificação achou defeitos
+    Danificado,      // a verificação achou defeitos que os índices refeitos não tiram
     NaoCompactado,   // verificado, mas um TMPX.Mdb na pasta impede a compactação
     Falhou,          // não pôde ser lido ou gravado
 };
