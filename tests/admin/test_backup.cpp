@@ -14,12 +14,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <atomic>
+#include <cstring>
+#include <map>
 #include <thread>
 
+#include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +81,39 @@ QStringList Linhas(const QString &caminho, const QString &sql)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("copia"));
     return linhas;
+}
+
+// Nome e conteúdo de cada arquivo da pasta.
+QMap<QString, QByteArray> Conteudos(const QString &pasta)
+{
+    QMap<QString, QByteArray> m;
+    for (const QString &n : Arquivos(pasta, QDir::Hidden))
+        m[n] = Bytes(pasta + QLatin1Char('/') + n);
+    return m;
+}
+
+// Um disco sem espaço para as cópias: toda gravação de um arquivo de dados dentro de uma
+// pasta oculta do backup falha como o SQLite a vê num disco cheio.
+sqlite3_vfs *vfsReal = nullptr;
+sqlite3_vfs vfsCheio;
+std::map<const sqlite3_io_methods *, sqlite3_io_methods> metodosCheios;
+
+int InstalaDiscoCheio()
+{
+    vfsReal = sqlite3_vfs_find(nullptr);
+    vfsCheio = *vfsReal;
+    vfsCheio.zName = "cheio";
+    vfsCheio.xOpen = [](sqlite3_vfs *, sqlite3_filename nome, sqlite3_file *f, int flags, int *saida) {
+        const int rc = vfsReal->xOpen(vfsReal, nome, f, flags, saida);
+        if (rc == SQLITE_OK && f->pMethods && nome && std::strstr(nome, "/.Backup ")) {
+            sqlite3_io_methods &m = metodosCheios[f->pMethods];
+            m = *f->pMethods;
+            m.xWrite = [](sqlite3_file *, const void *, int, sqlite3_int64) { return SQLITE_FULL; };
+            f->pMethods = &m;
+        }
+        return rc;
+    };
+    return sqlite3_vfs_register(&vfsCheio, 1);
 }
 
 const QString Sucesso = QStringLiteral(
@@ -339,4 +381,135 @@ TEST_F(ProgramaTeste, AUTO_ArquivoDanificadoNaoSubstituiACopiaBoaDoDia)
         EXPECT_EQ(conteudoDoDia(), copiaBoa);
         EXPECT_EQ(Pastas(pasta->path()), QStringList{"Backup 05.03.2024"});
     }
+}
+
+// No lugar da pasta do dia, um atalho para outra pasta (a de um pen drive, ou a própria
+// pasta do programa): nada do lugar para onde ele aponta é apagado, o atalho fica, e a
+// caixa o nomeia sem dizer que o backup foi feito.
+TEST_F(ProgramaTeste, AUTO_PastaDoDiaQueEAtalhoNaoApagaNadaPorEle)
+{
+    QTemporaryDir pendrive;
+    ASSERT_TRUE(pendrive.isValid());
+    Escreve(pendrive.path() + "/fotos.jpg", "foto");
+    Escreve(pendrive.path() + "/notas.txt", "notas");
+    const QString dia = caminho("Backup 05.03.2024");
+    const QList<QPair<const char *, QString>> casos = {{"pen drive", pendrive.path()},
+                                                       {"pasta do programa", pasta->path()}};
+    for (const auto &[nome, alvo] : casos) {
+        SCOPED_TRACE(nome);
+        ASSERT_EQ(symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(dia).constData()), 0);
+        const auto antes = Conteudos(alvo);
+        ASSERT_GE(antes.size(), 2);
+        AUTO janela;
+        caixas.caixas.clear();
+
+        janela.Command1->click();
+
+        EXPECT_EQ(caixas.textos(), QStringList{"Backup não realizado. " + QDir::toNativeSeparators(dia)
+                                               + " não é uma pasta, e sim um atalho ou um arquivo: nada foi copiado "
+                                                 "para ele nem apagado dele."});
+        EXPECT_EQ(Conteudos(alvo), antes);
+        EXPECT_EQ(QFileInfo(dia).symLinkTarget(), alvo);
+        EXPECT_EQ(janela.Label4->text(), "");
+        EXPECT_TRUE(lancador.urls.isEmpty());
+        ASSERT_EQ(unlink(QFile::encodeName(dia).constData()), 0);
+    }
+}
+
+// Outro programa confirma uma venda em TOTAL.Mdb e o seu lançamento em Caixa.Mdb juntos, a
+// cada poucos milissegundos, durante os backups: cada pasta do dia tem as mesmas vendas
+// nos dois arquivos, ou o backup não se fez e a caixa diz por quê.
+TEST_F(ProgramaTeste, Backup_ComOutroProgramaGravandoCopiaUmMomentoSo)
+{
+    QProcess outro;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ORVIK_PASTA"), pasta->path());
+    outro.setProcessEnvironment(ambiente);
+    outro.start(QStringLiteral(GRAVA_FECHAMENTOS_PROCESSO), QStringList());
+    ASSERT_TRUE(outro.waitForStarted());
+    ASSERT_TRUE(outro.waitForReadyRead(30000)) << "o outro programa não gravou";
+
+    QList<int> vendasPorCopia;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const ResultadoBackup r = RealizaBackup(Relogio::hoje());
+        if (!r.realizado()) {
+            EXPECT_EQ(MensagemBackup(r), "Backup não realizado. Outro programa está gravando nos arquivos de dados; "
+                                         "tente de novo em instantes.");
+            continue;
+        }
+        const QStringList vendas = Linhas(r.pasta + "/TOTAL.Mdb", "SELECT codigo FROM TOTAL ORDER BY codigo");
+        EXPECT_EQ(Linhas(r.pasta + "/Caixa.Mdb", "SELECT codigo FROM Cada ORDER BY codigo"), vendas);
+        vendasPorCopia << vendas.size();
+    }
+    const int gravadas = Linhas(caminho("TOTAL.Mdb"), "SELECT count(*) FROM TOTAL").value(0).toInt();
+    outro.kill();
+    outro.waitForFinished();
+
+    ASSERT_FALSE(vendasPorCopia.isEmpty());
+    EXPECT_GT(vendasPorCopia.first(), 0);
+    // O outro programa seguiu gravando entre as cópias.
+    EXPECT_GT(gravadas, vendasPorCopia.first());
+}
+
+// Um backup parado no meio deixa a sua pasta oculta; o seguinte a remove, e só ela: uma
+// pasta com nome parecido, a de um backup vivo e o que uma ligação dentro dela aponta ficam.
+TEST_F(ProgramaTeste, Backup_RemoveACopiaDeUmBackupParadoNoMeio)
+{
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        int copiados = 0;
+        RealizaBackup(Relogio::hoje(), [&copiados] {
+            if (++copiados == 5)
+                _exit(0);
+        });
+        _exit(1);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    const QStringList largadas = Pastas(pasta->path());
+    ASSERT_EQ(largadas.size(), 1);
+    ASSERT_TRUE(largadas[0].startsWith(".Backup 05.03.2024.")) << largadas[0].toStdString();
+    ASSERT_FALSE(Arquivos(caminho(largadas[0])).isEmpty());
+
+    QTemporaryDir fora;
+    Escreve(fora.path() + "/guardado.txt", "fora");
+    ASSERT_EQ(symlink(QFile::encodeName(fora.path()).constData(),
+                      QFile::encodeName(caminho(largadas[0] + "/fora")).constData()),
+              0);
+    ASSERT_EQ(symlink(QFile::encodeName(fora.path()).constData(),
+                      QFile::encodeName(caminho(".Backup 01.03.2024.Ab12Cd")).constData()),
+              0);
+    for (const char *parecida : {".Backup 04.03.2024.bak", "Backup 04.03.2024.Ab12Cd", ".Backup 04.03.2024.Ab12Cd9"})
+        ASSERT_TRUE(QDir(pasta->path()).mkdir(parecida));
+    ASSERT_TRUE(QDir(pasta->path()).mkdir(".Backup 05.03.2024.Vivo01"));
+    const int vivo = open(QFile::encodeName(caminho(".Backup 05.03.2024.Vivo01")).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(vivo, 0);
+    ASSERT_EQ(flock(vivo, LOCK_EX), 0);
+
+    const ResultadoBackup r = RealizaBackup(Relogio::hoje());
+    close(vivo);
+
+    EXPECT_TRUE(r.realizado()) << MensagemBackup(r).toStdString();
+    EXPECT_EQ(Pastas(pasta->path()), (QStringList{".Backup 04.03.2024.Ab12Cd9", ".Backup 04.03.2024.bak",
+                                                  ".Backup 05.03.2024.Vivo01", "Backup 04.03.2024.Ab12Cd",
+                                                  "Backup 05.03.2024"}));
+    EXPECT_EQ(Bytes(fora.path() + "/guardado.txt"), "fora");
+}
+
+// Num disco cheio a caixa diz que o disco está cheio, em vez de listar os arquivos, e
+// nenhuma cópia pela metade fica na pasta.
+TEST_F(ProgramaTeste, AUTO_DiscoCheioEhDitoComoTal)
+{
+    ASSERT_EQ(InstalaDiscoCheio(), SQLITE_OK);
+    AUTO janela;
+
+    janela.Command1->click();
+    sqlite3_vfs_unregister(&vfsCheio);
+
+    EXPECT_EQ(caixas.textos(), QStringList{"Backup não realizado. O disco está cheio: libere espaço e tente de novo."});
+    EXPECT_EQ(janela.Label4->text(), "");
+    EXPECT_TRUE(Pastas(pasta->path()).isEmpty());
 }

@@ -3,6 +3,7 @@
 
 #include "admin/repara.h"
 #include "admin/reparacao.h"
+#include "data/copiareparo.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "platform/pasta.h"
@@ -18,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -98,6 +100,30 @@ void DuploClique(REPARA &janela)
     const QPoint p(5, 5);
     QMouseEvent e(QEvent::MouseButtonDblClick, p, v->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(v, &e);
+}
+
+// Executa as instruções, em ordem, numa conexão nova do SQLite com o arquivo da pasta,
+// ligando a cada uma os valores da sua linha.
+void Executa(const char *arquivo, const QList<QPair<QByteArray, QVariantList>> &instrucoes)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(CaminhoNaPasta(QLatin1String(arquivo))).constData(), &db,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    for (const auto &[sql, valores] : instrucoes) {
+        sqlite3_stmt *st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        for (int i = 0; i < valores.size(); ++i) {
+            const QByteArray texto = valores[i].toString().toUtf8();
+            if (valores[i].typeId() == QMetaType::Int)
+                sqlite3_bind_int(st, i + 1, valores[i].toInt());
+            else
+                sqlite3_bind_text(st, i + 1, texto.constData(), -1, SQLITE_TRANSIENT);
+        }
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sql.constData() << ": " << sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
 }
 
 void ApagaArquivosDeDados()
@@ -371,4 +397,70 @@ TEST_F(ProgramaTeste, REPARA_EscVoltaSemPerguntar)
     EXPECT_EQ(janela.result(), QDialog::Rejected);
     EXPECT_TRUE(caixas.caixas.isEmpty());
     EXPECT_FALSE(janela.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+// Um defeito só nos índices de Caixa.Mdb: outra ferramenta gravou com os índices fora do
+// esquema, que depois voltaram (linhas que faltam nos índices, ou entradas de linhas que
+// não existem mais). O reparo os refaz no lugar: o arquivo passa a verificação, com as
+// mesmas linhas e as mesmas somas, lidas pela tabela e pelos índices.
+TEST_F(ProgramaTeste, Reparo_DefeitoSoNosIndicesEhRefeitoComTodasAsLinhas)
+{
+    const QList<QPair<const char *, QByteArray>> casos = {
+        {"linhas que faltam nos índices",
+         "INSERT INTO Cada (codigo, A1, A2, A5) SELECT printf('9%06d', rowid), A1, 'ESTORNO', -A5 FROM Cada"},
+        {"entradas de linhas apagadas", "DELETE FROM Cada WHERE rowid % 3 = 0"},
+    };
+    for (const auto &[nome, gravacao] : casos) {
+        SCOPED_TRACE(nome);
+        Executa(Arquivo::Caixa, {{"DELETE FROM Cada", {}}});
+        {
+            Banco b = AbreArquivo(Arquivo::Caixa);
+            Transacao t(b);
+            for (int i = 1; i <= 300; ++i)
+                ASSERT_TRUE(b.executa("INSERT INTO Cada (codigo, A1, A2, A5) VALUES (?, ?, ?, ?)",
+                                      {QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')), "2024-03-05", "VENDA",
+                                       i * 12500}));
+            ASSERT_TRUE(t.confirma());
+        }
+        QList<QVariantList> indices;
+        {
+            Banco b = AbreArquivo(Arquivo::Caixa);
+            auto q = b.consulta("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master WHERE type = 'index'");
+            ASSERT_TRUE(q);
+            while (q->next())
+                indices.append({q->value(0), q->value(1), q->value(2), q->value(3).toInt(), q->value(4)});
+        }
+        ASSERT_FALSE(indices.isEmpty());
+        Executa(Arquivo::Caixa, {{"PRAGMA writable_schema = ON", {}}, {"DELETE FROM sqlite_master WHERE type = 'index'", {}}});
+        Executa(Arquivo::Caixa, {{gravacao, {}}});
+        QList<QPair<QByteArray, QVariantList>> volta = {{"PRAGMA writable_schema = ON", {}}};
+        for (const QVariantList &i : indices)
+            volta.append({"INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (?, ?, ?, ?, ?)", i});
+        Executa(Arquivo::Caixa, volta);
+        const auto linhasESomas = [] {
+            Banco b = AbreArquivo(Arquivo::Caixa);
+            QStringList l;
+            for (const char *sql : {"SELECT codigo || ' ' || A5 FROM Cada NOT INDEXED ORDER BY rowid",
+                                    "SELECT count(*) || ' ' || sum(A5) FROM Cada NOT INDEXED",
+                                    "SELECT count(*) || ' ' || sum(A5) FROM Cada WHERE A1 = '2024-03-05'",
+                                    "SELECT count(*) FROM Cada WHERE codigo >= ''"}) {
+                auto q = b.consulta(sql);
+                while (q && q->next())
+                    l << q->value(0).toString();
+            }
+            return l;
+        };
+        const QStringList antes = linhasESomas();
+        ASSERT_EQ(VerificaArquivoDeDados(Arquivo::Caixa), SituacaoArquivoDados::Danificado);
+
+        const ResultadoReparo r = ReparaArquivos({Arquivo::Caixa});
+
+        EXPECT_EQ(r.nomes(EstadoReparo::Reparado), QStringList{Arquivo::Caixa});
+        EXPECT_EQ(VerificaArquivoDeDados(Arquivo::Caixa), SituacaoArquivoDados::Ok);
+        const QStringList depois = linhasESomas();
+        EXPECT_EQ(depois.mid(0, depois.size() - 2), antes.mid(0, antes.size() - 2));
+        // Pelos índices refeitos, as mesmas contas que pela tabela.
+        EXPECT_EQ(depois.value(depois.size() - 2), depois.value(depois.size() - 3));
+        EXPECT_EQ(depois.last(), depois.value(depois.size() - 3).section(' ', 0, 0));
+    }
 }
