@@ -252,31 +252,36 @@ ResultadoBackup RealizaBackup(const QDate &dia, const std::function<void()> &aCa
         return r;
     }
     QSet<QString> falharam;
-    for (const QFileInfo &arquivo : arquivos) {
-        ++r.arquivos;
-        const QString nome = arquivo.fileName();
-        const QString destino = nova.caminho() + QLatin1Char('/') + nome;
-        bool cheio = false;
-        if (dados.contains(nome)) {
-            const SituacaoArquivoDados s = leitura.copia(nome, destino);
-            cheio = s == SituacaoArquivoDados::DiscoCheio;
-            if (s != SituacaoArquivoDados::Ok)
-                falharam << nome;
-        } else if (!FicaForaDoBackup(nome)) {
-            const int erro = CopiaArquivoComum(arquivo.absoluteFilePath(), destino);
-            cheio = SemEspaco(erro);
-            if (erro)
-                falharam << nome;
+    // Primeiro os arquivos de dados, presos; os outros depois de soltos, para que os
+    // outros programas esperem o mínimo.
+    for (const bool deDados : {true, false}) {
+        for (const QFileInfo &arquivo : arquivos) {
+            const QString nome = arquivo.fileName();
+            if (dados.contains(nome) != deDados)
+                continue;
+            ++r.arquivos;
+            const QString destino = nova.caminho() + QLatin1Char('/') + nome;
+            bool cheio = false;
+            if (deDados) {
+                const SituacaoArquivoDados s = leitura.copia(nome, destino);
+                cheio = s == SituacaoArquivoDados::DiscoCheio;
+                if (s != SituacaoArquivoDados::Ok)
+                    falharam << nome;
+            } else if (!FicaForaDoBackup(nome)) {
+                const int erro = CopiaArquivoComum(arquivo.absoluteFilePath(), destino);
+                cheio = SemEspaco(erro);
+                if (erro)
+                    falharam << nome;
+            }
+            if (aCadaArquivo)
+                aCadaArquivo();
+            if (cheio) {
+                r.falha = Falha::DiscoCheio;
+                return r;
+            }
         }
-        if (aCadaArquivo)
-            aCadaArquivo();
-        if (cheio) {
-            r.falha = Falha::DiscoCheio;
-            return r;
-        }
+        leitura.solta();
     }
-    // Os outros programas voltam a gravar enquanto as cópias se verificam.
-    leitura.solta();
     for (const QString &nome : std::as_const(dados))
         if (!falharam.contains(nome)
             && VerificaCopia(nova.caminho() + QLatin1Char('/') + nome) != SituacaoArquivoDados::Ok)
