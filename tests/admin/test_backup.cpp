@@ -154,7 +154,14 @@ TEST_F(ProgramaTeste, Backup_CopiaSoOPrimeiroNivelMenosOsNomesDeFora)
     Escreve(caminho("modelos/R6.rpt"), "sub");
     QDir(pasta->path()).mkdir(QStringLiteral("Backup 04.03.2024"));
     Escreve(caminho("Backup 04.03.2024/esto.mdb"), "ontem");
-    const QStringList listados = Arquivos(pasta->path());
+    // Uma ligação não é arquivo da pasta: nem se conta nem se copia o que ela aponta.
+    QTemporaryDir fora;
+    Escreve(fora.path() + "/segredo.txt", "de fora");
+    ASSERT_EQ(symlink(QFile::encodeName(fora.path() + "/segredo.txt").constData(),
+                      QFile::encodeName(caminho("atalho.txt")).constData()),
+              0);
+    const QStringList listados = Arquivos(pasta->path(), QDir::NoSymLinks);
+    ASSERT_FALSE(listados.contains("atalho.txt"));
 
     const ResultadoBackup r = RealizaBackup(Relogio::hoje());
 
