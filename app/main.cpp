@@ -3,7 +3,6 @@
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/partida.h"
-#include "common/relatorio.h"
 #include "data/criacao.h"
 #include "platform/pasta.h"
 #include "sale/cupom.h"
@@ -49,7 +48,6 @@ int main(int argc, char **argv)
 
     CriaArquivosNaPartida();
     AcrescentaColunasNovas();
-    InstalaModelos();
 
     VendaAtual venda;
     RegistraJanelasDoPrograma(venda);
