@@ -5,6 +5,7 @@
 #include "platform/instalacao.h"
 #include "platform/pasta.h"
 #include "platform/segredo.h"
+#include "platform/trava_unica.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +218,22 @@ QString arquivoDaTrava;
 bool travaAntesDeGravar = false;   // o arquivo da trava estava lá quando a gravação começou
 QLockFile *travaViva = nullptr;
 
+// Um processo prende a trava e morre sem soltá-la.
+void DeixaTravaDeProcessoMorto()
+{
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        QLockFile trava(arquivoDaTrava);
+        if (trava.lock())
+            kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+}
+
 void OlhaATrava()
 {
     travaAntesDeGravar = QFileInfo::exists(arquivoDaTrava);
@@ -242,21 +259,7 @@ TEST_F(ProgramaTeste, TravaDaInstalacaoDeUmaPartidaParadaETomadaJa)
     const Caso casos[] = {
         {"vazia", [] { ASSERT_TRUE(CriaArquivoPrivado(arquivoDaTrava, {})); }, false},
         {"pela metade", [] { ASSERT_TRUE(CriaArquivoPrivado(arquivoDaTrava, "4242\n")); }, false},
-        {"de um processo morto",
-         [] {
-             const pid_t filho = fork();
-             ASSERT_GE(filho, 0);
-             if (filho == 0) {
-                 QLockFile trava(arquivoDaTrava);
-                 if (trava.lock())
-                     kill(getpid(), SIGKILL);
-                 _exit(1);
-             }
-             int estado = 0;
-             ASSERT_EQ(waitpid(filho, &estado, 0), filho);
-             ASSERT_TRUE(WIFSIGNALED(estado));
-         },
-         false},
+        {"de um processo morto", DeixaTravaDeProcessoMorto, false},
         {"de um processo vivo",
          [&viva] {
              viva = std::make_unique<QLockFile>(arquivoDaTrava);
@@ -279,4 +282,32 @@ TEST_F(ProgramaTeste, TravaDaInstalacaoDeUmaPartidaParadaETomadaJa)
         travaViva = nullptr;
     }
     DefineAntesDeGravarInstalacao(nullptr);
+}
+
+// A trava de uma só cópia por pasta: a de uma cópia que caiu antes de gravar nela (vazia)
+// ou depois (processo morto) é tomada; a de uma cópia viva, não.
+TEST_F(ProgramaTeste, TravaUnicaTomadaSoDeQuemNaoVive)
+{
+    arquivoDaTrava = caminho(QStringLiteral("orvik.lock"));
+    QLockFile viva(arquivoDaTrava);
+    struct Caso {
+        const char *nome;
+        std::function<void()> deixa;
+        bool prende;
+    };
+    const Caso casos[] = {
+        {"nenhuma", [] {}, true},
+        {"vazia", [] { ASSERT_TRUE(CriaArquivoPrivado(arquivoDaTrava, {})); }, true},
+        {"de um processo morto", DeixaTravaDeProcessoMorto, true},
+        {"de um processo vivo", [&viva] { ASSERT_TRUE(viva.tryLock(0)); }, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.deixa();
+        QLockFile trava(arquivoDaTrava);
+        EXPECT_EQ(PrendeTravaUnica(trava), c.prende);
+        EXPECT_EQ(trava.isLocked(), c.prende);
+        EXPECT_TRUE(QFileInfo::exists(arquivoDaTrava));
+    }
+    viva.unlock();
 }
