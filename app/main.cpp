@@ -3,9 +3,9 @@
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/partida.h"
-#include "common/relatorio.h"
 #include "data/criacao.h"
 #include "platform/pasta.h"
+#include "platform/trava_unica.h"
 #include "sale/cupom.h"
 #include "sale/vendaatual.h"
 
@@ -14,7 +14,6 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLockFile>
 #include <QTimer>
 #include <QTranslator>
 
@@ -36,12 +35,9 @@ int main(int argc, char **argv)
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traducao);
 
-    // Uma só cópia por pasta do programa. A trava de uma cópia que caiu (processo
-    // que não existe mais) é retomada; o tempo não torna velha a trava de quem roda.
     const QString arquivoTrava = CaminhoNaPasta(QStringLiteral("orvik.lock"));
     QLockFile trava(arquivoTrava);
-    trava.setStaleLockTime(0);
-    if (!trava.tryLock(0) && trava.error() == QLockFile::LockFailedError) {
+    if (!PrendeTravaUnica(trava)) {
         Mensagens::mostra(QStringLiteral("O software já está aberto. Se não conseguir entrar reinicie o computador."));
         return 0;
     }
@@ -49,7 +45,6 @@ int main(int argc, char **argv)
 
     CriaArquivosNaPartida();
     AcrescentaColunasNovas();
-    InstalaModelos();
 
     VendaAtual venda;
     RegistraJanelasDoPrograma(venda);

@@ -1171,14 +1171,16 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
     return r;
 }
 
-void InstalaModelos()
+QList<TextoDaInstalacao> ModelosDoPrograma()
 {
+    QList<TextoDaInstalacao> modelos;
     const QDir origem(QStringLiteral(":/modelos"));
     for (const QString &nome : origem.entryList(QDir::Files)) {
-        const QString destino = CaminhoNaPasta(nome);
-        if (QFile::exists(destino))
-            continue;
-        if (QFile::copy(origem.filePath(nome), destino))
-            QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile f(origem.filePath(nome));
+        if (f.open(QIODevice::ReadOnly))
+            modelos.append({nome, f.readAll()});
     }
+    return modelos;
 }
+
+void InstalaModelos() { PoeTextosQueFaltam(ModelosDoPrograma()); }

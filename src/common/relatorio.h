@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "data/criacao.h"
 #include "data/falha.h"
 
 #include <functional>
@@ -80,5 +81,7 @@ public:
 void DefineSaidaRelatorio(SaidaRelatorio *saida);   // nulo volta à visualização/impressora
 bool GravaPdf(const RelatorioMontado &relatorio, const QString &caminho);
 
-// Copia para a pasta do programa os modelos que faltam lá.
+// Os modelos de relatório que vão dentro do programa, pelo nome do arquivo.
+QList<TextoDaInstalacao> ModelosDoPrograma();
+// Põe na pasta do programa os modelos que faltam lá (como a partida, PoeTextosQueFaltam).
 void InstalaModelos();

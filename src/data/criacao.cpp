@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringConverter>
@@ -41,6 +43,22 @@ QString TipoSql(TipoColuna t)
 }
 
 QString Ident(const QString &n) { return QLatin1Char('"') + n + QLatin1Char('"'); }
+
+// As colunas que o esquema ganhou depois: o arquivo de uma versão anterior não as tem e a
+// partida as acrescenta.
+struct ColunaNova {
+    const char *arquivo;
+    const char *tabela;
+    const char *coluna;
+};
+constexpr ColunaNova ColunasNovas[] = {{Arquivo::ImpMovi, "Movi", "TIPOMOV"}, {Arquivo::ImpMovi, "Movi", "DATAMOV"}};
+
+bool EColunaNova(const char *arquivo, const char *tabela, const char *coluna)
+{
+    return std::any_of(std::begin(ColunasNovas), std::end(ColunasNovas), [&](const ColunaNova &c) {
+        return qstrcmp(c.arquivo, arquivo) == 0 && qstrcmp(c.tabela, tabela) == 0 && qstrcmp(c.coluna, coluna) == 0;
+    });
+}
 
 QString InstrucaoIndice(const char *tabela, const IndiceDef &i, bool seNaoExiste = false)
 {
@@ -146,6 +164,15 @@ bool CriaEm(const QString &caminho, const ArquivoDef &def)
 }
 
 bool (*aposCriarArquivo)() = nullptr;
+// O ponto de teste mandou parar: nada mais é gravado nesta criação.
+bool parou = false;
+
+// Um passo da criação; falso quando o ponto de teste manda parar ali.
+bool Segue()
+{
+    parou = parou || (aposCriarArquivo && !aposCriarArquivo());
+    return !parou;
+}
 
 QByteArray Nativo(const QString &caminho) { return QFile::encodeName(caminho); }
 
@@ -268,14 +295,17 @@ bool PreencheArquivo(const ArquivoDef &def)
 }
 
 // Os provisórios de uma criação que morreu no meio (só se apagam sob a trava).
-void ApagaProvisorios()
+void ApagaProvisorios(const QList<TextoDaInstalacao> &textos)
 {
     static const QRegularExpression provisorio(QStringLiteral("^(.+)\\.criando(-[0-9]+)?(-journal)?$"));
     const QDir pasta(PastaPrograma());
     const QString marca = QFileInfo(CaminhoCriacaoFeita()).fileName();
     for (const QString &n : pasta.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const auto m = provisorio.match(n);
-        if (m.hasMatch() && (ProcuraArquivo(m.captured(1)) || m.captured(1) == marca))
+        if (m.hasMatch()
+            && (ProcuraArquivo(m.captured(1)) || m.captured(1) == marca
+                || std::any_of(textos.begin(), textos.end(),
+                               [&](const TextoDaInstalacao &t) { return t.nome == m.captured(1); })))
             unlink(Nativo(pasta.filePath(n)).constData());
     }
 }
@@ -380,40 +410,75 @@ void SincronizaPasta()
     }
 }
 
-// Um passo da marca de terminada; falso quando o ponto de teste manda parar ali.
-bool Segue() { return !aposCriarArquivo || aposCriarArquivo(); }
-
-// A marca de terminada, posta no lugar só inteira e já no disco (um provisório do
-// processo, sincronizado, renomeado): parar em qualquer momento deixa marca nenhuma ou
-// uma inteira. Só então a marca de começada sai.
-void GravaMarcaCriacaoFeita()
+// Grava o arquivo inteiro e já no disco antes de ele aparecer com o seu nome: um
+// provisório do processo, sincronizado, renomeado. Sem 'troca', nunca substitui o que já
+// está lá. Parar em qualquer passo deixa o nome sem nada ou com o arquivo inteiro; a
+// pasta se sincroniza depois, uma vez para todos.
+bool GravaInteiro(const QString &caminho, const QByteArray &conteudo, bool troca)
 {
-    // Os arquivos criados já estão no disco antes da marca que diz que a pasta está completa.
-    SincronizaPasta();
-    const QByteArray final = Nativo(CaminhoCriacaoFeita());
+    const QByteArray final = Nativo(caminho);
     const QByteArray provisorio = final + QByteArray(".criando-") + QByteArray::number(getpid());
     unlink(provisorio.constData());
     const int fd = open(provisorio.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return;
-    bool ok = Segue();
-    ok = ok && write(fd, ConteudoCriacaoFeita.constData(), ConteudoCriacaoFeita.size()) == ConteudoCriacaoFeita.size()
-         && Segue();
-    ok = ok && fsync(fd) == 0;
-    close(fd);
-    if (!ok || !Segue())
-        return;
-    if (rename(provisorio.constData(), final.constData()) != 0) {
+        return false;
+    bool ok = Segue() && write(fd, conteudo.constData(), conteudo.size()) == conteudo.size() && Segue()
+              && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok && Segue();
+    if (parou)
+        return false;
+    ok = ok && (troca ? rename(provisorio.constData(), final.constData()) == 0 : PoeNoLugar(provisorio, final));
+    if (!ok)
         unlink(provisorio.constData());
-        return;
-    }
-    if (!Segue())
+    return ok;
+}
+
+// A marca de terminada, posta no lugar só inteira e já no disco: parar em qualquer
+// momento deixa marca nenhuma ou uma inteira. Só então a marca de começada sai.
+void GravaMarcaCriacaoFeita()
+{
+    // Os arquivos criados já estão no disco antes da marca que diz que a pasta está completa.
+    SincronizaPasta();
+    if (!GravaInteiro(CaminhoCriacaoFeita(), ConteudoCriacaoFeita, true) || !Segue())
         return;
     SincronizaPasta();
     if (!Segue())
         return;
     unlink(Nativo(CaminhoCriacaoEmAndamento()).constData());
     Segue();
+}
+
+// O texto na pasta ficou de uma gravação que não chegou inteira ao disco: vazio, com
+// blocos que ficaram em zero, ou só o começo do que a instalação grava.
+bool TextoPartido(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray lido = f.read(conteudo.size() + 1);
+    return lido.isEmpty() || lido.contains('\0') || (lido.size() < conteudo.size() && conteudo.startsWith(lido));
+}
+
+QList<TextoDaInstalacao> ComSite(const QList<TextoDaInstalacao> &textos)
+{
+    return QList<TextoDaInstalacao>{{QStringLiteral("site.txt"), QByteArrayLiteral("Padaria\r\n")}} + textos;
+}
+
+// Cada texto que falta ou ficou partido, gravado inteiro; verdadeiro se algum foi posto.
+bool PoeTextos(const QList<TextoDaInstalacao> &textos)
+{
+    bool algum = false;
+    for (const TextoDaInstalacao &t : textos) {
+        const QString caminho = CaminhoNaPasta(t.nome);
+        struct stat st {};
+        const bool existe = lstat(Nativo(caminho).constData(), &st) == 0;
+        if (existe ? !S_ISREG(st.st_mode) || !TextoPartido(caminho, t.conteudo) : errno != ENOENT)
+            continue;
+        algum = GravaInteiro(caminho, t.conteudo, existe) || algum;
+        if (!Segue())
+            break;
+    }
+    return algum;
 }
 
 }
@@ -447,14 +512,19 @@ EstadoArquivo ConfereArquivo(const QString &nome, int espera)
     // SQLITE_OPEN_NOFOLLOW, que recusaria também a pasta alcançada por uma ligação.
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(caminho.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    QStringList tabelas;
+    // Tabela -> as suas colunas, tudo em minúsculas (o SQLite não distingue).
+    QMap<QString, QSet<QString>> tabelas;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, espera);
         sqlite3_stmt *q = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &q, nullptr);
+        rc = sqlite3_prepare_v2(db,
+                                "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                                "WHERE m.type = 'table'",
+                                -1, &q, nullptr);
         if (rc == SQLITE_OK) {
             while ((rc = sqlite3_step(q)) == SQLITE_ROW)
-                tabelas << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 0))).toLower();
+                tabelas[QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 0))).toLower()]
+                    << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 1))).toLower();
             if (rc == SQLITE_DONE)
                 rc = SQLITE_OK;
         }
@@ -467,20 +537,36 @@ EstadoArquivo ConfereArquivo(const QString &nome, int espera)
         return EstadoArquivo::ComProblema;
     if (tabelas.isEmpty())
         return EstadoArquivo::SemTabelas;
-    for (const TabelaDef &t : def->tabelas)
-        if (!tabelas.contains(QString::fromLatin1(t.nome).toLower()))
+    // Um arquivo com outras colunas (outro arquivo copiado por cima) faria falhar cada
+    // gravação nele; as colunas a mais não atrapalham.
+    for (const TabelaDef &t : def->tabelas) {
+        const auto tabela = tabelas.constFind(QString::fromLatin1(t.nome).toLower());
+        if (tabela == tabelas.cend())
             return EstadoArquivo::ComProblema;
+        for (const ColunaDef &c : t.colunas)
+            if (!tabela->contains(QString::fromLatin1(c.nome).toLower()) && !EColunaNova(def->nome, t.nome, c.nome))
+                return EstadoArquivo::ComProblema;
+    }
     return EstadoArquivo::Bom;
 }
 
 void DefineAposCriarArquivo(bool (*aposCriar)()) { aposCriarArquivo = aposCriar; }
 
-ArquivosCriados CriaArquivosFaltantes()
+void PoeTextosQueFaltam(const QList<TextoDaInstalacao> &textos)
+{
+    parou = false;
+    if (PoeTextos(textos))
+        SincronizaPasta();
+}
+
+ArquivosCriados CriaArquivosFaltantes(const QList<TextoDaInstalacao> &textos)
 {
     ArquivosCriados r;
+    parou = false;
+    const QList<TextoDaInstalacao> todosOsTextos = ComSite(textos);
     const TravaCriacao trava;
     if (trava.tem())
-        ApagaProvisorios();
+        ApagaProvisorios(todosOsTextos);
     const bool feita = CriacaoFeita();
     r.pastaNova = !feita;
     // Antes do primeiro arquivo: a pasta fica por completar até os 32 existirem.
@@ -488,7 +574,6 @@ ArquivosCriados CriaArquivosFaltantes()
                            && (feita || EArquivoComum(CaminhoCriacaoEmAndamento())
                                || CriaArquivoPrivado(CaminhoCriacaoEmAndamento(), {}));
     bool todos = true;
-    bool parou = false;
     for (const ArquivoDef &def : Esquema()) {
         const QString nome = QLatin1String(def.nome);
         const bool senhas = nome == QLatin1String(Arquivo::Cdse);
@@ -506,7 +591,7 @@ ArquivosCriados CriaArquivosFaltantes()
             switch (CriaArquivo(def)) {
             case Criacao::Criado:
                 r.criados << nome;
-                parou = aposCriarArquivo && !aposCriarArquivo();
+                Segue();
                 break;
             case Criacao::JaExistia:
                 break;
@@ -539,18 +624,18 @@ ArquivosCriados CriaArquivosFaltantes()
             break;
         }
     }
+    if (parou || !trava.tem())
+        return r;
+    // Os textos vão ao disco antes da marca: depois dela nenhum fica vazio por uma queda de luz.
+    if (PoeTextos(todosOsTextos))
+        SincronizaPasta();
     if (parou)
         return r;
-    const QString site = CaminhoNaPasta(QStringLiteral("site.txt"));
-    if (!QFileInfo::exists(site) && !QFileInfo(site).isSymLink())
-        CriaArquivoPrivado(site, "Padaria\r\n");
-    if (trava.tem()) {
-        ApagaSuperDiariosOrfaos();
-        if (MarcaCriacaoFeita())
-            unlink(Nativo(CaminhoCriacaoEmAndamento()).constData());
-        else if (feita || todos)
-            GravaMarcaCriacaoFeita();
-    }
+    ApagaSuperDiariosOrfaos();
+    if (MarcaCriacaoFeita())
+        unlink(Nativo(CaminhoCriacaoEmAndamento()).constData());
+    else if (feita || todos)
+        GravaMarcaCriacaoFeita();
     return r;
 }
 
@@ -597,22 +682,22 @@ void NoArquivoExistente(const char *arquivo, F trabalho)
         });
 }
 
-// As colunas do esquema que a tabela de um arquivo de versão anterior ainda não tem.
-void AcrescentaColunas(QSqlQuery &q, const char *arquivo, const char *tabela,
-                       std::initializer_list<const char *> colunas)
+// As colunas novas do esquema que as tabelas de um arquivo de versão anterior ainda não têm.
+void AcrescentaColunas(QSqlQuery &q, const char *arquivo)
 {
-    const TabelaDef *def = ProcuraTabela(QLatin1String(arquivo), QLatin1String(tabela));
-    if (!def || !q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(QLatin1String(tabela))))
-        return;
-    QStringList tem;
-    while (q.next())
-        tem << q.value(0).toString();
-    for (const char *coluna : colunas) {
+    for (const ColunaNova &nova : ColunasNovas) {
+        const TabelaDef *def = ProcuraTabela(QLatin1String(arquivo), QLatin1String(nova.tabela));
+        if (qstrcmp(nova.arquivo, arquivo) != 0 || !def
+            || !q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(QLatin1String(nova.tabela))))
+            continue;
+        QStringList tem;
+        while (q.next())
+            tem << q.value(0).toString();
         const auto c = std::find_if(def->colunas.begin(), def->colunas.end(),
-                                    [&](const ColunaDef &d) { return qstrcmp(d.nome, coluna) == 0; });
-        if (c != def->colunas.end() && !tem.contains(QLatin1String(coluna), Qt::CaseInsensitive))
+                                    [&](const ColunaDef &d) { return qstrcmp(d.nome, nova.coluna) == 0; });
+        if (c != def->colunas.end() && !tem.contains(QLatin1String(nova.coluna), Qt::CaseInsensitive))
             q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                       .arg(Ident(QLatin1String(tabela)), Ident(QLatin1String(coluna)), TipoSql(c->tipo)));
+                       .arg(Ident(QLatin1String(nova.tabela)), Ident(QLatin1String(nova.coluna)), TipoSql(c->tipo)));
     }
 }
 
@@ -621,9 +706,7 @@ void AcrescentaColunas(QSqlQuery &q, const char *arquivo, const char *tabela,
 void AcrescentaColunasNovas()
 {
     // Cada arquivo é aberto uma vez só: a partida roda isto sempre.
-    NoArquivoExistente(Arquivo::ImpMovi, [](QSqlQuery &q) {
-        AcrescentaColunas(q, Arquivo::ImpMovi, "Movi", {"TIPOMOV", "DATAMOV"});
-    });
+    NoArquivoExistente(Arquivo::ImpMovi, [](QSqlQuery &q) { AcrescentaColunas(q, Arquivo::ImpMovi); });
     NoArquivoExistente(Arquivo::Vendas, [](QSqlQuery &q) {
         q.exec(InstrucaoIndice("cada", IndiceVendasDoPeriodo(), true));
     });

@@ -4,12 +4,14 @@
 #include "platform/segredo.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
 
 #include <optional>
 
 namespace {
 std::optional<Instalacao> atual;
+void (*antesDeGravar)() = nullptr;
 
 bool TemLetra(const QString &t)
 {
@@ -36,6 +38,12 @@ Instalacao Le()
         if (TemLetra(claro))
             s.setValue(QStringLiteral("palavra_supervisor_hash"), HashSegredo(claro));
         s.remove(QStringLiteral("palavra_supervisor"));
+        // A trava de uma partida que parou ao gravar (às vezes vazia, sem o número do
+        // processo) faria a gravação esperar 30 s. Quem segura a trava prende o arquivo
+        // enquanto vive: a que ninguém prende sai já.
+        QLockFile(arquivo + QStringLiteral(".lock")).removeStaleLockFile();
+        if (antesDeGravar)
+            antesDeGravar();
         s.sync();
         // Sem gravar, o hash vale só nesta execução e a palavra fica em claro no arquivo.
         i.palavraEmClaro = s.status() != QSettings::NoError;
@@ -60,6 +68,8 @@ const Instalacao &ConfiguracaoInstalacao()
 }
 
 void RecarregaInstalacao() { atual.reset(); }
+
+void DefineAntesDeGravarInstalacao(void (*antes)()) { antesDeGravar = antes; }
 
 bool EPalavraSupervisor(const QString &digitado)
 {

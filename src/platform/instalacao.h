@@ -25,6 +25,9 @@ inline constexpr int Dispositivo = 4095;   // um caminho do sistema (ou uma fila
 const Instalacao &ConfiguracaoInstalacao();
 // Força nova leitura (testes, ou depois de trocar de pasta).
 void RecarregaInstalacao();
+// Ponto de teste: chamado logo antes de a leitura gravar o arquivo (sob a trava
+// instalacao.conf.lock do QSettings).
+void DefineAntesDeGravarInstalacao(void (*antes)());
 
 // A palavra do supervisor só é conferida contra um texto com ao menos uma letra,
 // para que códigos numéricos nunca paguem o custo do hash.

@@ -7,6 +7,7 @@
 #include "common/janelas.h"
 #include "common/partida.h"
 #include "common/registro_janelas.h"
+#include "common/relatorio.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "data/criacao.h"
@@ -20,7 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
+#include <dlfcn.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -220,6 +223,63 @@ namespace {
 
 int restantesAteParar = 0;
 
+// O que chegou ao disco: o conteúdo de cada arquivo, pelo inode, na sua última
+// sincronização. Numa queda de luz o nome fica e o que não foi sincronizado se perde.
+QHash<ino_t, QByteArray> noDisco;
+bool anotaSincronizacoes = false;
+
+int AnotaESincroniza(int fd, const char *funcao)
+{
+    struct stat st {};
+    if (anotaSincronizacoes && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Aberto de novo para ler: o descritor pode ser só de escrita.
+        QFile f(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        if (f.open(QIODevice::ReadOnly))
+            noDisco[st.st_ino] = f.readAll();
+    }
+    return reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, funcao))(fd);
+}
+
+}
+
+extern "C" int fsync(int fd) { return AnotaESincroniza(fd, "fsync"); }
+extern "C" int fdatasync(int fd) { return AnotaESincroniza(fd, "fdatasync"); }
+
+namespace {
+
+// A pasta como ficaria depois de uma queda de luz: cada arquivo só com o que foi
+// sincronizado dele (nada, se nunca foi).
+void CopiaDepoisDaQueda(const QString &de, const QString &para)
+{
+    ASSERT_TRUE(QDir().mkpath(para));
+    for (const QFileInfo &fi : QDir(de).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        struct stat st {};
+        ASSERT_EQ(lstat(QFile::encodeName(fi.filePath()).constData(), &st), 0);
+        ASSERT_TRUE(CriaArquivoPrivado(para + QLatin1Char('/') + fi.fileName(), noDisco.value(st.st_ino)));
+    }
+}
+
+// site.txt e cada modelo de relatório da pasta, pelo nome; um nulo para o que falta.
+QMap<QString, QByteArray> Textos()
+{
+    QMap<QString, QByteArray> t;
+    QStringList nomes{QStringLiteral("site.txt")};
+    for (const TextoDaInstalacao &m : ModelosDoPrograma())
+        nomes << m.nome;
+    for (const QString &n : nomes) {
+        QFile f(CaminhoNaPasta(n));
+        t[n] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    return t;
+}
+
+// Cada texto falta ou está inteiro.
+void TextosFaltamOuInteiros(const QMap<QString, QByteArray> &inteiros)
+{
+    for (auto [nome, conteudo] : Textos().asKeyValueRange())
+        EXPECT_TRUE(conteudo.isNull() || conteudo == inteiros.value(nome)) << nome.toStdString();
+}
+
 int ArquivosDeDados()
 {
     int n = 0;
@@ -247,22 +307,34 @@ void Sobrescreve(const QString &arquivo, qint64 posicao, const QByteArray &bytes
 
 }
 
-// A primeira criação parada depois de k arquivos (disco cheio, falta de luz), e depois em
-// cada passo da marca de terminada (gravá-la, sincronizar, tirar a de começada): a marca
-// fica inteira ou não fica, e a partida seguinte completa a pasta, CDSE.Mdb inclusive, sem
-// mensagem, e as senhas gravam. Depois de completa, a pasta que perde a marca e CDSE.Mdb
-// não ganha outro: a caixa de sempre, as áreas fechadas.
+// A primeira criação parada depois de k arquivos (disco cheio, falta de luz), em cada
+// passo da gravação de site.txt e dos modelos, e em cada passo da marca de terminada
+// (gravá-la, sincronizar, tirar a de começada): a marca fica inteira ou não fica, cada
+// texto falta ou está inteiro, também depois de uma queda de luz ali, e a partida seguinte
+// completa a pasta, CDSE.Mdb e os textos inclusive, sem mensagem, e as senhas gravam.
+// Depois de completa, a pasta que perde a marca e CDSE.Mdb não ganha outro: a caixa de
+// sempre, as áreas fechadas.
 TEST_F(Partida, PrimeiraCriacaoParadaEmCadaArquivoECompletadaNaPartidaSeguinte)
 {
+    DefinePastaPrograma(pasta->path() + QStringLiteral("/inteira"));
+    CriaArquivosFaltantes(ModelosDoPrograma());
+    const QMap<QString, QByteArray> inteiros = Textos();
+    ASSERT_EQ(inteiros.size(), 26);
+    ASSERT_FALSE(inteiros.values().contains(QByteArray()));
+
     bool completou = false;
     for (int k = 1; !completou; ++k) {
         SCOPED_TRACE(k);
-        ASSERT_LT(k, 64);
-        DefinePastaPrograma(pasta->path() + QStringLiteral("/k%1").arg(k));
+        ASSERT_LT(k, 200);
+        const QString aqui = pasta->path() + QStringLiteral("/k%1").arg(k);
+        DefinePastaPrograma(aqui);
         restantesAteParar = k;
+        noDisco.clear();
+        anotaSincronizacoes = true;
         DefineAposCriarArquivo([] { return --restantesAteParar > 0; });
-        CriaArquivosFaltantes();
+        CriaArquivosFaltantes(ModelosDoPrograma());
         DefineAposCriarArquivo(nullptr);
+        anotaSincronizacoes = false;
         completou = restantesAteParar > 0;
         ASSERT_EQ(ArquivosDeDados(), std::min(k, 32));
         const QString feita = caminho(QStringLiteral("criacao.feita"));
@@ -272,14 +344,22 @@ TEST_F(Partida, PrimeiraCriacaoParadaEmCadaArquivoECompletadaNaPartidaSeguinte)
             EXPECT_EQ(f.readAll(), QByteArray("32\n"));
         }
 
-        caixas.caixas.clear();
-        CriaArquivosNaPartida();
-        EXPECT_EQ(caixas.textos(), QStringList());
-        EXPECT_EQ(NaoBons(), QStringList());
-        EXPECT_TRUE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
-        EXPECT_EQ(QDir(PastaPrograma()).entryList({QStringLiteral("*criando*")}, QDir::Files | QDir::System),
-                  QStringList());
-        EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("criacao.andamento"))));
+        // A mesma parada com a luz caindo ali, e depois como o processo morto a deixou.
+        CopiaDepoisDaQueda(aqui, aqui + QStringLiteral("-luz"));
+        for (const QString &p : {aqui + QStringLiteral("-luz"), aqui}) {
+            SCOPED_TRACE(p.toStdString());
+            DefinePastaPrograma(p);
+            TextosFaltamOuInteiros(inteiros);
+            caixas.caixas.clear();
+            CriaArquivosNaPartida();
+            EXPECT_EQ(caixas.textos(), QStringList());
+            EXPECT_EQ(NaoBons(), QStringList());
+            EXPECT_EQ(Textos(), inteiros);
+            EXPECT_TRUE(QFile::exists(caminho(QLatin1String(Arquivo::Cdse))));
+            EXPECT_EQ(QDir(PastaPrograma()).entryList({QStringLiteral("*criando*")}, QDir::Files | QDir::System),
+                      QStringList());
+            EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("criacao.andamento"))));
+        }
 
         ASSERT_TRUE(QFile::remove(feita));
         ASSERT_TRUE(QFile::remove(caminho(QLatin1String(Arquivo::Cdse))));
@@ -429,4 +509,70 @@ TEST_F(Partida, LigacaoSimbolicaNoLugarDoArquivoNaoESeguida)
     EXPECT_EQ(caixas.textos(), QStringList());
     EXPECT_EQ(NaoBons(), QStringList());
     EXPECT_TRUE(QFile::exists(pasta->path() + QStringLiteral("/real/TOTAL.Mdb")));
+}
+
+// Os textos que uma versão anterior gravou sem sincronizar e a luz caiu: o vazio, o de
+// blocos em zero e o que ficou só com o começo contam como faltantes e voltam inteiros
+// na partida, numa pasta completa; o modelo mudado pelo dono e a ligação simbólica ficam.
+TEST_F(Partida, TextoPartidoDeUmaQuedaAntigaVoltaInteiroNaPartida)
+{
+    CriaArquivosNaPartida();
+    const QMap<QString, QByteArray> inteiros = Textos();
+    const QByteArray r5 = inteiros.value(QStringLiteral("R5.rpt"));
+    ASSERT_GT(r5.size(), 20);
+    struct Caso {
+        const char *nome;
+        QByteArray conteudo;
+        bool volta;
+    };
+    const Caso casos[] = {
+        {"site.txt", "", true},
+        {"r1.rpt", "", true},
+        {"R5.rpt", r5.left(10) + QByteArray(r5.size() - 10, '\0'), true},
+        {"R6.rpt", inteiros.value(QStringLiteral("R6.rpt")).left(15), true},
+        {"INDI.rpt", "{\"titulo\": \"FICHA DA PADARIA\"}\n", false},
+    };
+    for (const Caso &c : casos) {
+        const QString arquivo = caminho(QLatin1String(c.nome));
+        ASSERT_TRUE(QFile::remove(arquivo));
+        ASSERT_TRUE(CriaArquivoPrivado(arquivo, c.conteudo));
+    }
+    const QString r7 = caminho(QStringLiteral("R7.rpt"));
+    ASSERT_TRUE(QFile::remove(r7));
+    ASSERT_TRUE(QFile::link(pasta->path() + QStringLiteral("/fora.rpt"), r7));
+
+    caixas.caixas.clear();
+    CriaArquivosNaPartida();
+    EXPECT_EQ(caixas.textos(), QStringList());
+    const QMap<QString, QByteArray> depois = Textos();
+    for (const Caso &c : casos)
+        EXPECT_EQ(depois.value(QLatin1String(c.nome)), c.volta ? inteiros.value(QLatin1String(c.nome)) : c.conteudo)
+            << c.nome;
+    EXPECT_TRUE(QFileInfo(r7).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(pasta->path() + QStringLiteral("/fora.rpt")));
+    EXPECT_EQ(QDir(PastaPrograma()).entryList({QStringLiteral("*criando*")}, QDir::Files | QDir::System),
+              QStringList());
+}
+
+// Contas.Mdb copiado por cima de Caixa.Mdb (a mesma tabela "Cada", outras colunas): a
+// partida o nomeia e o deixa como está. O relatório de movimento de uma versão anterior,
+// sem as colunas que a partida acrescenta depois, passa.
+TEST_F(Partida, ArquivoComOutrasColunasNomeadoNaPartida)
+{
+    const QString caixa = caminho(QLatin1String(Arquivo::Caixa));
+    ASSERT_TRUE(QFile::remove(caixa));
+    ASSERT_TRUE(QFile::copy(caminho(QLatin1String(Arquivo::Contas)), caixa));
+    {
+        Banco b = AbreArquivo(Arquivo::ImpMovi);
+        ASSERT_TRUE(b.executa(QStringLiteral("DROP TABLE Movi")));
+        ASSERT_TRUE(b.executa(QStringLiteral("CREATE TABLE Movi (Codigo TEXT, A1 TEXT, A2 TEXT, A3 TEXT, A4 TEXT, "
+                                             "A5 TEXT, A6 INTEGER, A7 TEXT, A8 TEXT, A10 TEXT, A11 INTEGER, "
+                                             "A12 INTEGER, T1 INTEGER, T2 INTEGER, T3 INTEGER, T4 INTEGER)")));
+    }
+    const QByteArray antes = Resumo(caixa);
+    caixas.caixas.clear();
+    CriaArquivosNaPartida();
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Arquivo com problema: Caixa.Mdb")});
+    EXPECT_EQ(Resumo(caixa), antes);
+    EXPECT_EQ(ConfereArquivo(QLatin1String(Arquivo::ImpMovi)), EstadoArquivo::Bom);
 }

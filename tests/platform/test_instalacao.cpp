@@ -1,13 +1,22 @@
 #include "fixture.h"
 
 #include "common/partida.h"
+#include "data/criacao.h"
 #include "platform/instalacao.h"
 #include "platform/pasta.h"
 #include "platform/segredo.h"
+#include "platform/trava_unica.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
+
+#include <functional>
+#include <memory>
+
+#include <csignal>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -201,4 +210,104 @@ TEST_F(ProgramaTeste, PalavraQueNaoViraHashAvisaNaPartidaEContinuaValendo)
     EXPECT_EQ(WEXITSTATUS(estado), 0);
     EXPECT_EQ(Conteudo(conf), antes);
     EXPECT_TRUE(QFile::exists(dados + QStringLiteral("/TIKE.Mdb"))) << "a partida seguiu";
+}
+
+namespace {
+
+QString arquivoDaTrava;
+bool travaAntesDeGravar = false;   // o arquivo da trava estava lá quando a gravação começou
+QLockFile *travaViva = nullptr;
+
+// Um processo prende a trava e morre sem soltá-la.
+void DeixaTravaDeProcessoMorto()
+{
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        QLockFile trava(arquivoDaTrava);
+        if (trava.lock())
+            kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+}
+
+void OlhaATrava()
+{
+    travaAntesDeGravar = QFileInfo::exists(arquivoDaTrava);
+    if (travaViva)
+        travaViva->unlock();
+}
+
+}
+
+// A trava de instalacao.conf deixada por uma partida parada ao gravar (vazia, pela metade,
+// de um processo morto) sai antes de a partida seguinte gravar, em vez de fazê-la esperar
+// 30 s; a trava de um processo vivo fica até ele a soltar.
+TEST_F(ProgramaTeste, TravaDaInstalacaoDeUmaPartidaParadaETomadaJa)
+{
+    arquivoDaTrava = caminho(QStringLiteral("instalacao.conf.lock"));
+    const QString conf = caminho(QStringLiteral("instalacao.conf"));
+    struct Caso {
+        const char *nome;
+        std::function<void()> deixa;
+        bool viva;
+    };
+    std::unique_ptr<QLockFile> viva;
+    const Caso casos[] = {
+        {"vazia", [] { ASSERT_TRUE(CriaArquivoPrivado(arquivoDaTrava, {})); }, false},
+        {"pela metade", [] { ASSERT_TRUE(CriaArquivoPrivado(arquivoDaTrava, "4242\n")); }, false},
+        {"de um processo morto", DeixaTravaDeProcessoMorto, false},
+        {"de um processo vivo",
+         [&viva] {
+             viva = std::make_unique<QLockFile>(arquivoDaTrava);
+             ASSERT_TRUE(viva->tryLock(0));
+             travaViva = viva.get();
+         },
+         true},
+    };
+    DefineAntesDeGravarInstalacao(OlhaATrava);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        escreveInstalacao(QStringLiteral("[instalacao]\npalavra_supervisor=CHEFE7\n"));
+        c.deixa();
+        ASSERT_TRUE(QFileInfo::exists(arquivoDaTrava));
+        EXPECT_TRUE(EPalavraSupervisor(QStringLiteral("CHEFE7")));
+        EXPECT_EQ(travaAntesDeGravar, c.viva);
+        EXPECT_FALSE(ConfiguracaoInstalacao().palavraEmClaro);
+        EXPECT_FALSE(Conteudo(conf).contains("CHEFE7"));
+        EXPECT_FALSE(QFileInfo::exists(arquivoDaTrava));
+        travaViva = nullptr;
+    }
+    DefineAntesDeGravarInstalacao(nullptr);
+}
+
+// A trava de uma só cópia por pasta: a de uma cópia que caiu antes de gravar nela (vazia)
+// ou depois (processo morto) é tomada; a de uma cópia viva, não.
+TEST_F(ProgramaTeste, TravaUnicaTomadaSoDeQuemNaoVive)
+{
+    arquivoDaTrava = caminho(QStringLiteral("orvik.lock"));
+    QLockFile viva(arquivoDaTrava);
+    struct Caso {
+        const char *nome;
+        std::function<void()> deixa;
+        bool prende;
+    };
+    const Caso casos[] = {
+        {"nenhuma", [] {}, true},
+        {"vazia", [] { ASSERT_TRUE(CriaArquivoPrivado(arquivoDaTrava, {})); }, true},
+        {"de um processo morto", DeixaTravaDeProcessoMorto, true},
+        {"de um processo vivo", [&viva] { ASSERT_TRUE(viva.tryLock(0)); }, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.deixa();
+        QLockFile trava(arquivoDaTrava);
+        EXPECT_EQ(PrendeTravaUnica(trava), c.prende);
+        EXPECT_EQ(trava.isLocked(), c.prende);
+        EXPECT_TRUE(QFileInfo::exists(arquivoDaTrava));
+    }
+    viva.unlock();
 }
