@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -150,10 +151,23 @@ public:
     explicit FiltroDigitacao(QWidget *campo) : QObject(campo) { campo->installEventFilter(this); }
     QList<TratadorTecla> tratadores;
 
+    static FiltroDigitacao *de(const QObject *campo)
+    {
+        return campo->findChild<FiltroDigitacao *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    // O caractere impresso da tecla que o campo está recebendo agora, que já passou pelos
+    // tratadores; o que entra por outro caminho (colar, soltar) ainda não passou.
+    bool digitando() const { return digitando_; }
+
 protected:
     bool eventFilter(QObject *alvo, QEvent *e) override
     {
-        if (e->type() != QEvent::KeyPress || reenviando_)
+        if (reenviando_)
+            return false;
+        if (e->type() != QEvent::InputMethodQuery)
+            digitando_ = false;
+        if (e->type() != QEvent::KeyPress)
             return false;
         const auto *k = static_cast<QKeyEvent *>(e);
         const auto original = CodigoDigitado(*k);
@@ -162,6 +176,7 @@ protected:
         CodigoTecla codigo = *original;
         for (const TratadorTecla &t : std::as_const(tratadores))
             t(codigo);
+        digitando_ = codigo >= 32;
         if (codigo == *original)
             return false;
         if (codigo == 0)
@@ -178,6 +193,7 @@ protected:
 
 private:
     bool reenviando_ = false;
+    bool digitando_ = false;
 };
 
 // As ações de entrada e saída de um campo, na ordem em que foram postas.
@@ -236,18 +252,76 @@ public:
 // Caractere de controle: o que não se imprime e a impressora bruta obedeceria.
 bool Controle(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
 
+// O texto que entra de uma vez, como os tratadores de tecla da caixa o deixariam: um
+// caractere de cada vez, como digitado.
+QString PelosTratadores(const QList<TratadorTecla> &tratadores, const QString &texto)
+{
+    QString tomado;
+    for (const QChar c : texto) {
+        CodigoTecla codigo = c.unicode();
+        for (const TratadorTecla &t : tratadores)
+            t(codigo);
+        if (codigo != 0)
+            tomado += QChar(codigo);
+    }
+    return tomado;
+}
+
+// A caixa de uma linha toma o que entra de uma vez (colado, solto, do método de entrada)
+// como a digitação o tomaria: limpo (LimpaTextoColado) e pelos tratadores de tecla dela; nada
+// se perde inteiro por uma quebra de linha no fim. O texto que o programa põe fica como está.
 class ValidadorTextoLivre : public QValidator {
 public:
-    using QValidator::QValidator;
-
-    State validate(QString &texto, int &) const override
+    explicit ValidadorTextoLivre(QLineEdit *linha) : QValidator(linha), linha_(linha), anterior_(linha->text())
     {
-        return TemControle(texto, false) ? Invalid : Acceptable;
+        connect(linha, &QLineEdit::textChanged, this, [this](const QString &t) { anterior_ = t; });
+        // O texto trocado aqui volta à caixa por um setText, que a dá por não editada; ela foi.
+        connect(linha, &QLineEdit::textEdited, this, [this] {
+            if (std::exchange(trocou_, false))
+                linha_->setModified(true);
+        });
     }
+
+    State validate(QString &texto, int &pos) const override
+    {
+        // O setText do programa desfaz a marca de editada; numa caixa com máscara quem filtra
+        // é a máscara.
+        if (!linha_->isModified() || !linha_->inputMask().isEmpty())
+            return Acceptable;
+        const FiltroDigitacao *filtro = FiltroDigitacao::de(linha_);
+        const bool pelosTratadores = filtro && !filtro->digitando();
+        if (!pelosTratadores && !TemControle(texto, false))
+            return Acceptable;
+        // O que entrou vai até o cursor; o que o segue já estava lá. Sem isso (um arrasto
+        // dentro da própria caixa), toma-se o texto todo.
+        qsizetype fim = pos;
+        if (fim < 0 || fim > texto.size() || texto.size() - fim > anterior_.size()
+            || !anterior_.endsWith(QStringView(texto).sliced(fim)))
+            fim = texto.size();
+        const qsizetype limite = std::min(fim, anterior_.size() - (texto.size() - fim));
+        qsizetype inicio = 0;
+        while (inicio < limite && anterior_.at(inicio) == texto.at(inicio))
+            ++inicio;
+        const QString entrou = texto.mid(inicio, fim - inicio);
+        QString tomado = LimpaTextoColado(entrou, false);
+        if (pelosTratadores)
+            tomado = PelosTratadores(filtro->tratadores, tomado);
+        if (tomado == entrou)
+            return Acceptable;
+        texto = texto.left(inicio) + tomado + texto.mid(fim);
+        pos = int(inicio + tomado.size());
+        trocou_ = true;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *linha_;
+    QString anterior_;
+    mutable bool trocou_ = false;
 };
 
-// Tira de uma caixa de várias linhas os caracteres de controle que entraram (colados ou
-// arrastados); as quebras de linha ficam.
+// Limpa numa caixa de várias linhas o que entrou (colado ou arrastado), como LimpaTextoColado;
+// as quebras de linha ficam.
 void LimpaDocumento(QTextDocument *documento, int inicio, int quantos)
 {
     if (quantos <= 0)
@@ -255,11 +329,15 @@ void LimpaDocumento(QTextDocument *documento, int inicio, int quantos)
     QTextCursor cursor(documento);
     for (int p = inicio + quantos - 1; p >= inicio; --p) {
         const QChar c = documento->characterAt(p);
-        if (Controle(c) && c != QLatin1Char('\n')) {
-            cursor.setPosition(p);
-            cursor.setPosition(p + 1, QTextCursor::KeepAnchor);
+        if (!Controle(c) || c == QLatin1Char('\n'))
+            continue;
+        cursor.setPosition(p);
+        cursor.setPosition(p + 1, QTextCursor::KeepAnchor);
+        const QString fica = LimpaTextoColado(QString(c), true);
+        if (fica.isEmpty())
             cursor.removeSelectedText();
-        }
+        else
+            cursor.insertText(fica);
     }
 }
 
@@ -383,10 +461,20 @@ void MostraOComeco(QLineEdit *linha)
     LevaAoComeco(linha);
     // A edição do usuário avisa antes da mudança do texto: essa mudança não move o cursor.
     auto editado = std::make_shared<bool>(false);
+    auto doPrograma = std::make_shared<bool>(!linha->text().isEmpty());
     QObject::connect(linha, &QLineEdit::textEdited, linha, [editado] { *editado = true; });
-    QObject::connect(linha, &QLineEdit::textChanged, linha, [linha, editado] {
-        if (!std::exchange(*editado, false))
+    QObject::connect(linha, &QLineEdit::textChanged, linha, [linha, editado, doPrograma] {
+        *doPrograma = !std::exchange(*editado, false);
+        if (*doPrograma)
             LevaAoComeco(linha);
+    });
+    // O texto do programa todo selecionado (a caixa que ganha o foco) fica com o cursor no
+    // começo: à vista, o começo do nome, não o fim. A seleção que o mouse arrasta fica dele.
+    QObject::connect(linha, &QLineEdit::selectionChanged, linha, [linha, doPrograma] {
+        const int n = int(linha->displayText().size());
+        if (*doPrograma && n > 0 && linha->selectionStart() == 0 && linha->selectionLength() == n
+            && linha->cursorPosition() == n && QGuiApplication::mouseButtons() == Qt::NoButton)
+            linha->setSelection(n, -n);
     });
 }
 
@@ -484,6 +572,9 @@ protected:
         if (e->type() == QEvent::Show)
             ListaAbertaInteira(alvo);
         if (e->type() == QEvent::Polish) {
+            // O rótulo mostra o texto como é: um "<P>" digitado numa descrição não é marcação.
+            if (auto *rotulo = qobject_cast<QLabel *>(alvo))
+                rotulo->setTextFormat(Qt::PlainText);
             ProtegeTextoLivre(qobject_cast<QWidget *>(alvo));
             if (auto *linha = qobject_cast<QLineEdit *>(alvo))
                 MostraOComeco(linha);
@@ -665,6 +756,34 @@ private:
     QPointer<QWidget> campo_;
 };
 
+}
+
+QString LimpaTextoColado(const QString &texto, bool variasLinhas)
+{
+    const auto quebra = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+    const auto branco = [&](QChar c) { return c == QLatin1Char('\t') || (!variasLinhas && quebra(c)); };
+    QString limpo;
+    limpo.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        // CR LF é uma quebra só.
+        if (!variasLinhas && c == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        if (!Controle(c) || branco(c) || quebra(c))
+            limpo += c;
+    }
+    if (!variasLinhas) {
+        qsizetype a = 0, b = limpo.size();
+        while (a < b && branco(limpo.at(a)))
+            ++a;
+        while (b > a && branco(limpo.at(b - 1)))
+            --b;
+        limpo = limpo.mid(a, b - a);
+    }
+    for (QChar &c : limpo)
+        if (branco(c))
+            c = QLatin1Char(' ');
+    return limpo;
 }
 
 bool TemControle(const QString &texto, bool quebrasPassam)
@@ -875,7 +994,7 @@ void AoDigitar(QWidget *campo, TratadorTecla tratador)
 {
     if (!campo)
         return;
-    auto *filtro = campo->findChild<FiltroDigitacao *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *filtro = FiltroDigitacao::de(campo);
     if (!filtro)
         filtro = new FiltroDigitacao(campo);
     filtro->tratadores.append(std::move(tratador));

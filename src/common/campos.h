@@ -48,15 +48,22 @@ void AcionaComoBotao(QAbstractButton *botao, const std::function<void()> &acao);
 
 // Caracteres de controle (0x00 a 0x1F e 0x7F); com quebrasPassam, LF e CR não contam.
 bool TemControle(const QString &texto, bool quebrasPassam);
-// A caixa de texto livre recusa caracteres de controle, digitados, colados, arrastados
-// ou do método de entrada; a de várias linhas só aceita as quebras de linha. Uma caixa
-// que já tem validador (um campo de valor) fica como está.
+// O texto colado como a digitação o deixaria. Numa caixa de uma linha cada quebra de linha
+// (CR LF é uma) e cada tabulação vira um branco, e as das pontas saem; numa de várias linhas
+// a tabulação vira um branco e as quebras ficam. Os outros caracteres de controle saem.
+QString LimpaTextoColado(const QString &texto, bool variasLinhas);
+// A caixa de texto livre toma o que entra de uma vez (colado, arrastado, do método de
+// entrada) limpo por LimpaTextoColado; na de uma linha, o que entrou ainda passa pelos
+// tratadores de tecla da caixa (AoDigitar), como digitado. Uma caixa que já tem validador
+// (um campo de valor) fica como está.
 void ProtegeTextoLivre(QWidget *caixa);
 // As regras de todas as janelas; chamar uma vez, no início:
-// - toda caixa é protegida ao ser preparada para aparecer (ProtegeTextoLivre);
+// - toda caixa é protegida ao ser preparada para aparecer (ProtegeTextoLivre), e todo rótulo
+//   mostra o seu texto como texto simples, nunca como marcação;
 // - o Tab sai das grades de lista;
 // - a caixa com máscara que o programa foca sem seleção tem o cursor no começo, e a caixa
-//   sem o foco que o programa preenche também (o texto comprido aparece do começo);
+//   sem o foco que o programa preenche também (o texto comprido aparece do começo), e o texto
+//   do programa todo selecionado tem o cursor no começo;
 // - Enter num botão com o foco o aperta, como o Espaço (o Enter num campo anda pelo EnterTab);
 // - Enter e Tab numa lista aberta ficam com a opção marcada e fazem o que fariam com ela fechada;
 // - o botão que toma o foco guarda o campo que o tinha: a janela modal que ele abrir (também
@@ -92,6 +99,7 @@ void ZebraGrid(QTableWidget *grade, quint32 corFaixa);
 // em que foram instalados, todos com o mesmo código; teclas sem caractere (setas, teclas
 // de função, Tab, Delete) não passam por eles. Esc (27) passa: um campo que o descarta
 // (FiltraValor) não o deixa chegar à janela, que então fecha com Esc por um QShortcut.
+// O texto colado numa caixa de texto livre também passa por eles, um caractere de cada vez.
 using TratadorTecla = std::function<void(CodigoTecla &codigo)>;
 void AoDigitar(QWidget *campo, TratadorTecla tratador);
 

@@ -37,6 +37,8 @@ Resposta mostra(const QString &texto, Botoes botoes, Icone icone, const QString 
         return instalado->responde(caixa);
 
     QMessageBox box(IconeQt(icone), caixa.titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
+    // O texto da caixa leva o que se guardou ("SONHO <P>"): nunca é lido como marcação.
+    box.setTextFormat(Qt::PlainText);
     QPushButton *ok = nullptr, *cancelar = nullptr, *sim = nullptr, *nao = nullptr;
     switch (botoes) {
     case Botoes::Ok:

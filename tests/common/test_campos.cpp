@@ -710,6 +710,47 @@ TEST_F(CamposTeste, CaixaPreenchidaSemOFocoMostraOComeco)
     EXPECT_EQ(b.text(), QStringLiteral("RUA"));
 }
 
+// O texto que o programa pôs e que a caixa seleciona ao ganhar o foco fica todo selecionado
+// com o cursor no começo, e o começo à vista; a lista editável preenchida na saída do campo
+// de antes, já com o foco a caminho dela, também. O que o usuário digitou fica com o cursor
+// no fim.
+TEST_F(CamposTeste, TextoDoProgramaSelecionadoNoFocoMostraOComeco)
+{
+    const QString longo = QStringLiteral("PADARIA E CONFEITARIA NOBREGA COMÉRCIO DE ALIMENTOS LTDA");
+    b.resize(120, b.height());
+    lista.resize(120, lista.height());
+    RealcaFoco(&b);
+    RealcaFoco(&lista);
+    AoSair(&c, [&] { lista.setEditText(longo); });
+    const auto comecoAVista = [](QLineEdit *e) {
+        e->grab();
+        const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return e->cursorPosition() == 0 && e->selectedText() == e->text() && e->rect().contains(cursor.center());
+    };
+
+    foca(&a);
+    b.setText(longo);
+    Tecla(Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &b);
+    EXPECT_TRUE(comecoAVista(&b));
+
+    foca(&c);
+    Tecla(Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &lista);
+    ASSERT_GT(lista.lineEdit()->fontMetrics().horizontalAdvance(longo), lista.lineEdit()->width());
+    EXPECT_TRUE(comecoAVista(lista.lineEdit()));
+
+    foca(&b);
+    Digita(QStringLiteral("RUA DAS PALMEIRAS IMPERIAIS DO NORTE, 77"));
+    foca(&a);
+    Tecla(Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(b.selectedText(), b.text());
+    EXPECT_EQ(b.cursorPosition(), b.text().size());
+}
+
 // A lista aberta de uma caixa editável estreita mostra a entrada comprida inteira: dois
 // nomes de começo igual não se confundem.
 TEST_F(ProgramaTeste, ListaAberta_MostraAEntradaCompridaInteira)

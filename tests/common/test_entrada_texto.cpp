@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "teclado.h"
 
 #include "common/campos.h"
 #include "common/formatos.h"
@@ -111,26 +112,107 @@ TEST_F(EntradaTeste, CampoDeValor_TodoCaminhoPassaPeloMesmoFiltro)
     EXPECT_EQ(valor->text(), QStringLiteral("10"));
 }
 
-TEST_F(EntradaTeste, TextoLivre_RecusaCaracteresDeControlePorTodoCaminho)
+// O texto colado como a digitação o deixaria: numa linha, quebras e tabulações viram um
+// branco e as das pontas saem; nas observações a tabulação vira branco e a quebra fica.
+TEST(LimpaTextoColado, QuebrasETabulacoesViramBrancoEOsOutrosControlesSaem)
 {
-    for (const Caminho caminho : {Caminho::Colar, Caminho::Soltar, Caminho::MetodoDeEntrada}) {
-        livre->setText(QStringLiteral("Pão"));
-        livre->end(false);
-        Entra(livre, QStringLiteral(" doce\x1bp") + QChar(0) + QStringLiteral("\x0c"), caminho);
-        EXPECT_EQ(livre->text(), QStringLiteral("Pão")) << Nome(caminho);
-        Entra(livre, QStringLiteral(" doce"), caminho);
-        EXPECT_EQ(livre->text(), QStringLiteral("Pão doce")) << Nome(caminho);
-    }
-    for (const QString &ruim : {QStringLiteral("a\tb"), QStringLiteral("a\nb"), QStringLiteral("a\x7f")}) {
-        livre->clear();
-        Entra(livre, ruim, Caminho::Colar);
-        EXPECT_TRUE(livre->text().isEmpty()) << qPrintable(ruim);
-    }
+    struct Caso {
+        const char *colado;
+        bool variasLinhas;
+        const char *fica;
+    };
+    const Caso casos[] = {
+        {"RUA DAS PALMEIRAS, 77\n", false, "RUA DAS PALMEIRAS, 77"},
+        {"ROSCA\tDOCE\nCOCO", false, "ROSCA DOCE COCO"},
+        {"\r\nPÃO DE QUEIJO\r\n", false, "PÃO DE QUEIJO"},
+        {"PÃO\r\nDOCE", false, "PÃO DOCE"},
+        {"PÃO\rDOCE", false, "PÃO DOCE"},
+        {"PÃO\n\nDOCE", false, "PÃO  DOCE"},
+        {"\t\tCUCA\t\n", false, "CUCA"},
+        {" CUCA ", false, " CUCA "},
+        {"doce\x1bp\x0c", false, "docep"},
+        {"\x1b\nSONHO\x7f", false, "SONHO"},
+        {"\n\t\r\n", false, ""},
+        {"PORTÃO\tAZUL\nTOCAR\x0c DUAS VEZES\n", true, "PORTÃO AZUL\nTOCAR DUAS VEZES\n"},
+        {"\tRECUO", true, " RECUO"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(LimpaTextoColado(QString::fromUtf8(c.colado), c.variasLinhas), QString::fromUtf8(c.fica))
+            << c.colado;
 }
 
-TEST_F(EntradaTeste, Observacoes_GuardamAsQuebrasDeLinhaETiramOsOutrosControles)
+// Pelo colar, pelo soltar e pelo método de entrada a caixa de uma linha toma o texto limpo
+// e fica editada pelo usuário (as senhas gravam só as caixas editadas).
+TEST_F(EntradaTeste, TextoLivre_TomaOColadoComoDigitadoPorTodoCaminho)
 {
-    QApplication::clipboard()->setText(QStringLiteral("Portão azul\x1bp") + QChar(0) + QStringLiteral("\nTocar\x0c duas vezes"));
+    struct Caso {
+        const char *havia;
+        const char *entra;
+        const char *fica;
+    };
+    const Caso casos[] = {
+        {"", "RUA DAS PALMEIRAS, 77\n", "RUA DAS PALMEIRAS, 77"},
+        {"", "ROSCA\tDOCE\nCOCO", "ROSCA DOCE COCO"},
+        {"Pão", " doce\x1bp\x0c", "Pão docep"},
+        {"PÃO", "\r\n", "PÃO"},
+    };
+    for (const Caminho caminho : {Caminho::Colar, Caminho::Soltar, Caminho::MetodoDeEntrada}) {
+        for (const Caso &c : casos) {
+            livre->setText(QString::fromUtf8(c.havia));
+            livre->end(false);
+            Entra(livre, QString::fromUtf8(c.entra), caminho);
+            EXPECT_EQ(livre->text(), QString::fromUtf8(c.fica)) << Nome(caminho) << ": " << c.entra;
+            EXPECT_TRUE(livre->isModified()) << Nome(caminho) << ": " << c.entra;
+        }
+    }
+    // No meio do texto, as pontas são as do colado, e o cursor fica depois dele.
+    livre->setText(QStringLiteral("PÃODOCE"));
+    livre->setCursorPosition(3);
+    Entra(livre, QStringLiteral("\tDE\n"), Caminho::Colar);
+    EXPECT_EQ(livre->text(), QStringLiteral("PÃODEDOCE"));
+    EXPECT_EQ(livre->cursorPosition(), 5);
+}
+
+// O colado passa pelas regras da própria caixa, como o digitado: o tamanho máximo e o
+// tratador de teclas (aqui só dígitos, e "a" e "b" que viram a letra seguinte), uma vez só
+// por caractere.
+TEST_F(EntradaTeste, TextoLivre_ColadoPassaPelasRegrasDaCaixa)
+{
+    auto *codigo = new QLineEdit(&janela);
+    AoDigitar(codigo, [](CodigoTecla &c) {
+        if (c == u'a' || c == u'b')
+            ++c;
+        else if (c >= 32 && !QChar(c).isDigit())
+            c = 0;
+    });
+    codigo->setMaxLength(6);
+    codigo->show();
+    codigo->setFocus();
+    struct Caso {
+        const char *entra;
+        const char *fica;
+    };
+    const Caso casos[] = {
+        {"12x3\n", "123"},
+        {"\t78\t9\t", "789"},
+        {"a1", "b1"},
+        {"1234567\n", "123456"},
+    };
+    for (const Caso &c : casos) {
+        codigo->clear();
+        Entra(codigo, QString::fromUtf8(c.entra), Caminho::Colar);
+        EXPECT_EQ(codigo->text(), QString::fromUtf8(c.fica)) << c.entra;
+    }
+    // Digitado, o caractere passa uma vez: "a" fica "b", não "c" de uma segunda passada.
+    codigo->clear();
+    Digita(codigo, QStringLiteral("a5"));
+    EXPECT_EQ(codigo->text(), QStringLiteral("b5"));
+}
+
+TEST_F(EntradaTeste, Observacoes_GuardamAsQuebrasDeLinhaEUmBrancoPorTabulacao)
+{
+    QApplication::clipboard()->setText(QStringLiteral("Portão\tazul\x1bp") + QChar(0)
+                                       + QStringLiteral("\nTocar\x0c duas\t\tvezes"));
     notas->paste();
-    EXPECT_EQ(notas->toPlainText(), QStringLiteral("Portão azulp\nTocar duas vezes"));
+    EXPECT_EQ(notas->toPlainText(), QStringLiteral("Portão azulp\nTocar duas  vezes"));
 }

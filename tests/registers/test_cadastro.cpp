@@ -530,10 +530,12 @@ TEST_F(CadastroTeste, ArquivoQueFaltaAoLimparENomeado)
 }
 
 // Os textos compridos do cliente carregado pelo telefone aparecem do começo: o nome da rua,
-// não o fim do endereço. O que se digita depois numa caixa fica onde o cursor estava.
+// não o fim do endereço; o nome, que fica com o foco e todo selecionado, também. O que se
+// digita depois numa caixa fica onde o cursor estava.
 TEST_F(CadastroTeste, ClienteCarregadoMostraOComecoDosTextosCompridos)
 {
-    Ficha f = FichaCom(QStringLiteral("JOÃO"), QStringLiteral("000001"));
+    Ficha f = FichaCom(QStringLiteral("PADARIA E CONFEITARIA NOBREGA COMÉRCIO DE ALIMENTOS LTDA"),
+                       QStringLiteral("000001"));
     f.insert(QStringLiteral("A7"), QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK OLIVEIRA, 1458 FUNDOS"));
     f.insert(QStringLiteral("A8"), QStringLiteral("JARDIM DAS PALMEIRAS IMPERIAIS DO NORTE SEGUNDA GLEBA"));
     f.insert(QStringLiteral("A9"), QStringLiteral("SÃO JOSÉ DO RIO PARDO DAS MISSÕES ALTAS DO CENTRO OESTE"));
@@ -548,6 +550,12 @@ TEST_F(CadastroTeste, ClienteCarregadoMostraOComecoDosTextosCompridos)
         ASSERT_GT(c->fontMetrics().horizontalAdvance(c->text()), c->width()) << n << ": o texto cabe, nada a provar";
         EXPECT_EQ(c->cursorPosition(), 0) << n;
     }
+    QApplication::processEvents();
+    QLineEdit *edicao = nome()->lineEdit();
+    ASSERT_EQ(QApplication::focusWidget(), nome());
+    ASSERT_GT(edicao->fontMetrics().horizontalAdvance(edicao->text()), edicao->width());
+    EXPECT_EQ(edicao->selectedText(), f.value(QStringLiteral("A1")));
+    EXPECT_EQ(edicao->cursorPosition(), 0);
     // Digitado com o foco, o texto fica como o usuário o deixou.
     digitaEm(caixa("A8"), QStringLiteral("VILA NOVA ESPERANÇA DOS CAMPOS GERAIS DO SUL DE MINAS"));
     EXPECT_EQ(caixa("A8")->cursorPosition(), caixa("A8")->text().size());

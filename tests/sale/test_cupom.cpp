@@ -852,6 +852,26 @@ TEST_F(JanelaVenda, DescricaoLargaApareceInteiraNoPainel)
     EXPECT_EQ(venda.A1, QStringLiteral("PÃO").leftJustified(29));
 }
 
+// A descrição guardada com sinais de menor e maior aparece como foi guardada: nada dela é
+// lido como marcação (um "<P>" sumiria, um "<B>" poria o resto em negrito).
+TEST_F(JanelaVenda, DescricaoComSinaisDeMarcacaoApareceComoGuardada)
+{
+    const QString descricoes[] = {QStringLiteral("SONHO <P>"), QStringLiteral("PAO <B>ATATA"),
+                                  QStringLiteral("<b>PAO</b>")};
+    int codigo = 0;
+    for (const QString &d : descricoes) {
+        ++codigo;
+        InsereProduto(QStringLiteral("%1").arg(codigo, 13, 10, QLatin1Char('0')), QString::number(780 + codigo), d,
+                      Reais(100));
+    }
+    abre();
+    auto *painel = controle<QLabel>("A1");
+    for (int i = 0; i < codigo; ++i) {
+        lanca(QString::number(781 + i));
+        EXPECT_EQ(TextoDesenhado(painel), descricoes[i]);
+    }
+}
+
 // Com o nome da loja, a descrição e os valores no limite, nenhum texto da janela de venda
 // sai cortado: nem as legendas dos painéis, que dizem as teclas, nem as células da grade.
 TEST_F(JanelaVenda, TextosDaJanelaSaemInteiros)

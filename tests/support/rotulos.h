@@ -4,11 +4,26 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStringList>
+#include <QTextDocument>
 #include <QCoreApplication>
 #include <QProxyStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QWidget>
+
+// O texto como o rótulo o desenha: o que ele lê como marcação sai sem as marcas.
+inline QString TextoDesenhado(const QLabel *r)
+{
+    const Qt::TextFormat formato = r->textFormat();
+    if (formato == Qt::PlainText || (formato == Qt::AutoText && !Qt::mightBeRichText(r->text())))
+        return r->text();
+    QTextDocument documento;
+    if (formato == Qt::MarkdownText)
+        documento.setMarkdown(r->text());
+    else
+        documento.setHtml(r->text());
+    return documento.toPlainText();
+}
 
 // Os rótulos à vista da janela cujo texto não cabe inteiro na sua largura, como
 // "nome: texto". A janela é pintada antes, para as figuras ajustarem a fonte.

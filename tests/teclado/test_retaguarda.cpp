@@ -27,6 +27,24 @@ namespace {
 
 class RetaguardaNoX : public TecladoTeste {};
 
+void GravaClienteCom(const QList<QPair<QString, QString>> &colunas)
+{
+    Ficha f;
+    for (const auto &[coluna, valor] : colunas)
+        f.insert(coluna, valor);
+    ASSERT_TRUE(GravaCliente(f).feito());
+}
+
+// No cadastro que abriu, o telefone e Enter: o cliente dele vem, e o foco, ao nome.
+void TrazPeloTelefone(Cadastro &janela, const QString &telefone)
+{
+    auto *A1 = janela.findChild<QComboBox *>(QStringLiteral("A1"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.findChild<QLineEdit *>(QStringLiteral("A12")); }));
+    escreve(telefone);
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == A1->lineEdit() || foco() == A1; }));
+}
+
 }
 
 TEST_F(RetaguardaNoX, ContaJaBaixadaConfirmadaPeloTecladoERecusadaSemGravar)
@@ -167,13 +185,8 @@ TEST_F(RetaguardaNoX, DataDaBaixaFocadaDepoisDaCargaRecebeOsDigitos)
 
 TEST_F(RetaguardaNoX, NomeQueNaoSeAchaPeloTecladoComecaUmClienteNovo)
 {
-    Ficha maria;
-    for (const auto &[coluna, valor] :
-         QList<QPair<QString, QString>>{{"Codigo", "000001"}, {"A1", "MARIA SILVA"}, {"A7", "RUA DAS FLORES"},
-                                        {"A12", "3222-1000"}, {"A15", "00000000191"}, {"A28", "JOSE"},
-                                        {"A30", "PORTAO AZUL"}})
-        maria.insert(coluna, valor);
-    ASSERT_TRUE(GravaCliente(maria).feito());
+    GravaClienteCom({{"Codigo", "000001"}, {"A1", "MARIA SILVA"}, {"A7", "RUA DAS FLORES"}, {"A12", "3222-1000"},
+                     {"A15", "00000000191"}, {"A28", "JOSE"}, {"A30", "PORTAO AZUL"}});
 
     VendaAtual venda;
     Cadastro janela(&venda, OrigemCadastro::Retaguarda);
@@ -183,10 +196,7 @@ TEST_F(RetaguardaNoX, NomeQueNaoSeAchaPeloTecladoComecaUmClienteNovo)
     auto caixa = [&](const char *nome) { return janela.findChild<QLineEdit *>(QString::fromLatin1(nome)); };
 
     // O telefone conhecido traz a Maria e leva ao nome.
-    ASSERT_TRUE(esperaAte([&] { return foco() == caixa("A12"); }));
-    escreve(QStringLiteral("3222-1000"));
-    aperta(QStringLiteral("Return"));
-    ASSERT_TRUE(esperaAte([&] { return foco() == A1->lineEdit() || foco() == A1; }));
+    TrazPeloTelefone(janela, QStringLiteral("3222-1000"));
     ASSERT_EQ(texto(A1), QStringLiteral("MARIA SILVA"));
 
     // Outro nome e um clique de verdade em "< BUSCA" (pelo teclado o caminho passaria pelo
@@ -202,6 +212,24 @@ TEST_F(RetaguardaNoX, NomeQueNaoSeAchaPeloTecladoComecaUmClienteNovo)
         EXPECT_EQ(caixa(nome)->text(), QString()) << nome;
     EXPECT_EQ(Digitos(caixa("A15")), QString());
     EXPECT_EQ(janela.findChild<QPlainTextEdit *>(QStringLiteral("A30"))->toPlainText(), QString());
+}
+
+// O cliente de nome comprido trazido pelo telefone: o nome, com o foco e todo selecionado,
+// mostra o começo, não o fim ("...COMÉRCIO DE ALIMENTOS LTDA").
+TEST_F(RetaguardaNoX, NomeCompridoTrazidoPeloTelefoneMostraOComeco)
+{
+    const QString nome = QStringLiteral("PADARIA E CONFEITARIA NOBREGA COMÉRCIO DE ALIMENTOS LTDA");
+    GravaClienteCom({{"Codigo", "000001"}, {"A1", nome}, {"A12", "3222-1000"}});
+
+    VendaAtual venda;
+    Cadastro janela(&venda, OrigemCadastro::Retaguarda);
+    ASSERT_TRUE(mostraAtiva(&janela));
+    auto *A1 = janela.findChild<QComboBox *>(QStringLiteral("A1"));
+    TrazPeloTelefone(janela, QStringLiteral("3222-1000"));
+    ASSERT_TRUE(esperaAte([&] { return tudoSelecionado(A1); }));
+    ASSERT_EQ(texto(A1), nome);
+    ASSERT_GT(A1->lineEdit()->fontMetrics().horizontalAdvance(texto(A1)), A1->lineEdit()->width());
+    EXPECT_EQ(A1->lineEdit()->cursorPosition(), 0);
 }
 
 // Os dados do cupom abrem no primeiro campo: o que se digita logo cai nele.
