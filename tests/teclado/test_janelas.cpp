@@ -190,6 +190,27 @@ TEST_F(JanelasNoX, MenuDeContasBaixoEEnterEscolheContasAPagar)
     });
 }
 
+// O "&Seleciona" das janelas de relatório abre o diálogo da impressora do sistema; Esc é o
+// "Cancelar" dele: fecha, e a janela de relatório volta a ser a ativa.
+TEST_F(JanelasNoX, EscFechaODialogoDaImpressora)
+{
+    Impe impressao(QStringLiteral("000001"));
+    abreModal(impressao, [&] {
+        ASSERT_TRUE(esperaAte([&] { return impressao.Combo1->view()->isVisible(); }));
+        aperta(QStringLiteral("Escape"));
+        ASSERT_TRUE(esperaAte([&] { return !impressao.Combo1->view()->isVisible(); }));
+        bool fechouPeloEsc = false;
+        quandoAtiva(QStringLiteral("QPrintDialog"), [&](QWidget *d) {
+            aperta(QStringLiteral("Escape"));
+            fechouPeloEsc = esperaAte([d] { return !d->isVisible(); }, 3000);
+            if (!fechouPeloEsc)
+                static_cast<QDialog *>(d)->reject();
+        });
+        clica(impressao.SSCommand1);
+        EXPECT_TRUE(esperaAte([&] { return fechouPeloEsc && impressao.isActiveWindow(); }));
+    });
+}
+
 // Minimizar a janela modal (pelo gerenciador) não a esconde: ela volta e atende o teclado.
 TEST_F(JanelasNoX, FechamentoMinimizadoVoltaNaHora)
 {
