@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -394,23 +395,50 @@ bool EnterNoBotao(QObject *alvo, const QKeyEvent &k)
     return true;
 }
 
+// A lista de que a vista é a parte aberta, ou nada.
+QComboBox *ListaDaVista(QObject *alvo)
+{
+    auto *vista = qobject_cast<QAbstractItemView *>(alvo);
+    if (!vista || !vista->parentWidget())
+        return nullptr;
+    auto *lista = qobject_cast<QComboBox *>(vista->parentWidget()->parentWidget());
+    return lista && lista->view() == vista ? lista : nullptr;
+}
+
 // Enter e Tab na lista aberta ficam com a opção marcada e fazem o que fariam na lista
 // fechada (o Enter anda como o Tab, pelo EnterTab da lista): sem isto a lista engole o Tab,
 // o Enter só a fecha, e o que se digita depois se perde nela.
 bool TeclaNaListaAberta(QObject *alvo, const QKeyEvent &k)
 {
-    auto *vista = qobject_cast<QAbstractItemView *>(alvo);
-    if (!vista || !EnterOuTab(k) || !vista->parentWidget())
+    QComboBox *lista = EnterOuTab(k) ? ListaDaVista(alvo) : nullptr;
+    if (!lista)
         return false;
-    auto *lista = qobject_cast<QComboBox *>(vista->parentWidget()->parentWidget());
-    if (!lista || lista->view() != vista)
-        return false;
-    const QModelIndex marcada = vista->currentIndex();
+    const QModelIndex marcada = lista->view()->currentIndex();
     if (marcada.isValid())
         lista->setCurrentIndex(marcada.row());
     lista->hidePopup();
     QCoreApplication::postEvent(lista, new QKeyEvent(QEvent::KeyPress, k.key(), k.modifiers(), k.text()));
     return true;
+}
+
+// A lista aberta sem opção marcada (nenhuma escolhida): a vista toma a primeira como
+// corrente quando ganha o foco, e a primeira seta para baixo marcaria a segunda. Ela marca
+// a primeira.
+bool PrimeiraSetaNaListaSemMarca(QObject *alvo, const QKeyEvent &k)
+{
+    QComboBox *lista = k.key() == Qt::Key_Down && !(k.modifiers() & ~Qt::KeypadModifier) ? ListaDaVista(alvo) : nullptr;
+    if (!lista || lista->view()->selectionModel()->hasSelection())
+        return false;
+    const QAbstractItemModel *modelo = lista->model();
+    for (int i = 0; i < lista->count(); ++i) {
+        const QModelIndex m = modelo->index(i, lista->modelColumn(), lista->rootModelIndex());
+        if (m.flags() & Qt::ItemIsEnabled) {
+            lista->view()->selectionModel()->setCurrentIndex(m, QItemSelectionModel::ClearAndSelect);
+            lista->view()->scrollTo(m);
+            return true;
+        }
+    }
+    return false;
 }
 
 // A lista editável guarda o texto digitado: o completador que o Qt põe nela trocaria o que
@@ -567,7 +595,7 @@ protected:
     {
         if (e->type() == QEvent::KeyPress) {
             const auto &k = *static_cast<QKeyEvent *>(e);
-            return TeclaNaListaAberta(alvo, k) || EnterNoBotao(alvo, k);
+            return TeclaNaListaAberta(alvo, k) || PrimeiraSetaNaListaSemMarca(alvo, k) || EnterNoBotao(alvo, k);
         }
         if (e->type() == QEvent::Show)
             ListaAbertaInteira(alvo);

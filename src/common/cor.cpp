@@ -10,15 +10,14 @@ quint32 ultima = 0;
 bool confirmada = false;
 }
 
-bool EscolheCor(QWidget *pai)
+bool EscolheCor(quint32 atual, QWidget *pai)
 {
     // As cores personalizadas não passam de uma abertura para a outra.
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, Qt::white);
-    QColorDialog dialogo(pai);
+    // Aberto na cor de agora: o Enter sozinho não troca nada.
+    QColorDialog dialogo(CorVB(atual), pai);
     dialogo.setOption(QColorDialog::DontUseNativeDialog);
-    // Esc é o "Cancelar" da caixa de cores.
-    Janelas::FechaComEsc(&dialogo);
     confirmada = Janelas::abre(dialogo) == QDialog::Accepted && dialogo.selectedColor().isValid();
     if (confirmada)
         ultima = CorParaVB(dialogo.selectedColor());

@@ -2,7 +2,9 @@
 
 #include "platform/gerenciador_janelas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -16,8 +18,19 @@ Interceptador interceptador;
 
 const char *const PropriedadeEsc = "fechaComEsc";
 
+// A janela com o seu "Cancelar" (os diálogos do sistema: impressora, cores).
+bool TemCancelar(const QDialog *janela)
+{
+    for (const QDialogButtonBox *botoes : janela->findChildren<QDialogButtonBox *>())
+        for (QAbstractButton *b : botoes->buttons())
+            if (botoes->buttonRole(b) == QDialogButtonBox::RejectRole)
+                return true;
+    return false;
+}
+
 // Guarda da janela modal: nunca fica minimizada (esconderia o programa atrás de uma janela
-// que não se vê) e Esc que chega à janela não a fecha, a não ser que ela o aceite.
+// que não se vê) e Esc que chega à janela não a fecha, a não ser que ela o aceite ou tenha
+// um "Cancelar", que o Esc aperta.
 class GuardaModal : public QObject {
 public:
     explicit GuardaModal(QDialog *janela) : QObject(janela) { janela->installEventFilter(this); }
@@ -34,7 +47,8 @@ protected:
             return false;
         }
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape
-            && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier && !janela->property(PropriedadeEsc).toBool())
+            && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier && !janela->property(PropriedadeEsc).toBool()
+            && !TemCancelar(janela))
             return true;
         return false;
     }

@@ -7,7 +7,7 @@
 // Toda janela modal abre por aqui: exec() em produção; num teste, o interceptador
 // age sobre a janela aberta (mostrada) e a fecha. A janela modal não tem botões de
 // minimizar nem maximizar, nunca fica minimizada e Esc não a fecha, a não ser na janela
-// que o declara (FechaComEsc).
+// que o declara (FechaComEsc) e na que tem um "Cancelar" (os diálogos do sistema).
 namespace Janelas {
 
 int abre(QDialog &janela);

@@ -71,7 +71,7 @@ struct Modelo {
     QString campoFormula;                        // o campo de fórmula que o modelo mostra
     QString tituloCampo;                         // o título vem deste campo da primeira linha
     QString semLinhas;                           // o aviso de um relatório sem linhas
-    QList<QPair<QString, QString>> ficha;        // (rótulo, campo)
+    QList<CampoRotulado> ficha;
     int etiquetasPorLinha = 3;
     int linhasDeEtiquetas = 10;
     QStringList linhasEtiqueta;                  // campos de cada linha da etiqueta
@@ -134,10 +134,7 @@ std::optional<Modelo> LeModelo(const QString &caminho, QString &erro)
         col.total = c.value(QStringLiteral("total")).toBool();
         m.colunas << col;
     }
-    for (const auto &v : o.value(QStringLiteral("ficha")).toArray()) {
-        const QJsonArray par = v.toArray();
-        m.ficha.append({par.at(0).toString(), par.at(1).toString()});
-    }
+    m.ficha = LeCamposRotulados(o.value(QStringLiteral("ficha")));
     for (const auto &v : o.value(QStringLiteral("subtitulo")).toArray())
         m.subtitulos << v.toString();
     for (const auto &v : o.value(QStringLiteral("rodape")).toArray())
@@ -815,9 +812,9 @@ private:
             QStringList valores;
             int altura = altLinha_;
             fonte(9);
-            for (const auto &par : m_.ficha) {
-                const int i = d_.indice(par.second);
-                valores << (i < 0 ? QString() : Formata(linha[i], d_.tipos[i], {}))
+            for (const CampoRotulado &c : m_.ficha) {
+                const int i = d_.indice(c.campo);
+                valores << (i < 0 ? QString() : Formata(linha[i], d_.tipos[i], c.formato))
                                .split(QLatin1Char('\n'))
                                .join(QStringLiteral(" / "));
                 altura += paragrafo(largura_ / 4, largura_ * 3 / 4, valores.last(), Qt::AlignLeft, false);
@@ -825,7 +822,7 @@ private:
             garante(altura);
             for (int k = 0; k < m_.ficha.size(); ++k) {
                 fonte(9, true);
-                texto(0, largura_ / 4, m_.ficha[k].first, Qt::AlignLeft);
+                texto(0, largura_ / 4, m_.ficha[k].rotulo, Qt::AlignLeft);
                 fonte(9);
                 y_ += paragrafo(largura_ / 4, largura_ * 3 / 4, valores[k], Qt::AlignLeft);
             }

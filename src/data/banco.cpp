@@ -565,6 +565,54 @@ std::optional<QString> ProximoCodigo(Banco &banco, const char *arquivo, const ch
     return CodigoNaLargura(v->isNull() ? 1 : v->toLongLong() + 1, TabelaNumerada(arquivo)->largura);
 }
 
+namespace {
+// O maior código que cabe na largura: 9999999 em sete dígitos.
+qint64 MaiorNaLargura(int largura)
+{
+    qint64 n = 0;
+    for (int i = 0; i < largura; ++i)
+        n = n * 10 + 9;
+    return n;
+}
+}
+
+std::optional<QString> InstrucaoMenorCodigoLivre(const char *arquivo)
+{
+    const TabelaDef *t = TabelaNumerada(arquivo);
+    if (!t)
+        return std::nullopt;
+    const QString tabela = QStringLiteral("\"%1\"").arg(QLatin1String(t->nome));
+    const QString numero = QStringLiteral("CAST(%1.\"%2\" AS INTEGER)");
+    const QString a = numero.arg(QStringLiteral("a"), QLatin1String(t->colunaCodigo));
+    const QString b = numero.arg(QStringLiteral("b"), QLatin1String(t->colunaCodigo));
+    // O 1, se livre; senão o primeiro código, em ordem, cujo seguinte está livre: anda pelo
+    // índice só até a primeira lacuna.
+    return QStringLiteral("SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM %1 AS b WHERE %3 = 1) THEN 1 ELSE "
+                          "(SELECT %2 + 1 FROM %1 AS a WHERE %2 >= 1 AND %2 < ? "
+                          "AND NOT EXISTS (SELECT 1 FROM %1 AS b WHERE %3 = %2 + 1) ORDER BY %2 LIMIT 1) END")
+        .arg(tabela, a, b);
+}
+
+std::optional<QString> ProximoCodigoLivre(Banco &banco, const char *arquivo)
+{
+    const TabelaDef *t = TabelaNumerada(arquivo);
+    const auto maior = InstrucaoProximoCodigo(arquivo);
+    if (!t || !maior)
+        return std::nullopt;
+    const auto v = banco.valor(*maior);
+    if (!v)
+        return std::nullopt;
+    const qint64 teto = MaiorNaLargura(t->largura);
+    const qint64 seguinte = v->isNull() ? 1 : v->toLongLong() + 1;
+    if (seguinte >= 1 && seguinte <= teto)
+        return CodigoNaLargura(seguinte, t->largura);
+    // Passado o maior que cabe, o código nunca é cortado: vai o menor livre.
+    const auto livre = banco.valor(*InstrucaoMenorCodigoLivre(arquivo), {teto});
+    if (!livre || livre->isNull())
+        return std::nullopt;
+    return CodigoNaLargura(livre->toLongLong(), t->largura);
+}
+
 QVariant ValorParaBanco(Moeda m) { return QVariant(m.bruto()); }
 
 QVariant ValorParaBanco(std::optional<Moeda> m) { return m ? QVariant(m->bruto()) : QVariant(); }

@@ -112,6 +112,12 @@ QString CodigoNaLargura(qint64 numero, int largura);
 // A instrução que ProximoCodigo roda (para conferir o plano de consulta).
 std::optional<QString> InstrucaoProximoCodigo(const char *arquivo, const char *apelido = nullptr);
 
+// O próximo código que cabe na largura: o maior mais um enquanto cabe; passado o maior que
+// cabe, o menor código livre a partir de 1. Nada quando todos estão tomados.
+std::optional<QString> ProximoCodigoLivre(Banco &banco, const char *arquivo);
+// A procura do menor código livre, com o teto (o maior que cabe) como parâmetro.
+std::optional<QString> InstrucaoMenorCodigoLivre(const char *arquivo);
+
 // Nome da colação que ignora maiúsculas em todas as letras e mantém acentos e brancos.
 inline constexpr const char *Colacao = "IGNORACASO";
 // Compara dois textos como a colação: negativo, zero ou positivo.

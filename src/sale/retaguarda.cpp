@@ -5,6 +5,7 @@
 #include "common/cor.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
+#include "common/preparajanela.h"
 #include "common/registro_janelas.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
@@ -73,7 +74,7 @@ void MostraSuporte(QWidget *pai) { RegistroJanelas::abre(QStringLiteral("msn"), 
 
 std::optional<quint32> AlteraCorFundo(QWidget *pai)
 {
-    if (!EscolheCor(pai))
+    if (!EscolheCor(LeCorFundo().value_or(CorFundoJanela), pai))
         return std::nullopt;
     if (!GravaCorFundo(CorEscolhida())) {
         Mensagens::mostra(MensagemNaoRealizada());

@@ -86,7 +86,7 @@ QString DescricaoEm29(const QString &texto)
 std::optional<QString> ProximoCodigoProduto()
 {
     Banco b = AbreArquivo(Arquivo::Esto);
-    return ProximoCodigo(b, Arquivo::Esto);
+    return ProximoCodigoLivre(b, Arquivo::Esto);
 }
 
 std::optional<int> ContaProdutos()

@@ -35,7 +35,8 @@ QString CodigoCompleto(const QString &digitado);
 // A descrição completada com brancos e cortada em 29 caracteres; só brancos dá vazio.
 QString DescricaoEm29(const QString &texto);
 
-// O próximo código livre: "0000000000001" num arquivo vazio. Nada se o arquivo falhou.
+// O próximo código livre de 13 dígitos: "0000000000001" num arquivo vazio, o maior mais um,
+// e depois de 9999999999999 o menor livre. Nada se o arquivo falhou.
 std::optional<QString> ProximoCodigoProduto();
 std::optional<int> ContaProdutos();
 

@@ -101,6 +101,25 @@ TEST_F(Menu, CancelarNaPrimeiraVezDeixaOCinzaDaInstalacao)
     EXPECT_EQ(corGravada(), 0x00E0E0E0);
 }
 
+// O diálogo abre na cor gravada: confirmado sem mexer, nada muda.
+TEST_F(Menu, DialogoAbreNaCorGravadaEConfirmarSemMexerNaoMuda)
+{
+    escolhe(QColor(0, 128, 0));
+    ASSERT_EQ(AlteraCorFundo(&venda), std::optional<quint32>(0x008000));
+    for (const quint32 gravada : {0x00008000u, 0x00E0E0E0u}) {
+        Banco b = AbreArquivo(Arquivo::P1x);
+        ASSERT_TRUE(b.executa(QStringLiteral("UPDATE c1 SET C1 = ?"), {qint64(gravada)}));
+        QColor aberta;
+        janelas.aoAbrir("QColorDialog", [&](QDialog &d) {
+            aberta = static_cast<QColorDialog &>(d).currentColor();
+            d.accept();
+        });
+        EXPECT_EQ(AlteraCorFundo(&venda), std::optional<quint32>(gravada));
+        EXPECT_EQ(aberta, QColor::fromRgb(gravada & 0xFF, (gravada >> 8) & 0xFF, gravada >> 16));
+        EXPECT_EQ(corGravada(), qint64(gravada));
+    }
+}
+
 TEST_F(Menu, SemLinhaDeCorAvisaENaoPinta)
 {
     {

@@ -61,6 +61,62 @@ TEST_F(ProgramaTeste, ProximoCodigo_LeOIndiceSemVarrerATabela)
     }
 }
 
+// O código dos produtos tem sempre 13 dígitos: passado 9999999999999 vai o menor livre,
+// nunca um cortado nem um tomado.
+TEST_F(ProgramaTeste, ProximoCodigoLivre_NaLarguraOuOMenorLivre)
+{
+    const QString teto = QStringLiteral("9999999999999");
+    const struct {
+        QStringList guardados;
+        QString proximo;
+    } casos[] = {
+        {{}, QStringLiteral("0000000000001")},
+        {{"0000000000001", "0000000000007"}, QStringLiteral("0000000000008")},
+        {{"9999999999998"}, teto},
+        {{teto}, QStringLiteral("0000000000001")},
+        {{"0000000000000", teto}, QStringLiteral("0000000000001")},
+        {{"0000000000001", "0000000000002", "0000000000004", teto}, QStringLiteral("0000000000003")},
+        {{"0000000000002", "0000000000003", teto}, QStringLiteral("0000000000001")},
+        {{"0000000000001", "0000000000002", "9999999999998", teto}, QStringLiteral("0000000000003")},
+        {{"10000000000000"}, QStringLiteral("0000000000001")},   // um código comprido vindo de fora
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.guardados.join(' ').toStdString());
+        Banco b = AbreArquivo(Arquivo::Esto);
+        ASSERT_TRUE(b.executa(QStringLiteral("DELETE FROM esto")));
+        for (const QString &g : c.guardados)
+            ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO esto (A1) VALUES (?)"), {g}));
+        EXPECT_EQ(ProximoCodigoLivre(b, Arquivo::Esto), c.proximo);
+    }
+    // Com todos os códigos de uma largura tomados não há próximo.
+    Insere(Arquivo::Cada, QStringLiteral("INSERT INTO Cada (Codigo) VALUES (?)"), {"999999"});
+    Banco b = AbreArquivo(Arquivo::Cada);
+    ASSERT_TRUE(b.executa(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999998) "
+                                         "INSERT INTO Cada (Codigo) SELECT printf('%06d', i) FROM n")));
+    EXPECT_EQ(ProximoCodigoLivre(b, Arquivo::Cada), std::nullopt);
+}
+
+TEST_F(ProgramaTeste, ProximoCodigoLivre_OMenorLivreLeOIndice)
+{
+    Banco b = AbreArquivo(Arquivo::Esto);
+    const auto sql = InstrucaoMenorCodigoLivre(Arquivo::Esto);
+    ASSERT_TRUE(sql);
+    auto q = b.consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + *sql, {QStringLiteral("9999999999999")});
+    ASSERT_TRUE(q);
+    QStringList buscas;
+    while (q->next()) {
+        const QString passo = q->value(3).toString();
+        EXPECT_FALSE(passo.startsWith(QStringLiteral("SCAN ")) && passo != QStringLiteral("SCAN CONSTANT ROW"))
+            << passo.toStdString();
+        EXPECT_FALSE(passo.contains(QStringLiteral("TEMP B-TREE"))) << passo.toStdString();
+        if (passo.startsWith(QStringLiteral("SEARCH ")))
+            buscas << passo;
+    }
+    ASSERT_EQ(buscas.size(), 3) << buscas.join(" | ").toStdString();
+    for (const QString &passo : buscas)
+        EXPECT_TRUE(passo.contains(QStringLiteral("_numero"))) << passo.toStdString();
+}
+
 TEST_F(ProgramaTeste, ProximoCodigo_NoArquivoAnexado)
 {
     Insere(Arquivo::Total, QStringLiteral("INSERT INTO TOTAL (codigo) VALUES (?)"), {"0000007"});

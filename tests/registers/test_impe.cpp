@@ -210,3 +210,30 @@ TEST_F(ImpeTeste, Impe_EnderecoCompridoSaiInteiroNasEtiquetasENoEndereco)
         EXPECT_EQ(pdf.texto.count(QStringLiteral("MORUMBIZINHO")), 2);
     }
 }
+
+// O limite de crédito e a renda saem nos relatórios como a janela os mostra, "#,##0.00",
+// guardados como foram digitados: na lista resumida e na ficha cadastral.
+TEST_F(ImpeTeste, Impe_ValoresDosClientesSaemComoNaJanela)
+{
+    {
+        Banco b = AbreArquivo(Arquivo::Cada);
+        ASSERT_TRUE(b.executa(QStringLiteral("UPDATE Cada SET A5 = ?, A4 = ? WHERE Codigo = '000001'"),
+                              {QStringLiteral("2000"), QStringLiteral("1500,5")}));
+        ASSERT_TRUE(b.executa(QStringLiteral("UPDATE Cada SET A5 = ?, A4 = ? WHERE Codigo = '000002'"),
+                              {QStringLiteral("1.234.567,891"), QStringLiteral("SEM RENDA")}));
+    }
+    SaidaPdf pdf(pasta->path());
+    DefineSaidaRelatorio(&pdf);
+    ControleRelatorio controle;
+    ASSERT_TRUE(PreencheRelaClientes(RelatorioCliente::ListaResumida, {}));
+    ASSERT_TRUE(ImprimeRelatorio(controle, Arquivo::Rela, ModeloRelatorioCliente(RelatorioCliente::ListaResumida)).ok);
+    EXPECT_TRUE(pdf.texto.contains(QStringLiteral("2.000,00"))) << pdf.texto.toStdString();
+    EXPECT_TRUE(pdf.texto.contains(QStringLiteral("1.234.567,89"))) << pdf.texto.toStdString();
+    ASSERT_TRUE(ImprimeRelatorio(controle, Arquivo::Cada, ModeloRelatorioCliente(RelatorioCliente::Ficha)).ok);
+    for (const char *visto : {"2.000,00", "1.500,50", "1.234.567,89", "SEM RENDA"})
+        EXPECT_TRUE(pdf.texto.contains(QString::fromUtf8(visto))) << visto << "\n" << pdf.texto.toStdString();
+    // Guardados como digitados.
+    EXPECT_EQ(rela()[1][3], QStringLiteral("2000"));
+    Banco b = AbreArquivo(Arquivo::Cada);
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT A4 FROM Cada WHERE Codigo = '000001'"))->toString(), QStringLiteral("1500,5"));
+}

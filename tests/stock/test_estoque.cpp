@@ -183,6 +183,25 @@ TEST_F(JanelaEstoque, Grava_DuasVezesDizQueJaFoiIncluido)
     EXPECT_EQ(janela->NR1->text(), QStringLiteral("0"));
 }
 
+// Com um produto no último código de 13 dígitos, os dois seguintes gravados pelo caminho
+// de sempre (gravar, limpar, gravar) ficam com códigos livres de 13 dígitos.
+TEST_F(JanelaEstoque, Grava_DepoisDoUltimoCodigoOsSeguintesFicamComCodigosLivres)
+{
+    Inclui(UmProduto(QStringLiteral("9999999999999"), QStringLiteral("ULTIMO")));
+    Inclui(UmProduto(QStringLiteral("0000000000001"), QStringLiteral("PRIMEIRO")));
+    abre();
+    for (const QString &descricao : {QStringLiteral("SONHO"), QStringLiteral("ROSCA")}) {
+        Preenche(janela->A8, descricao);
+        Clica(janela->Command16);
+        Clica(janela->Command1);
+    }
+    EXPECT_EQ(caixas.textos(), QStringList(2, QStringLiteral("Operação realizada com sucesso.")));
+    EXPECT_EQ(BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000002")).produto.A8, DescricaoEm29(QStringLiteral("SONHO")));
+    EXPECT_EQ(BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000003")).produto.A8, DescricaoEm29(QStringLiteral("ROSCA")));
+    EXPECT_EQ(ContaEsto(), 4);
+    EXPECT_EQ(janela->A1->text(), QStringLiteral("0000000000004"));
+}
+
 TEST_F(JanelaEstoque, Grava_CodigoOuDescricaoEmBranco)
 {
     abre();

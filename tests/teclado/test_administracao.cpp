@@ -64,24 +64,31 @@ TEST_F(AdministracaoNoX, TabAtravessaAsListasDoTerminal)
         << (foco() ? foco()->metaObject()->className() : "nenhum");
 }
 
-// Esc na caixa de cores é o "Cancelar" dela: nada se escolhe e a cor de antes fica.
-TEST_F(AdministracaoNoX, EscCancelaACaixaDeCores)
+// Na caixa de cores, Esc é o "Cancelar" dela: nada se escolhe e a cor de antes fica; o Enter
+// sozinho confirma a cor atual, com que ela abre.
+TEST_F(AdministracaoNoX, CaixaDeCoresEscCancelaEEnterFicaComACorAtual)
 {
-    bool apertou = false;
-    QPointer<QWidget> dialogo;
-    quandoAtiva(QStringLiteral("QColorDialog"), [&](QWidget *d) {
-        dialogo = d;
-        static_cast<QColorDialog *>(d)->setCurrentColor(Qt::red);
-        aperta(QStringLiteral("Escape"));
-        apertou = true;
-        // Se o Esc não fechou, a caixa não fica presa na tela.
-        QTimer::singleShot(3000, d, [d] { static_cast<QDialog *>(d)->done(QDialog::Accepted); });
-    });
-    const quint32 antes = CorEscolhida();
-    const bool escolheu = EscolheCor();
-    EXPECT_TRUE(apertou);
-    EXPECT_FALSE(escolheu);
-    EXPECT_EQ(CorEscolhida(), antes);
+    const struct {
+        const char *tecla;
+        bool confirma;
+    } casos[] = {{"Escape", false}, {"Return", true}};
+    const quint32 atual = 0x00C0FFFF;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecla);
+        bool apertou = false;
+        quandoAtiva(QStringLiteral("QColorDialog"), [&](QWidget *d) {
+            aperta(QString::fromLatin1(c.tecla));
+            apertou = true;
+            // Se a tecla não fechou, a caixa não fica presa na tela e fecha com o outro resultado.
+            const int outro = c.confirma ? QDialog::Rejected : QDialog::Accepted;
+            QTimer::singleShot(3000, d, [d, outro] { static_cast<QDialog *>(d)->done(outro); });
+        });
+        const quint32 antes = CorEscolhida();
+        const bool escolheu = EscolheCor(atual);
+        EXPECT_TRUE(apertou);
+        EXPECT_EQ(escolheu, c.confirma);
+        EXPECT_EQ(CorEscolhida(), c.confirma ? atual : antes);
+    }
 }
 
 // A janela de suporte fecha pela caixa de fechar, não pelo Esc.

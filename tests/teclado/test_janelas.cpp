@@ -1,9 +1,11 @@
 #include "teclado_real.h"
 
 #include "account_reports/impecon.h"
+#include "account_reports/impecon2.h"
 #include "accounts/buscon.h"
 #include "accounts/contas.h"
 #include "cashbook/caixa.h"
+#include "cashbook/impecx.h"
 #include "closing/fecha.h"
 #include "closing/pgtos.h"
 #include "common/janelas.h"
@@ -119,6 +121,94 @@ TEST_F(JanelasNoX, ListaAbertaAoAbrirAtendeOEsc)
             EXPECT_TRUE(janela->isVisible());
         });
     }
+}
+
+// Nas listas que abrem sem entrada escolhida, a primeira seta para baixo marca a primeira
+// entrada e o Enter a escolhe.
+TEST_F(JanelasNoX, ListaSemEscolhaPrimeiraSetaMarcaAPrimeira)
+{
+    CAIXA livro;
+    const struct {
+        const char *janela;
+        std::function<std::unique_ptr<QDialog>()> cria;
+        std::function<QComboBox *(QDialog &)> lista;
+    } janelas[] = {
+        {"Impecon", [] { return std::make_unique<Impecon>(); },
+         [](QDialog &d) { return static_cast<Impecon &>(d).Combo1; }},
+        {"Impe", [] { return std::make_unique<Impe>(QStringLiteral("000001")); },
+         [](QDialog &d) { return static_cast<Impe &>(d).Combo1; }},
+        {"Impecx", [&livro] { return std::make_unique<Impecx>(livro); },
+         [](QDialog &d) { return static_cast<Impecx &>(d).Combo1; }},
+    };
+    const struct {
+        QStringList teclas;
+        int escolhida;
+    } caminhos[] = {{{"Down", "Return"}, 0}, {{"Down", "Down", "Return"}, 1}};
+    for (const auto &j : janelas)
+        for (const auto &c : caminhos) {
+            SCOPED_TRACE(std::string(j.janela) + ": " + c.teclas.join(' ').toStdString());
+            const auto janela = j.cria();
+            QComboBox *lista = j.lista(*janela);
+            ASSERT_EQ(lista->currentIndex(), -1);
+            abreModal(*janela, [&] {
+                // Onde a lista não abre sozinha, ela abre pelo teclado.
+                if (!esperaAte([&] { return lista->view()->isVisible(); }, 1000)) {
+                    lista->setFocus(Qt::OtherFocusReason);
+                    ASSERT_TRUE(esperaAte([&] { return foco() == lista; }));
+                    aperta(QStringLiteral("alt+Down"));
+                    ASSERT_TRUE(esperaAte([&] { return lista->view()->isVisible(); }));
+                }
+                for (const QString &t : c.teclas)
+                    aperta(t);
+                ASSERT_TRUE(esperaAte([&] { return !lista->view()->isVisible(); }));
+                EXPECT_EQ(lista->currentIndex(), c.escolhida) << lista->currentText().toStdString();
+            });
+        }
+}
+
+// O menu dos relatórios de contas: seta para baixo e Enter escolhem "CONTAS A PAGAR.", e o
+// "Confirma" abre o seu relatório.
+TEST_F(JanelasNoX, MenuDeContasBaixoEEnterEscolheContasAPagar)
+{
+    Impecon menu;
+    abreModal(menu, [&] {
+        ASSERT_TRUE(esperaAte([&] { return menu.Combo1->view()->isVisible(); }));
+        aperta(QStringLiteral("Down"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return !menu.Combo1->view()->isVisible(); }));
+        EXPECT_EQ(menu.Combo1->currentText(), QStringLiteral("CONTAS A PAGAR."));
+        QString titulo;
+        quandoAtiva(QStringLiteral("IMPECON2"), [&](QWidget *w) {
+            titulo = static_cast<IMPECON2 *>(w)->TT->text();
+            static_cast<QDialog *>(w)->reject();
+        });
+        aperta(QStringLiteral("Tab"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == menu.Command1; }));
+        aperta(QStringLiteral("Return"));
+        EXPECT_TRUE(esperaAte([&] { return !titulo.isEmpty() && menu.isActiveWindow(); }));
+        EXPECT_EQ(titulo, QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"));
+    });
+}
+
+// O "&Seleciona" das janelas de relatório abre o diálogo da impressora do sistema; Esc é o
+// "Cancelar" dele: fecha, e a janela de relatório volta a ser a ativa.
+TEST_F(JanelasNoX, EscFechaODialogoDaImpressora)
+{
+    Impe impressao(QStringLiteral("000001"));
+    abreModal(impressao, [&] {
+        ASSERT_TRUE(esperaAte([&] { return impressao.Combo1->view()->isVisible(); }));
+        aperta(QStringLiteral("Escape"));
+        ASSERT_TRUE(esperaAte([&] { return !impressao.Combo1->view()->isVisible(); }));
+        bool fechouPeloEsc = false;
+        quandoAtiva(QStringLiteral("QPrintDialog"), [&](QWidget *d) {
+            aperta(QStringLiteral("Escape"));
+            fechouPeloEsc = esperaAte([d] { return !d->isVisible(); }, 3000);
+            if (!fechouPeloEsc)
+                static_cast<QDialog *>(d)->reject();
+        });
+        clica(impressao.SSCommand1);
+        EXPECT_TRUE(esperaAte([&] { return fechouPeloEsc && impressao.isActiveWindow(); }));
+    });
 }
 
 // Minimizar a janela modal (pelo gerenciador) não a esconde: ela volta e atende o teclado.
