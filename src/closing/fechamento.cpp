@@ -1,5 +1,6 @@
 #include "closing/fechamento.h"
 
+#include "common/campos.h"
 #include "common/carteira.h"
 #include "common/formatos.h"
 #include "data/arquivos.h"
@@ -164,15 +165,12 @@ Faixa FaixaDoPago(const QString &valorAPagar)
 std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, const QString &valorPago,
                                                   const QString &nomePago)
 {
-    if (!LeValor(valorAPagar) || (!valorPago.trimmed().isEmpty() && !LeValor(valorPago)))
-        return ResultadoFechamento::recusa(QStringLiteral("Digite um valor válido."), QStringLiteral("Verifique"));
+    const QString verifique = QStringLiteral("Verifique");
+    if (!LeValor(valorAPagar))
+        return ResultadoFechamento::recusa(TextoValorInvalido(QStringLiteral("VALOR DA COMPRA"), valorAPagar), verifique);
     // O pago é um valor do campo: nunca além do limite.
-    if (!valorPago.trimmed().isEmpty() && !LeNaFaixa(valorPago, FaixaDoPago(valorAPagar))) {
-        QString texto = QStringLiteral("Valor inválido.");
-        if (!nomePago.isEmpty())
-            texto += QStringLiteral(" Campo [%1]: %2").arg(nomePago, valorPago.trimmed());
-        return ResultadoFechamento::recusa(texto, QStringLiteral("Verifique"));
-    }
+    if (!valorPago.trimmed().isEmpty() && !LeNaFaixa(valorPago, FaixaDoPago(valorAPagar)))
+        return ResultadoFechamento::recusa(TextoValorInvalido(nomePago, valorPago), verifique);
     return std::nullopt;
 }
 

@@ -30,11 +30,12 @@ struct ResultadoFechamento {
     static ResultadoFechamento falha();
 };
 
-// Os valores são conferidos antes de qualquer gravação: o valor a pagar tem de ser um
-// número; o pago pode ficar vazio, mas, se preenchido, também, e dentro da faixa do seu
-// campo, que a recusa nomeia ('nomePago'). Nada quando servem.
+// Os valores são conferidos antes de qualquer gravação: o valor a pagar ("VALOR DA COMPRA")
+// tem de ser um número; o pago pode ficar vazio, mas, se preenchido, também, e dentro da
+// faixa do seu campo ('nomePago'). A recusa nomeia o campo (TextoValorInvalido). Nada
+// quando servem.
 std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, const QString &valorPago,
-                                                  const QString &nomePago = {});
+                                                  const QString &nomePago);
 // A faixa do valor pago: até o limite dos valores e, só na venda negativa (que a janela abre
 // com o pago igual ao total), também abaixo de zero.
 Faixa FaixaDoPago(const QString &valorAPagar);

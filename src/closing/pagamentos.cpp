@@ -1,6 +1,7 @@
 #include "closing/pagamentos.h"
 
 #include "closing/desconto.h"
+#include "closing/fechamento.h"
 #include "common/formatos.h"
 
 Moeda LinhaPagamento::montante() const { return LeValorOuZero(valor); }
@@ -26,9 +27,8 @@ bool SomaLinha(TotaisPagamento &t, const LinhaPagamento &linha)
     const Moeda vr = LeValorOuZero(t.vr) + linha.montante();
     const Moeda E1 = LeValorOuZero(t.E1) + linha.montante();
     const Moeda vs = LeValorOuZero(t.vc) - vr.arredondado(2);
-    // Recebido e pago não passam do limite dos valores, que a conclusão confere. O pago pode
-    // estar abaixo de zero (digitado menor e uma linha tirada): só o limite conta.
-    if (!FaixaValor.cabe(vr) || !FaixaValorComSinal.cabe(E1) || !vs.valida())
+    // Recebido e pago não passam do limite dos valores, que a conclusão confere.
+    if (!FaixaValor.cabe(vr) || !FaixaDoPago(t.vc).cabe(E1) || !vs.valida())
         return false;
     t.vr = FormataMoeda(vr);
     t.E1 = FormataMoeda(E1);
@@ -40,11 +40,18 @@ void TiraLinha(TotaisPagamento &t, const LinhaPagamento &linha)
 {
     t.vr = FormataMoeda(LeValorOuZero(t.vr) - linha.montante());
     t.vs = FormataMoeda(LeValorOuZero(t.vc) - LeValorOuZero(t.vr));
-    t.E1 = FormataMoeda(LeValorOuZero(t.E1) - linha.montante());
+    const Faixa faixa = FaixaDoPago(t.vc);
+    const auto pago = t.E1.trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : LeNaFaixa(t.E1, faixa);
+    if (!pago)
+        return;
+    const Moeda E1 = *pago - linha.montante();
+    t.E1 = FormataMoeda(faixa.cabe(E1) ? E1 : Moeda());
 }
 
-QString TrocoPagamento(const QString &E1, const QString &vr)
+std::optional<QString> TrocoPagamento(const QString &E1, const QString &vr, const QString &vc)
 {
+    if (!E1.trimmed().isEmpty() && !LeNaFaixa(E1, FaixaDoPago(vc)))
+        return std::nullopt;
     return FormataMoeda(LeValorOuZero(E1) - LeValorOuZero(vr));
 }
 

@@ -30,8 +30,10 @@ std::optional<LinhaPagamento> MontaLinhaPagamento(const QString &meio, const QSt
                                                   const QString &percentual);
 // Falso, sem mudar os totais, quando o recebido ou o pago passaria do limite dos valores.
 bool SomaLinha(TotaisPagamento &t, const LinhaPagamento &linha);
+// O pago perde o valor da linha sem passar do que a conclusão aceita: o digitado a menos
+// para em zero, e um pago que ela recusa fica como está.
 void TiraLinha(TotaisPagamento &t, const LinhaPagamento &linha);
-// Troco: pago menos recebido.
-QString TrocoPagamento(const QString &E1, const QString &vr);
+// Troco: pago menos recebido; nada quando a conclusão recusaria o pago (vc, o valor da compra).
+std::optional<QString> TrocoPagamento(const QString &E1, const QString &vr, const QString &vc);
 // Soma dos valores das linhas.
 Moeda SomaPagamentos(const QList<LinhaPagamento> &linhas);

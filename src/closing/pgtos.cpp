@@ -25,6 +25,10 @@
 namespace {
 
 const QString Fechado = QStringLiteral("FECHADO");
+// As legendas dos campos de valor, que as recusas repetem.
+const QString LegendaValor = QStringLiteral("VALOR");
+const QString LegendaDesconto = QStringLiteral("DESC.%");
+const QString LegendaPago = QStringLiteral("Vlr. Pago");
 
 
 QLabel *Total(QWidget *pai, const QString &texto, double x, double y)
@@ -62,14 +66,16 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
     Lista->setToolTip(QStringLiteral("Cadastro"));
     PoeEmTwips(Lista, 3900, 1260, 375, 375);
 
-    RotuloEmTwips(this, QStringLiteral("VALOR"), 4440, 1020, 1455, 255);
+    RotuloEmTwips(this, LegendaValor, 4440, 1020, 1455, 255);
     A5 = new QLineEdit(QStringLiteral("0,00"), this);
     A5->setAlignment(Qt::AlignRight);
     PoeEmTwips(A5, 4440, 1260, 1455, 375);
-    RotuloEmTwips(this, QStringLiteral("DESC.%"), 6000, 1020, 1095, 255);
+    RotuloEmTwips(this, LegendaDesconto, 6000, 1020, 1095, 255);
     A6 = new QLineEdit(QStringLiteral("0,00"), this);
     A6->setAlignment(Qt::AlignRight);
     PoeEmTwips(A6, 6000, 1260, 1095, 375);
+    for (QLineEdit *campo : {A5, A6})
+        AjustaFonteAoTexto(campo);
 
     Confirma = new QPushButton(QStringLiteral("< CONFIRMA"), this);
     PoeEmTwips(Confirma, 240, 1800, 1800, 420);
@@ -90,7 +96,7 @@ pgtos::pgtos(VendaAtual &venda, fecha &fechamento, QWidget *parent)
     vr = Total(this, QStringLiteral("0,00"), 240, 4620);
     RotuloEmTwips(this, QStringLiteral("Vlr. Saldo"), 2100, 4380, 1695, 255);
     vs = Total(this, QStringLiteral("0,00"), 2100, 4620);
-    RotuloEmTwips(this, QStringLiteral("Vlr. Pago"), 3960, 4380, 1695, 255);
+    RotuloEmTwips(this, LegendaPago, 3960, 4380, 1695, 255);
     E1 = new QLineEdit(this);
     E1->setAlignment(Qt::AlignRight);
     PoeEmTwips(E1, 3960, 4620, 1695, 375);
@@ -185,6 +191,11 @@ bool pgtos::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+QString pgtos::nomeDe(const QLineEdit *campo) const
+{
+    return campo == A5 ? LegendaValor : campo == A6 ? LegendaDesconto : LegendaPago;
+}
+
 void pgtos::entraValor(QLineEdit *campo)
 {
     if (campo == A5)
@@ -195,10 +206,14 @@ void pgtos::saiValor(QLineEdit *campo)
 {
     if (campo->text().isEmpty())
         campo->setText(QStringLiteral("0,00"));
-    else if (const auto v = LeValor(campo->text()))
+    // O pago que a conclusão recusa fica como digitado e o troco dele não aparece: fica o que estava.
+    const auto troco = TrocoPagamento(E1->text(), vr->text(), vc->text());
+    if (campo == E1 && !troco)
+        return;
+    if (const auto v = LeValor(campo->text()))
         campo->setText(FormataMoeda(*v));
     if (campo == E1)
-        TR->setText(TrocoPagamento(E1->text(), vr->text()));
+        TR->setText(*troco);
 }
 
 void pgtos::confirmaLinha()
@@ -212,8 +227,7 @@ void pgtos::confirmaLinha()
     for (QLineEdit *campo : {A5, A6}) {
         const Faixa faixa = campo == A6 ? FaixaDesconto : FaixaValor;
         if (!campo->text().trimmed().isEmpty() && !LeNaFaixa(campo->text(), faixa)) {
-            AvisaValorInvalido();
-            campo->setFocus(Qt::OtherFocusReason);
+            AvisaValorInvalido(campo, nomeDe(campo));
             return;
         }
     }
@@ -232,7 +246,7 @@ void pgtos::confirmaLinha()
     if (!SomaLinha(t, *linha)) {
         // Recebido ou pago além da faixa: a linha não entra e o valor dela se corrige.
         Grid1->removeRow(r);
-        AvisaValorInvalido(A5);
+        AvisaValorInvalido(A5, nomeDe(A5));
         return;
     }
     mostra(t);
@@ -263,13 +277,13 @@ void pgtos::concluir()
         Mensagens::mostra(QStringLiteral("Venda já foi fechada."));
         return;
     }
-    if (const auto recusa = ConfereValores(vc->text(), E1->text(), QStringLiteral("Vlr. Pago"))) {
+    if (const auto recusa = ConfereValores(vc->text(), E1->text(), nomeDe(E1))) {
         Mensagens::mostra(recusa->mensagem, Mensagens::Botoes::Ok, recusa->icone, recusa->titulo);
         VoltaAoCampo(E1);
         return;
     }
     // O troco mostrado e impresso é o do valor pago, também quando o campo não foi deixado.
-    TR->setText(TrocoPagamento(E1->text(), vr->text()));
+    TR->setText(TrocoPagamento(E1->text(), vr->text(), vc->text()).value_or(QString()));
     const auto r = FechaOutrosMeios(venda_, linhas(), *LeValor(vc->text()), Relogio::agora());
     if (!r.gravado()) {
         Mensagens::mostra(r.mensagem, Mensagens::Botoes::Ok, r.icone, r.titulo);

@@ -52,6 +52,8 @@ protected:
 private:
     void entraValor(QLineEdit *campo);
     void saiValor(QLineEdit *campo);
+    // A legenda do campo de valor, que a recusa nomeia.
+    QString nomeDe(const QLineEdit *campo) const;
     TotaisPagamento totais() const;
     void mostra(const TotaisPagamento &t);
 

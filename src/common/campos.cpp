@@ -80,6 +80,14 @@ std::optional<CodigoTecla> CodigoDigitado(const QKeyEvent &k)
     return std::nullopt;
 }
 
+// A caixa de texto de um campo: ele mesmo ou a parte de edição de uma lista editável.
+QLineEdit *EdicaoDoCampo(QWidget *campo)
+{
+    if (auto *lista = qobject_cast<QComboBox *>(campo))
+        return lista->lineEdit();
+    return qobject_cast<QLineEdit *>(campo);
+}
+
 // Posta a ida ao próximo campo quando for destruído (ver EnterTab).
 class Adiado : public QObject {
 public:
@@ -180,8 +188,13 @@ protected:
         digitando_ = codigo >= 32;
         if (codigo == *original)
             return false;
-        if (codigo == 0)
+        if (codigo == 0) {
+            // Sem o Ctrl+A o valor recusado só se apagaria tecla a tecla.
+            if (k->matches(QKeySequence::SelectAll))
+                if (QLineEdit *edicao = EdicaoDoCampo(static_cast<QWidget *>(alvo)))
+                    edicao->selectAll();
             return true;
+        }
         // O tratador trocou o caractere: o campo recebe o novo.
         const QChar c(codigo);
         const int tecla = codigo >= 32 ? int(c.toUpper().unicode()) : k->key();
@@ -846,10 +859,50 @@ void AvisaValorInvalido(QWidget *campo)
     VoltaAoCampo(campo);
 }
 
+QString TextoValorInvalido(const QString &nome, const QString &texto)
+{
+    return QStringLiteral("Valor inválido. Campo [%1]: %2").arg(nome, texto.trimmed());
+}
+
+void AvisaValorInvalido(QWidget *campo, const QString &nome)
+{
+    const QLineEdit *edicao = EdicaoDoCampo(campo);
+    Mensagens::avisa(TextoValorInvalido(nome, edicao ? edicao->text() : QString()), QStringLiteral("Verifique"));
+    VoltaAoCampo(campo);
+}
+
+namespace {
+// O campo recusado que ainda espera o foco: a entrada dele, venha como vier, seleciona o
+// texto todo uma vez.
+class SelecaoNaVolta : public QObject {
+public:
+    explicit SelecaoNaVolta(QWidget *campo) : QObject(campo) { campo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn && !seleciona_) {
+            seleciona_ = true;
+            SelecionaTudoDepois(static_cast<QWidget *>(alvo));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    bool seleciona_ = false;
+};
+}
+
 void VoltaAoCampo(QWidget *campo)
 {
     if (!campo || !campo->isVisible() || !campo->isEnabled())
         return;
+    // Com o foco já no campo nenhuma entrada vem; sem ele, a entrada seleciona o texto.
+    if (campo->hasFocus())
+        SelecionaTudoDepois(campo);
+    else
+        new SelecaoNaVolta(campo);
     // A razão da ativação: com a janela ainda inativa o Qt só guarda o campo e o foco chega
     // com ela; já ativa, o campo recebe o mesmo foco agora.
     campo->setFocus(Qt::ActiveWindowFocusReason);
@@ -1106,10 +1159,7 @@ void PintaSemFoco(QWidget *campo)
 
 void SelecionaTudoDepois(QWidget *campo)
 {
-    QLineEdit *edicao = qobject_cast<QLineEdit *>(campo);
-    if (auto *lista = qobject_cast<QComboBox *>(campo))
-        edicao = lista->lineEdit();
-    if (edicao)
+    if (QLineEdit *edicao = EdicaoDoCampo(campo))
         QTimer::singleShot(0, edicao, &QLineEdit::selectAll);
 }
 

@@ -37,9 +37,14 @@ void InstalaValidadorValor(QLineEdit *campo);
 void AvisaValorInvalido();
 // A mesma caixa, e o foco de volta ao campo recusado (VoltaAoCampo): a correção entra nele.
 void AvisaValorInvalido(QWidget *campo);
-// Devolve o foco a um campo depois de uma caixa, como ele volta com a ativação da janela:
-// amarelo e com o texto selecionado onde o campo tem cor, sem as ações de entrada do foco
-// do usuário; venha a ativação antes ou depois, o campo fica igual.
+// O texto da recusa que nomeia o campo: "Valor inválido. Campo [nome]: texto".
+QString TextoValorInvalido(const QString &nome, const QString &texto);
+// A caixa com esse texto (o do campo) e o foco de volta a ele (VoltaAoCampo).
+void AvisaValorInvalido(QWidget *campo, const QString &nome);
+// Devolve o foco a um campo depois de uma recusa, como ele volta com a ativação da janela:
+// amarelo onde o campo tem cor, sem as ações de entrada do foco do usuário, e sempre com o
+// texto todo selecionado, venha o foco já, com a caixa que fecha ou com a ativação: a
+// tecla seguinte troca o valor recusado.
 void VoltaAoCampo(QWidget *campo);
 // A tecla que faz o que um botão faz (o F1 de "F1 - CONFIRMA"): o campo com o foco sai como
 // no clique, a ação roda, e o foco que ficou no botão volta ao campo (VoltaAoCampo), para que
@@ -100,6 +105,7 @@ void ZebraGrid(QTableWidget *grade, quint32 corFaixa);
 // de função, Tab, Delete) não passam por eles. Esc (27) passa: um campo que o descarta
 // (FiltraValor) não o deixa chegar à janela, que então fecha com Esc por um QShortcut.
 // O texto colado numa caixa de texto livre também passa por eles, um caractere de cada vez.
+// O Ctrl+A que um tratador descarta ainda seleciona o texto todo do campo.
 using TratadorTecla = std::function<void(CodigoTecla &codigo)>;
 void AoDigitar(QWidget *campo, TratadorTecla tratador);
 

@@ -189,8 +189,19 @@ void Cart::RegraRotulo(QLabel *rotulo, const QString &texto)
 
 void Cart::NovoSaldo()
 {
-    // Um valor pago que não se lê conta como nada pago; a confirmação o recusa.
-    RegraRotulo(A6, FormataNumero(Dinheiro(A4->text()) - Dinheiro(A5->texto())));
+    // O saldo de um pago que a confirmação recusa não aparece: fica o que estava.
+    if (const auto pago = pagoAceito())
+        RegraRotulo(A6, FormataNumero(Dinheiro(A4->text()) - *pago));
+}
+
+std::optional<Moeda> Cart::pagoAceito() const
+{
+    const QString texto = A5->texto();
+    const auto pago = texto.trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : LeNaFaixa(texto, FaixaValor);
+    // O novo saldo vira o valor de uma conta: fica na faixa que a baixa aceita.
+    if (!pago || !FaixaValorComSinal.cabe(Dinheiro(A4->text()) - *pago))
+        return std::nullopt;
+    return pago;
 }
 
 void Cart::CarregaCliente()
@@ -229,13 +240,9 @@ void Cart::ConfirmaRecebimento()
         Mensagens::avisa(QStringLiteral("Este lançamento já foi confirmado."));
         return;
     }
-    const QString pagoTexto = A5->texto();
-    const auto pago =
-        pagoTexto.trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : LeNaFaixa(pagoTexto, FaixaValor);
-    // O novo saldo vira o valor de uma conta: fica na faixa que a baixa aceita.
-    if (!pago || !FaixaValorComSinal.cabe(Dinheiro(A4->text()) - *pago)) {
-        AvisaValorInvalido();
-        A5->setFocus(Qt::OtherFocusReason);
+    const auto pago = pagoAceito();
+    if (!pago) {
+        AvisaValorInvalido(A5, QStringLiteral("VLR. PAGO"));
         return;
     }
     Ampulheta::liga();

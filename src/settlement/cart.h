@@ -1,5 +1,9 @@
 #pragma once
+#include "data/moeda.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class CaixaValor;
 class QComboBox;
@@ -25,6 +29,8 @@ private:
     void ConfirmaRecebimento();
     void ApagaFichaCliente();
     bool pedeNome();
+    // O pago que a confirmação aceita (vazio vale zero); nada quando ela o recusa.
+    std::optional<Moeda> pagoAceito() const;
     static void RegraRotulo(QLabel *rotulo, const QString &texto);
 
     QComboBox *A1;

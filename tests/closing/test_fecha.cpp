@@ -191,11 +191,11 @@ TEST_F(JanelaFecha, ValorInvalidoNaoGrava)
         Tecla(f.FPG, Qt::Key_F1);
         EXPECT_TRUE(f.TP->text().isEmpty());
     }
-    ASSERT_EQ(caixas.caixas.size(), 2);
-    for (const auto &c : caixas.caixas) {
-        EXPECT_EQ(c.texto, QStringLiteral("Digite um valor válido."));
+    // Cada recusa nomeia o seu campo.
+    EXPECT_EQ(caixas.textos(), (QStringList{QStringLiteral("Valor inválido. Campo [VALOR DA COMPRA]: "),
+                                            QStringLiteral("Valor inválido. Campo [VALOR PAGO]: ,")}));
+    for (const auto &c : caixas.caixas)
         EXPECT_EQ(c.titulo, QStringLiteral("Verifique"));
-    }
     EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 0);
 }
 

@@ -402,17 +402,28 @@ TEST_F(Fechamento, OutrosMeiosSemLinhas_NenhumLancamentoDeCaixa)
 
 TEST_F(Fechamento, ValoresConferidosAntesDeGravar)
 {
+    // A recusa nomeia o campo e mostra o texto dele; nulo: os valores servem.
     const struct {
         const char *aPagar;
         const char *pago;
-        bool recusa;
-    } casos[] = {{"", "", true},         {"abc", "", true},      {",", "10,00", true},  {"12,50", ",", true},
-                 {"12,50", "x1", true},  {"12,50", "", false},   {"12,50", "20", false}, {"1.234,50", "0", false}};
+        const char *recusa;
+    } casos[] = {
+        {"", "", "Valor inválido. Campo [VALOR DA COMPRA]: "},
+        {"abc", "", "Valor inválido. Campo [VALOR DA COMPRA]: abc"},
+        {",", "10,00", "Valor inválido. Campo [VALOR DA COMPRA]: ,"},
+        {"12,50", ",", "Valor inválido. Campo [PAGO]: ,"},
+        {"12,50", "x1", "Valor inválido. Campo [PAGO]: x1"},
+        {"12,50", "12345678901234567890", "Valor inválido. Campo [PAGO]: 12345678901234567890"},
+        {"12,50", "1000000000", "Valor inválido. Campo [PAGO]: 1000000000"},
+        {"12,50", "", nullptr},
+        {"12,50", "20", nullptr},
+        {"1.234,50", "0", nullptr},
+    };
     for (const auto &c : casos) {
-        const auto r = ConfereValores(QString::fromUtf8(c.aPagar), QString::fromUtf8(c.pago));
-        EXPECT_EQ(r.has_value(), c.recusa) << c.aPagar << " / " << c.pago;
+        const auto r = ConfereValores(QString::fromUtf8(c.aPagar), QString::fromUtf8(c.pago), QStringLiteral("PAGO"));
+        ASSERT_EQ(r.has_value(), c.recusa != nullptr) << c.aPagar << " / " << c.pago;
         if (r) {
-            EXPECT_EQ(r->mensagem, QStringLiteral("Digite um valor válido."));
+            EXPECT_EQ(r->mensagem, QString::fromUtf8(c.recusa));
             EXPECT_EQ(r->titulo, QStringLiteral("Verifique"));
         }
     }

@@ -39,6 +39,13 @@ protected:
         p.Confirma->click();
         Processa();
     }
+    // O pago digitado e deixado: o foco vai à forma de pagamento.
+    void deixaPago(pgtos &p, const QString &texto)
+    {
+        Foca(p.E1);
+        p.E1->setText(texto);
+        Foca(p.C1);
+    }
     QStringList grade(const pgtos &p) const
     {
         QStringList l;
@@ -93,9 +100,7 @@ TEST_F(JanelaPgtos, DuasLinhasComDescontoTrocoERetiradaDaLinha)
     EXPECT_EQ(p.vs->text(), QStringLiteral("-5,00"));
     EXPECT_EQ(p.E1->text(), QStringLiteral("105,00"));
 
-    Foca(p.E1);
-    p.E1->setText(QStringLiteral("120,00"));
-    Foca(p.C1);
+    deixaPago(p, QStringLiteral("120,00"));
     EXPECT_EQ(p.TR->text(), QStringLiteral("15,00"));
 
     p.Grid1->setCurrentCell(0, 0);
@@ -291,12 +296,13 @@ TEST_F(JanelaPgtos, ValorColadoNuncaFazLinhaNegativaNemZeroPorEstouro)
     const struct {
         const char *valor;
         const char *percentual;
-        const char *linha;   // nulo: "Valor inválido." e nenhuma linha
+        const char *linha;   // nulo: a recusa nomeada e nenhuma linha
+        const char *recusa;
     } casos[] = {
-        {"12345678901234567890", "0", nullptr},
-        {"10,00", "150", nullptr},
-        {"12.50", "0", "VALE|12,50|0"},
-        {"10,00", "100", "VALE|0,00|100,00"},
+        {"12345678901234567890", "0", nullptr, "Valor inválido. Campo [VALOR]: 12345678901234567890"},
+        {"10,00", "150", nullptr, "Valor inválido. Campo [DESC.%]: 150,00"},
+        {"12.50", "0", "VALE|12,50|0", nullptr},
+        {"10,00", "100", "VALE|0,00|100,00", nullptr},
     };
     QStringList esperada;
     for (const auto &c : casos) {
@@ -316,7 +322,7 @@ TEST_F(JanelaPgtos, ValorColadoNuncaFazLinhaNegativaNemZeroPorEstouro)
             esperada << QString::fromUtf8(c.linha);
             EXPECT_TRUE(caixas.caixas.isEmpty()) << c.valor;
         } else
-            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")}) << c.valor;
+            EXPECT_EQ(caixas.textos(), QStringList{QString::fromUtf8(c.recusa)}) << c.valor;
         EXPECT_EQ(grade(p), esperada) << c.valor;
     }
     EXPECT_EQ(p.vr->text(), QStringLiteral("12,50"));
@@ -334,7 +340,7 @@ TEST_F(JanelaPgtos, SegundaLinhaAlemDoLimiteRecusadaEF1Grava)
     ASSERT_TRUE(caixas.caixas.isEmpty());
     linha(p, QStringLiteral("CHEQUE"), limite, QStringLiteral("0"));
     ASSERT_EQ(caixas.caixas.size(), 1);
-    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido. Campo [VALOR]: 999.999.999,99"));
     EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
     EXPECT_EQ(p.focusWidget(), p.A5);
     EXPECT_EQ(grade(p), QStringList{QStringLiteral("CARTÃO|999.999.999,99|0")});
@@ -367,4 +373,29 @@ TEST_F(JanelaPgtos, PagoAlemDoLimiteNoF1NomeadoEComOFoco)
     EXPECT_EQ(p.focusWidget(), p.E1);
     EXPECT_TRUE(p.TP->text().isEmpty());
     EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 0);
+}
+
+// O pago que a janela escreve fica no que o F1 aceita: digitado a menos e a linha tirada, ele
+// para em zero e a venda grava. Um pago além do limite fica como digitado, sem troco dele.
+TEST_F(JanelaPgtos, PagoEscritoPelaJanelaONegativoNaoExisteEORecusadoNaoDaTroco)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    pgtos p(venda, f);
+    Mostra(p);
+    linha(p, QStringLiteral("CARTÃO"), QStringLiteral("50,00"), QStringLiteral("0"));
+    deixaPago(p, QStringLiteral("1000000000"));
+    EXPECT_EQ(p.E1->text(), QStringLiteral("1000000000"));
+    EXPECT_TRUE(p.TR->text().isEmpty());
+
+    deixaPago(p, QStringLiteral("0"));
+    EXPECT_EQ(p.TR->text(), QStringLiteral("-50,00"));
+    p.Grid1->setCurrentCell(0, 0);
+    emit p.Grid1->cellDoubleClicked(0, 0);
+    EXPECT_EQ(p.E1->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(p.vr->text(), QStringLiteral("0,00"));
+
+    caixas.responderNao();
+    Tecla(p.C1, Qt::Key_F1);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Deseja imprimir o cupom?")});
+    EXPECT_EQ(p.TP->text(), QStringLiteral("FECHADO"));
 }

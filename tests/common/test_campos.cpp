@@ -350,6 +350,62 @@ TEST_F(CamposTeste, FiltraValor_DeleteApagaComoSempre)
     EXPECT_EQ(a.text(), QStringLiteral("2,5"));
 }
 
+// O Ctrl+A que o filtro do campo descarta seleciona o texto todo: o dígito seguinte o troca.
+TEST_F(CamposTeste, CtrlASelecionaTudoOndeOFiltroDescartaATecla)
+{
+    InstalaFiltroValor(&a);
+    AoDigitar(&b, [](CodigoTecla &k) {
+        if (!QChar(k).isDigit())
+            k = 0;
+    });
+    for (QLineEdit *campo : {&a, &b}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        campo->setText(QStringLiteral("1000000000"));
+        foca(campo);
+        campo->setCursorPosition(3);
+        Tecla(Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+        EXPECT_EQ(campo->selectedText(), QStringLiteral("1000000000"));
+        Digita(QStringLiteral("7"));
+        EXPECT_EQ(campo->text(), QStringLiteral("7"));
+    }
+}
+
+// A volta ao campo recusado deixa o texto todo selecionado, venha o foco como vier: já no
+// campo, vindo de outro campo, ou com a janela que volta a ser a ativa.
+TEST_F(CamposTeste, VoltaAoCampoSelecionaOTextoTodoPorQualquerCaminho)
+{
+    const struct {
+        const char *caminho;
+        QLineEdit *antes;   // o campo com o foco antes da volta
+        bool janelaInativa;
+    } casos[] = {{"no campo", &a, false}, {"de outro campo", &b, false}, {"com a ativação", &a, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caminho);
+        a.setText(QStringLiteral("1000000000"));
+        foca(c.antes);
+        a.deselect();
+        a.setCursorPosition(int(a.text().size()));
+        QDialog outra;
+        if (c.janelaInativa) {
+            outraPorCima(outra);
+            ASSERT_FALSE(janela.isActiveWindow());
+        }
+        VoltaAoCampo(&a);
+        if (c.janelaInativa) {
+            QApplication::processEvents();
+            EXPECT_FALSE(a.hasSelectedText()) << "a seleção vem com o foco";
+            outra.hide();
+            janela.activateWindow();
+            QApplication::processEvents();
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), &a);
+        EXPECT_EQ(a.selectedText(), QStringLiteral("1000000000"));
+        Digita(QStringLiteral("150"));
+        EXPECT_EQ(a.text(), QStringLiteral("150"));
+    }
+}
+
 TEST_F(CamposTeste, AutoCompletaCombo_JoaoJoseJosx)
 {
     InstalaAutoCompleta(&lista);

@@ -163,7 +163,9 @@ TEST_F(JanelaCarteira, ValorPagoQueNaoSeLeOuPassaDoLimiteNaoConfirma)
         caixas.caixas.clear();
         digitaPago(QString::fromUtf8(pago));
         tecla(Qt::Key_F1);
-        EXPECT_EQ(caixas.textos(), QStringList{"Valor inválido."}) << pago;
+        EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [VLR. PAGO]: ") + pago}) << pago;
+        // O novo saldo não sai do pago recusado.
+        EXPECT_EQ(rotulo("A6")->text(), "150,00") << pago;
         ASSERT_FALSE(caixas.caixas.isEmpty());
         EXPECT_EQ(caixas.caixas[0].titulo, "Verifique");
         EXPECT_TRUE(rotulo("Codigo")->text().isEmpty());
@@ -182,7 +184,7 @@ TEST_F(JanelaCarteira, NovoSaldoForaDaFaixaDaBaixaNaoConfirma)
     tecla(Qt::Key_Tab);
     digitaPago("1.000,00");
     tecla(Qt::Key_F1);
-    EXPECT_EQ(caixas.textos(), QStringList{"Valor inválido."});
+    EXPECT_EQ(caixas.textos(), QStringList{"Valor inválido. Campo [VLR. PAGO]: 1.000,00"});
     EXPECT_TRUE(rotulo("Codigo")->text().isEmpty());
     EXPECT_EQ(Contas().size(), 3);
     EXPECT_TRUE(Lancamentos().isEmpty());

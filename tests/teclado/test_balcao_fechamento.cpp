@@ -2,6 +2,7 @@
 
 #include "closing/carte.h"
 #include "closing/fecha.h"
+#include "closing/pgtos.h"
 #include "common/formatos.h"
 #include "common/impressao_pagina.h"
 #include "data/arquivos.h"
@@ -9,6 +10,7 @@
 #include "sale/cartoes.h"
 #include "sale/cupom.h"
 #include "sale/vendaatual.h"
+#include "settlement/cart.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace TecladoReal;
@@ -360,4 +363,114 @@ TEST_F(BalcaoNoX, VendaNegativaDoCartaoFechaEmDinheiro)
     EXPECT_EQ(Valor(Arquivo::Esto, QStringLiteral("SELECT A35 FROM esto WHERE A2 = '11'")), ValorParaBanco(M("2")));
     EXPECT_EQ(ItensNoCartao(QStringLiteral("1")), 0);
     EXPECT_EQ(SituacaoGravada(QStringLiteral("1")), QStringLiteral("LIVRE"));
+}
+
+namespace {
+
+// Um campo de dinheiro que o F1 confere: a janela que o tem, o caminho do teclado até ele,
+// a figura que a janela tira dele e a gravação que o F1 faz.
+struct CampoRecusadoNoF1 {
+    const char *legenda;
+    const char *recusado;   // o texto que a recusa mostra
+    std::function<std::unique_ptr<QDialog>(VendaAtual &, fecha &)> abre;
+    std::function<QLineEdit *(QDialog *)> campo;
+    std::function<QLabel *(QDialog *)> figura;
+    std::function<void(QDialog *)> chegaAoCampo;
+    const char *confirmacao;
+    const char *respostaDaConfirmacao;
+    std::function<bool(QDialog *)> gravada;
+    const char *arquivo;
+    const char *consulta;
+    QVariant gravado;
+};
+
+QWidget *Filho(QDialog *d, const char *nome) { return d->findChild<QWidget *>(QString::fromLatin1(nome)); }
+
+}
+
+// Em cada campo de dinheiro conferido no F1: 1000000000 recusado pelo nome do campo, e depois
+// do OK o foco nele com o texto todo selecionado (de novo pelo Ctrl+A); nenhuma figura sai do
+// valor recusado; 150 digitado troca o valor e o F1 grava, com 50,00 de troco ou de saldo.
+TEST_F(BalcaoNoX, ValorRecusadoNoF1_FocoNoCampoComOTextoSelecionadoEOSeguinteGrava)
+{
+    Executa(Arquivo::Cada, QStringLiteral("INSERT INTO Cada (Codigo, A1, A3, A5) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("000001"), QStringLiteral("MARIA"), QStringLiteral("10"), QStringLiteral("500,00")});
+    Executa(Arquivo::Contas, QStringLiteral("INSERT INTO Cada (CODIGO, D1, D5, D9, BX) VALUES (?, ?, ?, ?, ?)"),
+            {QStringLiteral("000001"), QStringLiteral("Receber"), ValorParaBanco(M("200")), QStringLiteral("MARIA"),
+             QStringLiteral("A")});
+    const CampoRecusadoNoF1 casos[] = {
+        {"VALOR PAGO", "1000000000",
+         [](VendaAtual &v, fecha &) { return std::make_unique<fecha>(v, QStringLiteral("100,00")); },
+         [](QDialog *d) { return static_cast<fecha *>(d)->a7; }, [](QDialog *d) { return static_cast<fecha *>(d)->A8; },
+         [](QDialog *) { aperta(QStringLiteral("Return")); }, "Deseja imprimir o cupom?", "Escape",
+         [](QDialog *d) { return static_cast<fecha *>(d)->fechada(); }, Arquivo::Total,
+         "SELECT count(*) FROM TOTAL", 1},
+        {"Vlr. Pago", "1000000000", [](VendaAtual &v, fecha &f) { return std::make_unique<pgtos>(v, f); },
+         [](QDialog *d) { return static_cast<pgtos *>(d)->E1; }, [](QDialog *d) { return static_cast<pgtos *>(d)->TR; },
+         [](QDialog *d) {
+             // Uma linha de 100,00 (o valor da compra que a caixa "VALOR" traz) e o pago.
+             auto &p = *static_cast<pgtos *>(d);
+             escreve(QStringLiteral("PIX"));
+             for (int i = 0; i < 3; ++i)
+                 aperta(QStringLiteral("Return"));
+             ASSERT_TRUE(esperaAte([&] { return foco() == p.Confirma; }));
+             aperta(QStringLiteral("Return"));
+             ASSERT_TRUE(esperaAte([&] { return p.vr->text() == "100,00" && foco() == static_cast<QWidget *>(p.C1); }));
+             aperta(QStringLiteral("shift+Tab"));
+         },
+         "Deseja imprimir o cupom?", "Escape",
+         [](QDialog *d) { return static_cast<pgtos *>(d)->TP->text() == QLatin1String("FECHADO"); }, Arquivo::Total,
+         "SELECT count(*) FROM TOTAL", 1},
+        {"VLR. PAGO", "1.000.000.000,00",
+         [](VendaAtual &, fecha &) { return std::make_unique<Cart>(QStringLiteral("Cx1")); },
+         [](QDialog *d) { return static_cast<QLineEdit *>(Filho(d, "A5")); },
+         [](QDialog *d) { return static_cast<QLabel *>(Filho(d, "A6")); },
+         [](QDialog *d) {
+             escreve(QStringLiteral("MARIA"));
+             aperta(QStringLiteral("Tab"));
+             ASSERT_TRUE(esperaAte([&] { return static_cast<QLabel *>(Filho(d, "A4"))->text() == "200,00"; }));
+         },
+         "Operação realizada com sucesso.", "Return",
+         [](QDialog *d) { return !static_cast<QLabel *>(Filho(d, "Codigo"))->text().isEmpty(); }, Arquivo::Caixa,
+         "SELECT A5 FROM Cada ORDER BY codigo DESC LIMIT 1", ValorParaBanco(M("150"))},
+    };
+    for (const CampoRecusadoNoF1 &c : casos) {
+        SCOPED_TRACE(c.legenda);
+        mensagens.clear();
+        VendaAtual aPagar;
+        fecha fechamento(aPagar, QStringLiteral("100,00"));
+        const std::unique_ptr<QDialog> janela = c.abre(aPagar, fechamento);
+        ASSERT_TRUE(mostraAtiva(janela.get()));
+        QLineEdit *campo = c.campo(janela.get());
+        QLabel *figura = c.figura(janela.get());
+        ASSERT_TRUE(campo && figura);
+        c.chegaAoCampo(janela.get());
+        ASSERT_TRUE(esperaAte([&] { return foco() == campo && tudoSelecionado(campo); }));
+        const QString figuraAntes = figura->text();
+
+        escreve(QStringLiteral("1000000000"));
+        respondeGuardando(QStringLiteral("Return"));
+        aperta(QStringLiteral("F1"));
+        ASSERT_TRUE(esperaAte([&] {
+            return mensagens.size() == 1 && janela->isActiveWindow() && foco() == campo && tudoSelecionado(campo);
+        })) << campo->text().toStdString();
+        EXPECT_EQ(mensagens[0], QStringLiteral("Valor inválido. Campo [%1]: %2")
+                                    .arg(QString::fromUtf8(c.legenda), QString::fromUtf8(c.recusado)));
+        EXPECT_EQ(campo->text(), QStringLiteral("1000000000"));
+        EXPECT_EQ(figura->text(), figuraAntes);
+        aperta(QStringLiteral("End"));
+        ASSERT_TRUE(esperaAte([&] { return !campo->hasSelectedText(); }));
+        aperta(QStringLiteral("ctrl+a"));
+        ASSERT_TRUE(esperaAte([&] { return tudoSelecionado(campo); }));
+
+        escreve(QStringLiteral("150"));
+        ASSERT_TRUE(esperaAte([&] { return campo->text() == QLatin1String("150"); })) << campo->text().toStdString();
+        respondeGuardando(QString::fromLatin1(c.respostaDaConfirmacao));
+        aperta(QStringLiteral("F1"));
+        ASSERT_TRUE(esperaAte([&] { return c.gravada(janela.get()) && janela->isActiveWindow(); }));
+        EXPECT_EQ(mensagens.value(1), QString::fromUtf8(c.confirmacao));
+        EXPECT_EQ(figura->text(), QStringLiteral("50,00"));
+        EXPECT_EQ(Valor(c.arquivo, QString::fromLatin1(c.consulta)).toString(), c.gravado.toString());
+        Executa(Arquivo::Total, QStringLiteral("DELETE FROM TOTAL"), {});
+    }
 }

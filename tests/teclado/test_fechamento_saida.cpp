@@ -50,6 +50,16 @@ int PrimeiraColunaEscrita(QWidget *figura)
     return -1;
 }
 
+// O texto mostrado cabe inteiro na figura e nenhum dígito fica cortado na borda.
+void ConfereInteiro(QWidget *figura)
+{
+    figura->repaint();
+    const QString texto = TextoMostrado(figura);
+    EXPECT_LE(QFontMetrics(figura->font()).horizontalAdvance(texto), LarguraDoTexto(figura, figura->font()))
+        << texto.toStdString();
+    EXPECT_GT(PrimeiraColunaEscrita(figura), figura->contentsRect().left()) << texto.toStdString();
+}
+
 // Anota e fecha cada caixa de mensagem que aparecer enquanto vive.
 struct AvisosAnotados {
     AvisosAnotados()
@@ -77,13 +87,6 @@ protected:
 // cabe, menor quando não; o texto nunca passa da caixa.
 TEST_F(FechamentoNoX, ValoresGrandesAparecemInteirosNasFiguras)
 {
-    const auto confere = [](QWidget *figura) {
-        figura->repaint();
-        const QString texto = TextoMostrado(figura);
-        EXPECT_LE(QFontMetrics(figura->font()).horizontalAdvance(texto), LarguraDoTexto(figura, figura->font()))
-            << texto.toStdString();
-        EXPECT_GT(PrimeiraColunaEscrita(figura), figura->contentsRect().left()) << texto.toStdString();
-    };
     for (const char *valor : {"123.456,78", "999.999.999,99"}) {
         const QString texto = QString::fromLatin1(valor);
         SCOPED_TRACE(valor);
@@ -95,17 +98,41 @@ TEST_F(FechamentoNoX, ValoresGrandesAparecemInteirosNasFiguras)
         escreve(QString(texto).remove(QLatin1Char('.')));
         aperta(QStringLiteral("Return"));
         ASSERT_TRUE(esperaAte([&] { return f.a7->text() == texto && f.A8->text() == "0,00"; }));
-        confere(f.VC);
-        confere(f.a7);
+        ConfereInteiro(f.VC);
+        ConfereInteiro(f.a7);
         // Pago zero: o troco é o valor inteiro com o sinal.
         aperta(QStringLiteral("shift+Tab"));
         ASSERT_TRUE(esperaAte([&] { return foco() == f.a7; }));
         escreve(QStringLiteral("0"));
         aperta(QStringLiteral("Return"));
         ASSERT_TRUE(esperaAte([&] { return f.A8->text() == QLatin1Char('-') + texto; }));
-        confere(f.A8);
+        ConfereInteiro(f.A8);
         f.NovaVenda();
     }
+}
+
+// O valor da linha no limite aparece inteiro na caixa "VALOR": o que ela recebe ao ganhar o
+// foco e o digitado sem os pontos, formatados ao sair.
+TEST_F(FechamentoNoX, OutrosMeios_ValorNoLimiteInteiroNaCaixa)
+{
+    const QString limite = QStringLiteral("999.999.999,99");
+    fecha f(venda, limite);
+    pgtos p(venda, f);
+    ASSERT_TRUE(mostraAtiva(&p));
+    escreve(QStringLiteral("PIX"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == p.A5 && tudoSelecionado(p.A5); }));
+    EXPECT_EQ(p.A5->displayText(), limite);
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == p.A6; }));
+    ConfereInteiro(p.A5);
+    aperta(QStringLiteral("shift+Tab"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == p.A5; }));
+    escreve(QStringLiteral("999999999,99"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == p.A6; }));
+    EXPECT_EQ(p.A5->displayText(), limite);
+    ConfereInteiro(p.A5);
 }
 
 // F1 direto do valor pago termina a saída dele: o troco aparece e vai impresso.
@@ -318,7 +345,7 @@ TEST_F(FechamentoNoX, OutrosMeiosNoLimite_RecusaALinhaEOPagoComOFocoNeles)
     aperta(QStringLiteral("Return"));
     ASSERT_TRUE(esperaAte([&] { return f.fechada() && f.isActiveWindow(); }, 20000));
     ASSERT_EQ(mensagens.size(), 2);
-    EXPECT_EQ(mensagens[0], QStringLiteral("Valor inválido."));
+    EXPECT_EQ(mensagens[0], QStringLiteral("Valor inválido. Campo [VALOR]: 999.999.999,99"));
     EXPECT_TRUE(mensagens[1].startsWith(QStringLiteral("Valor inválido."))) << mensagens[1].toStdString();
     EXPECT_TRUE(mensagens[1].contains(QStringLiteral("Vlr. Pago"))) << mensagens[1].toStdString();
     EXPECT_EQ(valorDigitado, QStringLiteral("1"));
