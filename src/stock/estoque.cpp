@@ -263,7 +263,16 @@ void ESTOQUE::showEvent(QShowEvent *e)
         CentraForm(this);
 }
 
-void ESTOQUE::mostraContagem() { NR1->setText(QString::number(ContaProdutos().value_or(0))); }
+void ESTOQUE::mostraContagem()
+{
+    // Um arquivo que não se lê não passa por um cadastro sem produtos.
+    const std::optional<int> n = ContaProdutos();
+    NR1->setText(n ? QString::number(*n) : QString());
+    if (!n) {
+        Ampulheta::desliga();
+        Mensagens::mostra(MensagemNaoRealizada());
+    }
+}
 
 void ESTOQUE::Limpa()
 {
@@ -518,7 +527,7 @@ void ESTOQUE::listaProdutos(bool porDivisao)
 
 void ESTOQUE::escolheDaGrade(const QModelIndex &indice)
 {
-    if (!indice.isValid())
+    if (!indice.isValid() || !grade->lida(indice.row()))
         return;
     A1->setText(grade->texto(indice.row(), grade->colunaDe(QStringLiteral("Código"))));
     saiCodigo();

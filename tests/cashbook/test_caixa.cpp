@@ -324,19 +324,61 @@ TEST_F(CaixaJanela, Botoes_AbremPesquisaVendasERelatorios)
     EXPECT_EQ(janelas.abertas, (QStringList{"CAIXA", "BUSCAIXA", "Prod", "Impecx"}));
 }
 
-TEST_F(CaixaJanela, LivroIlegivel_AbreSemAvisoEVerTodosAvisa)
+// O livro que não se lê (a tabela sumida, o índice das somas ou uma página da tabela
+// danificados): a abertura e "Ver todos" nomeiam Caixa.Mdb; nenhum total aparece como 0,00,
+// nenhuma linha em branco fica na lista, e a linha que não se leu não é "selecionada com sucesso".
+TEST_F(CaixaJanela, LivroDanificado_NomeiaOArquivoSemZerosNemLinhasEmBranco)
 {
-    lancamento(hoje(), Credito, "1");
     {
         Banco b = AbreArquivo(Arquivo::Caixa);
-        ASSERT_TRUE(b.executa(QStringLiteral("ALTER TABLE Cada RENAME TO Outra")));
+        Transacao t(b);
+        ASSERT_TRUE(t.iniciada());
+        for (int i = 1; i <= 600; ++i)
+            ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO Cada (codigo, A1, A2, A5, A6) VALUES (?, ?, ?, ?, ?)"),
+                                  {CodigoNaLargura(i, 7), DataParaBanco(hoje()), i % 2 ? Debito : Credito,
+                                   ValorParaBanco(M(i % 2 ? "1" : "2")), QString(200, QLatin1Char('h'))}));
+        ASSERT_TRUE(t.confirma());
     }
-    comJanela<CAIXA>([&](CAIXA &j) {
-        EXPECT_TRUE(caixas.caixas.isEmpty());
-        EXPECT_EQ(totais(j), (QStringList{"0,00", "0,00", "0,00"}));
-        j.Command2->click();
-        EXPECT_EQ(caixas.textos(), (QStringList{"Operação não realizada.\nArquivo com problema: Caixa.Mdb"}));
-    });
+    const QString livro = caminho(QString::fromLatin1(Arquivo::Caixa));
+    ASSERT_TRUE(QFile::copy(livro, livro + QStringLiteral(".bom")));
+    struct Caso {
+        const char *nome;
+        std::function<void()> danifica;
+    };
+    const QList<Caso> casos = {
+        {"tabela sumida",
+         [] {
+             Banco b = AbreArquivo(Arquivo::Caixa);
+             ASSERT_TRUE(b.executa(QStringLiteral("ALTER TABLE Cada RENAME TO Outra")));
+         }},
+        {"índice das somas", [this] { zeraPagina(Arquivo::Caixa, QStringLiteral("Cada_A1_A2_A5")); }},
+        {"página da tabela", [this] { zeraPagina(Arquivo::Caixa, QStringLiteral("Cada")); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(QFile::remove(livro));
+        ASSERT_TRUE(QFile::copy(livro + QStringLiteral(".bom"), livro));
+        c.danifica();
+        caixas.caixas.clear();
+        comJanela<CAIXA>([&](CAIXA &j) {
+            j.Command2->click();
+            for (int i = 0; i < j.Grid1->rowCount(); ++i)
+                if (!j.Grid1->modelo()->lida(i)) {
+                    DuploClique(j.Grid1, i);
+                    break;
+                }
+            QApplication::processEvents();
+            EXPECT_FALSE(caixas.caixas.isEmpty());
+            for (const QString &t : caixas.textos())
+                EXPECT_EQ(t, QStringLiteral("Operação não realizada.\nArquivo com problema: Caixa.Mdb"));
+            for (const QString &t : totais(j))
+                EXPECT_NE(t, QStringLiteral("0,00"));
+            int emBranco = 0;
+            for (const QStringList &l : Celulas(j.Grid1))
+                emBranco += l.value(0).isEmpty();
+            EXPECT_EQ(emBranco, 0);
+        });
+    }
 }
 
 TEST_F(CaixaJanela, MouseSobreALista_EscreveADica)

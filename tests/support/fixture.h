@@ -28,6 +28,9 @@ protected:
     // Grava 400 linhas longas pela inserção (um "?" de texto) e danifica uma das últimas
     // páginas do arquivo: a leitura da tabela começa bem e para no meio, com erro.
     void danificaNoMeio(const char *arquivo, const QString &insercao) const;
+    // Zera uma página de folha do meio da tabela ou do índice 'nome' (o índice de uma tabela
+    // se chama "tabela_coluna_coluna"): a leitura que passa por ela falha, as outras não.
+    void zeraPagina(const char *arquivo, const QString &nome) const;
 
     QDateTime agora{QDate(2024, 3, 5), QTime(10, 30, 0)};
     std::unique_ptr<QTemporaryDir> pasta;
