@@ -329,16 +329,11 @@ TEST_F(CaixaJanela, Botoes_AbremPesquisaVendasERelatorios)
 // nenhuma linha em branco fica na lista, e a linha que não se leu não é "selecionada com sucesso".
 TEST_F(CaixaJanela, LivroDanificado_NomeiaOArquivoSemZerosNemLinhasEmBranco)
 {
-    {
-        Banco b = AbreArquivo(Arquivo::Caixa);
-        Transacao t(b);
-        ASSERT_TRUE(t.iniciada());
-        for (int i = 1; i <= 600; ++i)
-            ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO Cada (codigo, A1, A2, A5, A6) VALUES (?, ?, ?, ?, ?)"),
-                                  {CodigoNaLargura(i, 7), DataParaBanco(hoje()), i % 2 ? Debito : Credito,
-                                   ValorParaBanco(M(i % 2 ? "1" : "2")), QString(200, QLatin1Char('h'))}));
-        ASSERT_TRUE(t.confirma());
-    }
+    insereLinhas(Arquivo::Caixa, QStringLiteral("INSERT INTO Cada (codigo, A1, A2, A5, A6) VALUES (?, ?, ?, ?, ?)"), 600,
+                 [this](int i) {
+                     return QVariantList{CodigoNaLargura(i, 7), DataParaBanco(hoje()), i % 2 ? Debito : Credito,
+                                         ValorParaBanco(M(i % 2 ? "1" : "2")), QString(200, QLatin1Char('h'))};
+                 });
     const QString livro = caminho(QString::fromLatin1(Arquivo::Caixa));
     ASSERT_TRUE(QFile::copy(livro, livro + QStringLiteral(".bom")));
     struct Caso {

@@ -37,16 +37,14 @@ protected:
         Inclui(p);
     }
     // 'n' produtos "P0001".., um em cada três sem estoque.
-    static void produtosEmMassa(int n)
+    void produtosEmMassa(int n)
     {
-        Banco b = AbreArquivo(Arquivo::Esto);
-        Transacao t(b);
-        ASSERT_TRUE(t.iniciada());
-        for (int i = 1; i <= n; ++i)
-            ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO esto (A1, A2, A8, A35, A24) VALUES (?, ?, ?, ?, 0)"),
-                                  {CodigoNaLargura(i, 13), QString::number(i), QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')),
-                                   ValorParaBanco(Valor(i % 3 == 0 ? "0" : "1"))}));
-        ASSERT_TRUE(t.confirma());
+        insereLinhas(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A2, A8, A35, A24) VALUES (?, ?, ?, ?, 0)"), n,
+                     [](int i) {
+                         return QVariantList{CodigoNaLargura(i, 13), QString::number(i),
+                                             QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')),
+                                             ValorParaBanco(Valor(i % 3 == 0 ? "0" : "1"))};
+                     });
     }
     QStringList listados() const
     {

@@ -183,6 +183,17 @@ TEST_F(JanelaEstoque, Grava_DuasVezesDizQueJaFoiIncluido)
     EXPECT_EQ(janela->NR1->text(), QStringLiteral("0"));
 }
 
+// Um cadastro que não se lê não abre como um sem produtos: a contagem fica em branco e a
+// caixa nomeia o arquivo.
+TEST_F(JanelaEstoque, Abertura_ArquivoIlegivelSemContagemZeroENomeado)
+{
+    danifica(Arquivo::Esto);
+    abre();
+    EXPECT_EQ(janela->NR1->text(), QString());
+    ASSERT_FALSE(caixas.caixas.isEmpty());
+    EXPECT_EQ(caixas.caixas.first().texto, QStringLiteral("Operação não realizada.\nArquivo com problema: esto.mdb"));
+}
+
 TEST_F(JanelaEstoque, Grava_CodigoOuDescricaoEmBranco)
 {
     abre();

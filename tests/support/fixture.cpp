@@ -108,6 +108,17 @@ void ProgramaTeste::danificaNoMeio(const char *arquivo, const QString &insercao)
     ASSERT_EQ(f.write(QByteArray(pagina, '\xff')), pagina);
 }
 
+void ProgramaTeste::insereLinhas(const char *arquivo, const QString &insercao, int n,
+                                 const std::function<QVariantList(int)> &valores) const
+{
+    Banco b = AbreArquivo(arquivo);
+    Transacao t(b);
+    ASSERT_TRUE(t.iniciada());
+    for (int i = 1; i <= n; ++i)
+        ASSERT_TRUE(b.executa(insercao, valores(i))) << b.erro().toStdString();
+    ASSERT_TRUE(t.confirma());
+}
+
 void ProgramaTeste::zeraPagina(const char *arquivo, const QString &nome) const
 {
     QList<qint64> folhas;
