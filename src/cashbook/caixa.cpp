@@ -95,12 +95,10 @@ CAIXA::CAIXA(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt:
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
-    // A abertura: cada passo roda mesmo que o anterior falhe; só o livro que não se leu
-    // se avisa, para que uma lista vazia e totais em branco não passem por um dia sem nada.
-    for (const QString &h : LeHistoricosPadrao())
-        A6->addItem(h);
-    for (const QString &p : LePlanosConta())
-        Combo1->addItem(p);
+    // A abertura: cada passo roda mesmo que o anterior falhe; a lista e o livro que não se
+    // leram se avisam, para que não passem por listas vazias ou um dia sem nada.
+    AcrescentaNomes(A6, LeHistoricosPadrao());
+    AcrescentaNomes(Combo1, LePlanosConta());
     Combo1->addItem(QStringLiteral("Vendas-Balcão."));
     Esvazia(A6);
     Esvazia(Combo1);

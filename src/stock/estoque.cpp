@@ -241,12 +241,16 @@ void ESTOQUE::carrega()
     A24->clear();
     A1->setText(ProximoCodigoProduto().value_or(QString()));
     mostraContagem();
-    RecarregaLista(A4, ListaNomes::Divisoes);
-    RecarregaLista(Combo1, ListaNomes::Divisoes);
-    RecarregaLista(A20, ListaNomes::Unidades);
-    RecarregaLista(A6, ListaNomes::Marcas);
+    // Uma lista que não se leu se avisa uma vez, pelo primeiro arquivo que falhou.
+    QString falha;
+    for (const auto &[combo, lista] : {std::pair{A4, ListaNomes::Divisoes}, std::pair{Combo1, ListaNomes::Divisoes},
+                                       std::pair{A20, ListaNomes::Unidades}, std::pair{A6, ListaNomes::Marcas}})
+        if (!RecarregaLista(combo, lista) && falha.isEmpty())
+            falha = MensagemNaoRealizada();
     // Quem abriu a janela ligou a ampulheta.
     Ampulheta::desliga();
+    if (!falha.isEmpty())
+        Mensagens::mostra(falha);
 }
 
 // Esc não fecha a janela: só "Volta" e o fechar da moldura.

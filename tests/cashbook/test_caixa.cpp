@@ -1,8 +1,10 @@
 #include "apoio.h"
 #include "../admin/teclas.h"
 
+#include "cashbook/buscaixa.h"
 #include "cashbook/caixa.h"
 #include "cashbook/lancamentocaixa.h"
+#include "cashbook/prod.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -373,6 +375,51 @@ TEST_F(CaixaJanela, LivroDanificado_NomeiaOArquivoSemZerosNemLinhasEmBranco)
                 emBranco += l.value(0).isEmpty();
             EXPECT_EQ(emBranco, 0);
         });
+    }
+}
+
+// Os nomes de uma lista lidos até uma página zerada (da tabela e do índice): a janela que a
+// enche nomeia o arquivo, e a lista fica sem eles, não pela metade.
+TEST_F(CaixaJanela, ListaLidaAteUmaPaginaZeradaNomeiaOArquivo)
+{
+    struct Caso {
+        const char *arquivo, *tabela, *indice, *insercao;
+        std::function<QStringList()> abre;   // os itens da lista na janela aberta
+        QStringList itens;
+    };
+    const QList<Caso> casos = {
+        {Arquivo::C8, "A1", "A1_A1", "INSERT INTO A1 (A1) VALUES (?)",
+         [&] {
+             QStringList l;
+             comJanela<CAIXA>([&](CAIXA &j) { l = itens(j.A6); });
+             return l;
+         },
+         {}},
+        {Arquivo::C6, "A1", "A1_A1", "INSERT INTO A1 (A1) VALUES (?)",
+         [&] {
+             QStringList l;
+             comJanela<BUSCAIXA>([&](BUSCAIXA &j) { l = itens(j.Combo1); });
+             return l;
+         },
+         {QStringLiteral("Vendas-Balcão.")}},
+        {Arquivo::Cada, "Cada", "Cada_A1", "INSERT INTO Cada (A1) VALUES (?)",
+         [&] {
+             QStringList l;
+             comJanela<Prod>([&](Prod &j) { l = itens(j.A1); });
+             return l;
+         },
+         {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        insereLinhas(c.arquivo, QString::fromLatin1(c.insercao), 600,
+                     [](int i) { return QVariantList{QStringLiteral("NOME %1 ").arg(i).leftJustified(300)}; });
+        zeraPagina(c.arquivo, QString::fromLatin1(c.tabela));
+        zeraPagina(c.arquivo, QString::fromLatin1(c.indice));
+        caixas.caixas.clear();
+        EXPECT_EQ(c.abre(), c.itens);
+        EXPECT_EQ(caixas.textos(),
+                  QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + QLatin1String(c.arquivo)});
     }
 }
 
