@@ -112,7 +112,8 @@ ContasMostradas MostraContas(GradePaginada *grade, const SelecaoContas &s,
                                     }});
     fonte->contagemConhecida(contadas);
     fonte->pelaTabela(QStringLiteral("Cada"));
-    grade->modelo()->mostra(std::move(fonte));
+    if (!grade->modelo()->mostra(std::move(fonte)))
+        r.estado = UltimaFalhaDados().tipo == FalhaDados::Tipo::Ocupado ? Leitura::Bloqueada : Leitura::Falhou;
     return r;
 }
 

@@ -92,8 +92,7 @@ BUSCAIXA::BUSCAIXA(QWidget *pai)
     connect(SSCommand1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command1, &QPushButton::clicked, this, [] { ZeraMovimento(); });
 
-    for (const QString &p : LePlanosConta())
-        Combo1->addItem(p);
+    AcrescentaNomes(Combo1, LePlanosConta());
     Combo1->addItem(QStringLiteral("Vendas-Balcão."));
     Esvazia(Combo1);
     PoeData(A2, PrimeiroDia);

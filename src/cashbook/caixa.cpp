@@ -95,11 +95,10 @@ CAIXA::CAIXA(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt:
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
-    // A abertura: nenhum passo mostra mensagem, e cada um roda mesmo que o anterior falhe.
-    for (const QString &h : LeHistoricosPadrao())
-        A6->addItem(h);
-    for (const QString &p : LePlanosConta())
-        Combo1->addItem(p);
+    // A abertura: cada passo roda mesmo que o anterior falhe; a lista e o livro que não se
+    // leram se avisam, para que não passem por listas vazias ou um dia sem nada.
+    AcrescentaNomes(A6, LeHistoricosPadrao());
+    AcrescentaNomes(Combo1, LePlanosConta());
     Combo1->addItem(QStringLiteral("Vendas-Balcão."));
     Esvazia(A6);
     Esvazia(Combo1);
@@ -112,7 +111,7 @@ CAIXA::CAIXA(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt:
                   QStringLiteral("Cx5"), QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Cartão"),
                   QStringLiteral("Outros")});
     Esvazia(A4);
-    ListaLancamentos(Relogio::hoje(), std::nullopt);
+    listaOuAvisa(Relogio::hoje(), std::nullopt);
     CentraForm(this);
     a2->setFocus(Qt::OtherFocusReason);
     Ampulheta::desliga();
@@ -209,25 +208,26 @@ void CAIXA::mostraTotais()
 bool CAIXA::ListaLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte)
 {
     AmpulhetaAcesa ampulheta;
-    debitos_ = creditos_ = saldo_ = Moeda();
     origemSelecionada_ = -1;
     const ListagemCaixa l = LeTotaisLancamentos(dia, saldoAte);
     if (!l.ok) {
         Grid1->modelo()->limpa();
+        // Totais que não se leram ficam em branco, nunca em zero.
+        debitos_ = creditos_ = saldo_ = Moeda::invalida();
         mostraTotais();
         return false;
     }
     // A soma já contou as linhas da lista: a grade não conta de novo.
     auto fonte = FonteLancamentos(ConsultaLancamentosDoDia(dia));
     fonte->contagemConhecida(l.quantas);
-    Grid1->modelo()->mostra(std::move(fonte));
+    const bool lidas = Grid1->modelo()->mostra(std::move(fonte));
     if (Grid1->rowCount() > 0)
         Grid1->setCurrentCell(Grid1->rowCount() - 1, 0);
     debitos_ = l.doDia.debitos;
     creditos_ = l.doDia.creditos;
     saldo_ = l.saldoGeral;
     mostraTotais();
-    return true;
+    return lidas;
 }
 
 // Uma lista vazia por falha de leitura não pode passar por um dia sem lançamentos.
@@ -364,7 +364,8 @@ void CAIXA::Relatorios()
 void CAIXA::Seleciona()
 {
     const int linha = Grid1->currentRow();
-    if (linha < 0)
+    // Uma linha que não se leu do arquivo não vai para os campos.
+    if (linha < 0 || !Grid1->modelo()->lida(linha))
         return;
     Ampulheta::liga();
     const LinhaGrade escolhida = Grid1->modelo()->linha(linha);

@@ -45,7 +45,7 @@ public:
 
     // Enche a lista e os totais: os lançamentos de um dia (ou todos) e o saldo geral
     // de todos (ou só dos datados até 'saldoAte'). Falso quando o livro não pôde ser lido
-    // (a lista fica vazia e os totais em zero).
+    // (a lista fica vazia; os totais que não se leram, em branco).
     bool ListaLancamentos(std::optional<QDate> dia, std::optional<QDate> saldoAte);
     void Grava();
     void Apaga();

@@ -7,14 +7,10 @@
 
 namespace {
 
-QStringList LeNomes(const char *arquivo)
+std::optional<QStringList> LeNomes(const char *arquivo)
 {
     Banco b = AbreArquivo(arquivo);
-    auto q = b.consulta(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE IGNORACASO, rowid"));
-    QStringList nomes;
-    while (q && q->next())
-        nomes << TextoDoBanco(q->value(0));
-    return nomes;
+    return LeTextos(b, QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE IGNORACASO, rowid"));
 }
 
 // O texto digitado vai como texto, mesmo vazio: só a coluna não escrita fica nula.
@@ -51,9 +47,9 @@ QString LeNomeEmpresa()
     return v ? TextoDoBanco(*v) : QString();
 }
 
-QStringList LePlanosConta() { return LeNomes(Arquivo::C6); }
+std::optional<QStringList> LePlanosConta() { return LeNomes(Arquivo::C6); }
 
-QStringList LeHistoricosPadrao() { return LeNomes(Arquivo::C8); }
+std::optional<QStringList> LeHistoricosPadrao() { return LeNomes(Arquivo::C8); }
 
 ConsultaGrade ConsultaLancamentosDoDia(std::optional<QDate> dia)
 {

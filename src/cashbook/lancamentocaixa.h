@@ -41,9 +41,10 @@ struct TotaisCaixa {
 
 // O nome da empresa (C15.Mdb): o primeiro em ordem de nome; vazio sem linha ou arquivo.
 QString LeNomeEmpresa();
-// Os planos de contas (C6.Mdb) e os históricos padrão (C8.Mdb), em ordem de nome.
-QStringList LePlanosConta();
-QStringList LeHistoricosPadrao();
+// Os planos de contas (C6.Mdb) e os históricos padrão (C8.Mdb), em ordem de nome; nada
+// quando o arquivo não se leu até o fim.
+std::optional<QStringList> LePlanosConta();
+std::optional<QStringList> LeHistoricosPadrao();
 
 // A lista do caixa: os lançamentos de um dia (ou todos, sem dia) em ordem de código,
 // os débitos e créditos deles, e o saldo geral (de todos, ou só dos datados até

@@ -139,6 +139,8 @@ void MAPA::CarregaMapa()
     TL10->setText(FormataMoeda(f.entrada));
     TL6->setText(FormataMoeda(f.total));
     TL9->setText(TL4->text());
+    lido_ = f.ok;
+    falha_ = f.falha;
     if (!f.ok)
         Mensagens::mostra(MensagemNaoRealizada(f.falha));
 }
@@ -162,6 +164,11 @@ DadosImpressaoMapa MAPA::dadosImpressao() const
 
 void MAPA::Relatorio()
 {
+    // Uma folha com figuras que não se leram não vai ao gerente.
+    if (!lido_) {
+        Mensagens::mostra(MensagemNaoRealizada(falha_));
+        return;
+    }
     ImprimeMapa();
     ImprimeFormasPagamento();
 }

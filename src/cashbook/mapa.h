@@ -1,6 +1,7 @@
 #pragma once
 #include "cashbook/impressaomapa.h"
 #include "common/gradepaginada.h"
+#include "data/falha.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,4 +43,6 @@ private:
     void imprime(const QList<LinhaMapa> &linhas, bool pagina);
     void abreCarteira();
     QString caixa_;
+    bool lido_ = false;   // as figuras à vista se leram todas
+    FalhaDados falha_;
 };

@@ -82,8 +82,7 @@ Prod::Prod(QWidget *pai)
     CentraForm(this);
     PoeData(A2, Relogio::hoje());
     PoeData(A3, Relogio::hoje());
-    for (const QString &n : LeNomesClientes())
-        A1->addItem(n);
+    AcrescentaNomes(A1, LeNomesClientes());
     Esvazia(A1);
     A2->setFocus(Qt::OtherFocusReason);
 }

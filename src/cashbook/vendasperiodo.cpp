@@ -271,12 +271,8 @@ VendasCliente VendasDoCliente(const QString &cliente, const QDate &inicio, const
     return r;
 }
 
-QStringList LeNomesClientes()
+std::optional<QStringList> LeNomesClientes()
 {
     Banco b = AbreArquivo(Arquivo::Cada);
-    auto q = b.consulta(QStringLiteral("SELECT A1 FROM Cada ORDER BY A1 COLLATE IGNORACASO, rowid"));
-    QStringList nomes;
-    while (q && q->next())
-        nomes << TextoDoBanco(q->value(0));
-    return nomes;
+    return LeTextos(b, QStringLiteral("SELECT A1 FROM Cada ORDER BY A1 COLLATE IGNORACASO, rowid"));
 }

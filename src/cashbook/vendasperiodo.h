@@ -78,4 +78,4 @@ struct VendasCliente {
 VendasCliente VendasDoCliente(const QString &cliente, const QDate &inicio, const QDate &fim);
 
 // Os nomes dos clientes (cada.mdb), em ordem de nome, homônimos incluídos.
-QStringList LeNomesClientes();
+std::optional<QStringList> LeNomesClientes();

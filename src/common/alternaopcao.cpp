@@ -31,18 +31,12 @@ QString Igual(const Origem &o)
 
 }
 
-QStringList LeListaNomes(ListaNomes lista)
+std::optional<QStringList> LeListaNomes(ListaNomes lista)
 {
     const Origem o = OrigemDe(lista);
     Banco b = AbreArquivo(o.arquivo);
-    QStringList nomes;
-    auto q = b.consulta(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 COLLATE %3")
-                            .arg(o.coluna, o.tabela, QLatin1String(Colacao)));
-    if (!q)
-        return nomes;
-    while (q->next())
-        nomes << TextoDoBanco(q->value(0));
-    return nomes;
+    return LeTextos(b, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 COLLATE %3")
+                           .arg(o.coluna, o.tabela, QLatin1String(Colacao)));
 }
 
 bool NomeExiste(ListaNomes lista, const QString &nome)
@@ -77,13 +71,15 @@ ResultadoAlterna AlternaNome(ListaNomes lista, const QString &nome, bool confirm
         : ResultadoAlterna::Falhou;
 }
 
-void RecarregaLista(QComboBox *combo, ListaNomes lista)
+bool RecarregaLista(QComboBox *combo, ListaNomes lista)
 {
     const QString texto = combo->currentText();
     combo->clear();
-    combo->addItems(LeListaNomes(lista));
+    const auto nomes = LeListaNomes(lista);
+    combo->addItems(nomes.value_or(QStringList()));
     if (combo->isEditable())
         combo->setEditText(texto);
+    return nomes.has_value();
 }
 
 void AlternaOpcao(const QList<QComboBox *> &listas, ListaNomes lista)

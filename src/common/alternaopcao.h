@@ -3,6 +3,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 // As listas de nomes mantidas pelo botão de incluir-ou-apagar.
 enum class ListaNomes {
     MeiosPagamento,   // X1.mdb, tabela X1, coluna X1; nomes novos em maiúsculas
@@ -11,8 +13,8 @@ enum class ListaNomes {
     Unidades,         // e13.mdb
 };
 
-// Os nomes da lista em ordem de nome. Vazio quando o arquivo não pôde ser lido.
-QStringList LeListaNomes(ListaNomes lista);
+// Os nomes da lista em ordem de nome. Nada quando o arquivo não pôde ser lido até o fim.
+std::optional<QStringList> LeListaNomes(ListaNomes lista);
 
 // O que AlternaOpcao faz com o nome pedido, sem janelas (os testes chamam direto).
 enum class ResultadoAlterna { Nada, Incluido, Excluido, Falhou };
@@ -25,5 +27,6 @@ bool NomeExiste(ListaNomes lista, const QString &nome);
 // apaga um nome existente depois de "Confirma exclusão: ", inclui um novo, e recarrega
 // as listas em ordem de nome.
 void AlternaOpcao(const QList<QComboBox *> &listas, ListaNomes lista);
-// Enche uma lista com os nomes do arquivo.
-void RecarregaLista(QComboBox *combo, ListaNomes lista);
+// Enche uma lista com os nomes do arquivo. Falso quando não se leram (a lista fica vazia e
+// a falha é a última desta thread).
+bool RecarregaLista(QComboBox *combo, ListaNomes lista);

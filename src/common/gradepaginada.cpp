@@ -2,6 +2,7 @@
 
 #include "common/formatos.h"
 #include "common/grade.h"
+#include "common/mensagens.h"
 #include "common/tela.h"
 
 #include <QKeyEvent>
@@ -81,8 +82,22 @@ bool ModeloGrade::mostra(std::unique_ptr<FonteGrade> fonte)
     apagadas_.clear();
     paginas_.clear();
     usoPaginas_.clear();
+    naoLidas_.clear();
+    aRetirar_.clear();
+    avisada_ = false;
     endResetModel();
-    return n.has_value();
+    if (!n)
+        return false;
+    // Uma lista que não se lê desde o começo falha aqui, em vez de aparecer em branco.
+    if (total_ == 0)
+        return true;
+    daOrigem(0);
+    if (naoLidas_.count(0) == 0)
+        return true;
+    const FalhaDados falha = falha_;
+    limpa();
+    RegistraFalhaDados(falha);
+    return false;
 }
 
 void ModeloGrade::limpa() { mostra(nullptr); }
@@ -141,6 +156,15 @@ const LinhaGrade &ModeloGrade::daOrigem(int origem) const
         const int apagadasAntes = deslocamento(inicio);
         const int apagadasNela = deslocamento(fim) - apagadasAntes;
         const auto lidas = fonte_ ? fonte_->le(inicio - apagadasAntes, fim - inicio - apagadasNela) : std::nullopt;
+        if (!lidas && naoLidas_.insert(p).second) {
+            falha_ = UltimaFalhaDados();
+            aRetirar_.push_back(p);
+            // A lista não muda no meio de um desenho: as linhas saem logo depois.
+            if (aRetirar_.size() == 1)
+                QMetaObject::invokeMethod(
+                    const_cast<ModeloGrade *>(this), [this] { const_cast<ModeloGrade *>(this)->retiraNaoLidas(); },
+                    Qt::QueuedConnection);
+        }
         int k = 0;
         for (int o = inicio; o < fim; ++o) {
             if (std::binary_search(apagadas_.begin(), apagadas_.end(), o) || !lidas || k >= lidas->size())
@@ -161,6 +185,62 @@ const LinhaGrade &ModeloGrade::daOrigem(int origem) const
     }
     const int i = origem - p * Pagina;
     return i < achada->second.size() ? achada->second.at(i) : vazia;
+}
+
+bool ModeloGrade::lida(int linha) const
+{
+    const int origem = origemDe(linha);
+    if (origem < 0)
+        return linhaOk(linha);
+    daOrigem(origem);
+    return naoLidas_.count(origem / Pagina) == 0;
+}
+
+void ModeloGrade::retiraNaoLidas()
+{
+    if (aRetirar_.empty())
+        return;
+    // Da última para a primeira: as linhas de antes não mudam de lugar.
+    std::sort(aRetirar_.rbegin(), aRetirar_.rend());
+    for (int p : aRetirar_)
+        retiraDaOrigem(p * Pagina, std::min((p + 1) * Pagina, total_));
+    aRetirar_.clear();
+    if (avisada_)
+        return;
+    avisada_ = true;
+    Ampulheta::desliga();
+    Mensagens::mostra(MensagemNaoRealizada(falha_));
+}
+
+void ModeloGrade::retiraDaOrigem(int de, int ate)
+{
+    // A lista segue a ordem da fonte: as linhas mostradas da faixa estão juntas.
+    int antes = 0;
+    int primeira = -1;
+    int ultima = -1;
+    std::vector<Trecho> ficam;
+    for (const Trecho &t : trechos_) {
+        if (t.local >= 0 || t.fim <= de || t.inicio >= ate) {
+            ficam.push_back(t);
+        } else {
+            const int i = std::max(t.inicio, de);
+            const int f = std::min(t.fim, ate);
+            if (primeira < 0)
+                primeira = antes + i - t.inicio;
+            ultima = antes + f - t.inicio - 1;
+            if (t.inicio < i)
+                ficam.push_back({t.inicio, i, -1});
+            if (f < t.fim)
+                ficam.push_back({f, t.fim, -1});
+        }
+        antes += t.tamanho();
+    }
+    if (primeira < 0)
+        return;
+    beginRemoveRows({}, primeira, ultima);
+    trechos_ = std::move(ficam);
+    linhas_ -= ultima - primeira + 1;
+    endRemoveRows();
 }
 
 LinhaGrade ModeloGrade::linha(int linha) const
@@ -352,7 +432,7 @@ GradePaginada::GradePaginada(QWidget *pai, const QStringList &titulos)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (i.isValid())
+        if (i.isValid() && modelo_->lida(i.row()))
             emit escolhida(i.row());
     });
 }
@@ -384,7 +464,8 @@ void GradePaginada::zebra(quint32 corFaixa)
 void GradePaginada::keyPressEvent(QKeyEvent *e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentIndex().isValid()) {
-        emit escolhida(currentIndex().row());
+        if (modelo_->lida(currentIndex().row()))
+            emit escolhida(currentIndex().row());
         e->accept();
         return;
     }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 // Uma grade de lista que lê as linhas por páginas, só as que aparecem, e por isso mostra
@@ -28,6 +29,8 @@
 // se alcança sem ler as do meio). Cada página é lida até o fim e a instrução termina:
 // nenhuma fica ativa entre um evento e outro, e nada trava um fechamento. Os totais ao
 // lado da grade saem de uma consulta de soma do chamador, nunca das linhas.
+// Uma página que não se lê (um arquivo danificado) não vira linhas em branco: as linhas
+// dela saem da lista e uma caixa nomeia o arquivo, uma vez por lista mostrada.
 
 // Uma linha como a grade a mostra: os textos já formatados, a chave que a escolha entrega
 // e, quando tem, a cor própria da linha.
@@ -108,7 +111,9 @@ public:
     explicit ModeloGrade(QStringList titulos, QObject *pai = nullptr);
     ~ModeloGrade() override;
 
-    // Troca as linhas pelas da fonte. Falso quando a contagem falhou (a grade fica vazia).
+    // Troca as linhas pelas da fonte e lê a primeira página. Falso quando a contagem ou essa
+    // página falhou: a grade fica vazia e quem pediu nomeia o arquivo (a falha é a última
+    // desta thread).
     bool mostra(std::unique_ptr<FonteGrade> fonte);
     void limpa();
     FonteGrade *fonte() const { return fonte_.get(); }
@@ -123,6 +128,9 @@ public:
     QString texto(int linha, int coluna) const { return linhaOk(linha) ? this->linha(linha).textos.value(coluna) : QString(); }
     QString chave(int linha) const { return linhaOk(linha) ? this->linha(linha).chave : QString(); }
     QColor fundo(int linha) const;
+    // A linha veio do arquivo (ou foi acrescentada): uma de página que não se leu não vale
+    // como escolha.
+    bool lida(int linha) const;
 
     // Mudanças só na lista (o arquivo não muda): uma linha sai, a lista fica só com as
     // primeiras 'linhas', uma linha nova entra no fim.
@@ -155,6 +163,9 @@ private:
     std::pair<int, int> localiza(int linha) const;
     const LinhaGrade &daOrigem(int origem) const;
     int deslocamento(int origem) const;
+    // Tira da lista as linhas das páginas que não se leram e nomeia o arquivo.
+    void retiraNaoLidas();
+    void retiraDaOrigem(int de, int ate);
 
     QStringList titulos_;
     QSet<int> direita_;
@@ -169,6 +180,10 @@ private:
     int total_ = 0;
     mutable std::map<int, QList<LinhaGrade>> paginas_;
     mutable std::vector<int> usoPaginas_;
+    mutable std::set<int> naoLidas_;          // páginas cuja leitura falhou
+    mutable std::vector<int> aRetirar_;       // delas, as que ainda estão na lista
+    mutable FalhaDados falha_;
+    bool avisada_ = false;
 };
 
 // As regras de toda vista de uma grade paginada: uma lista nova abre nas primeiras linhas
@@ -176,7 +191,7 @@ private:
 // última linha da lista inteira.
 void RegrasDaVistaPaginada(QTableView *vista);
 
-// A vista da grade: linha inteira, sem edição. Duplo clique ou Enter numa linha emitem
+// A vista da grade: linha inteira, sem edição. Duplo clique ou Enter numa linha lida emitem
 // escolhida(linha); a chave é modelo()->chave(linha).
 class GradePaginada : public QTableView {
     Q_OBJECT

@@ -398,6 +398,19 @@ bool Banco::leuTudo(const QSqlQuery &q)
     return false;
 }
 
+std::optional<QStringList> LeTextos(Banco &banco, const QString &sql, const QVariantList &valores)
+{
+    auto q = banco.consulta(sql, valores);
+    if (!q)
+        return std::nullopt;
+    QStringList textos;
+    while (q->next())
+        textos << TextoDoBanco(q->value(0));
+    if (!banco.leuTudo(*q))
+        return std::nullopt;
+    return textos;
+}
+
 std::optional<QVariant> Banco::valor(const QString &sql, const QVariantList &valores)
 {
     auto q = consulta(sql, valores);

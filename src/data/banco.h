@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 
@@ -77,6 +78,10 @@ private:
     QList<std::pair<QString, QString>> anexos_;   // apelido, arquivo
     QStringList diarioConferido_;                 // apelidos ("main" inclusive)
 };
+
+// A primeira coluna de todas as linhas de uma consulta, como texto (NULL dá ""). Nada quando
+// a leitura falhou, também no meio: uma lista lida até uma página danificada não vale.
+std::optional<QStringList> LeTextos(Banco &banco, const QString &sql, const QVariantList &valores = {});
 
 // Abre um arquivo de dados pelo caminho (pasta do programa + "/" + nome). O SQLite não
 // tem senha de banco: só a senha vazia é aceita. Um nome fora do esquema é recusado, e

@@ -52,15 +52,7 @@ std::optional<QList<ItemCartao>> LeItens(Banco &b, const QString &sql, const QVa
 std::optional<QStringList> LeNumeros(const QString &sql, const QVariantList &valores)
 {
     Banco b = AbreArquivo(Arquivo::Cartao);
-    auto q = b.consulta(sql, valores);
-    if (!q)
-        return std::nullopt;
-    QStringList numeros;
-    while (q->next())
-        numeros << TextoDoBanco(q->value(0));
-    if (!b.leuTudo(*q))
-        return std::nullopt;
-    return numeros;
+    return LeTextos(b, sql, valores);
 }
 
 QString PorNumero(const char *coluna)

@@ -34,7 +34,6 @@ public:
     {
         if (!contagem_) {
             const ContagemProdutos c = ContaProdutosListados(esto_, filtro_, texto_);
-            estado_ = c.estado;
             if (c.estado == PaginaProdutos::Estado::Lida)
                 contagem_ = c.linhas;
         }
@@ -52,14 +51,11 @@ public:
         return linhas;
     }
 
-    PaginaProdutos::Estado estado() const { return estado_; }
-
 private:
     Banco &esto_;
     FiltroProdutos filtro_;
     QString texto_;
     std::optional<int> contagem_;
-    PaginaProdutos::Estado estado_ = PaginaProdutos::Estado::Lida;
 };
 
 namespace {
@@ -146,10 +142,11 @@ PES::~PES() = default;
 
 PaginaProdutos::Estado PES::consulta(FiltroProdutos filtro, const QString &texto)
 {
-    auto fonte = std::make_unique<FonteProdutos>(Data1, filtro, texto);
-    FonteProdutos *f = fonte.get();
-    DBGrid1->modelo()->mostra(std::move(fonte));
-    return f->estado();
+    if (DBGrid1->modelo()->mostra(std::make_unique<FonteProdutos>(Data1, filtro, texto)))
+        return PaginaProdutos::Estado::Lida;
+    // A contagem ou a primeira página não se leu: a grade já ficou vazia.
+    return UltimaFalhaDados().tipo == FalhaDados::Tipo::Ocupado ? PaginaProdutos::Estado::Bloqueado
+                                                                 : PaginaProdutos::Estado::Falhou;
 }
 
 void PES::paintEvent(QPaintEvent *evento)
@@ -254,8 +251,8 @@ bool PES::verTodos()
 void PES::escolhe()
 {
     const int linha = DBGrid1->currentRow();
-    if (linha < 0)
-        return;   // lista vazia: nada a escolher
+    if (linha < 0 || !DBGrid1->modelo()->lida(linha))
+        return;   // lista vazia ou linha que não se leu: nada a escolher
     escolhido_ = DBGrid1->modelo()->chave(linha);
     accept();
 }

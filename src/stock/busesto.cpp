@@ -161,10 +161,14 @@ void BUSESTO::atualizaSaldos()
         if (++lidos % LoteDaListagem == 0)
             mostraSaldos(s, true);
     });
-    if (saldos)
+    if (saldos) {
         mostraSaldos(*saldos, true);
-    else
-        Mensagens::mostra(MensagemNaoRealizada());
+        return;
+    }
+    // Saldos somados só até onde o arquivo se leu não ficam na tela.
+    for (QLabel *l : {TL1, TL2, TL3, TL4})
+        l->clear();
+    Mensagens::mostra(MensagemNaoRealizada());
 }
 
 void BUSESTO::apagaTodos()

@@ -211,10 +211,17 @@ ENTRADA::ENTRADA(QWidget *pai) : JanelaCadastro(pai)
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { removeLinha(linha); });
 
     CentraForm(this);
-    A4->addItems(NomesFornecedoresMovimento());
+    const auto fornecedores = NomesFornecedoresMovimento();
+    // A falha se guarda antes que o documento novo leia outro arquivo.
+    const QString falha = fornecedores ? QString() : MensagemNaoRealizada();
+    A4->addItems(fornecedores.value_or(QStringList()));
     A4->setEditText(QString());
     NovoDocumento();
     a1->setFocus();
+    if (!fornecedores) {
+        Ampulheta::desliga();
+        Mensagens::mostra(falha);
+    }
 }
 
 DocumentoMovimento ENTRADA::documento() const
@@ -367,10 +374,13 @@ void ENTRADA::listaDescricoes()
     Ampulheta::liga();
     const QString texto = A8->currentText();
     A8->clear();
-    A8->addItems(DescricoesProdutos());
+    const auto descricoes = DescricoesProdutos();
+    A8->addItems(descricoes.value_or(QStringList()));
     A8->setEditText(texto);
     A8->setFocus(Qt::OtherFocusReason);
     Ampulheta::desliga();
+    if (!descricoes)
+        Mensagens::mostra(MensagemNaoRealizada());
 }
 
 void ENTRADA::poeTotal(QLabel *total, const QString &texto)

@@ -241,12 +241,16 @@ void ESTOQUE::carrega()
     A24->clear();
     A1->setText(ProximoCodigoProduto().value_or(QString()));
     mostraContagem();
-    RecarregaLista(A4, ListaNomes::Divisoes);
-    RecarregaLista(Combo1, ListaNomes::Divisoes);
-    RecarregaLista(A20, ListaNomes::Unidades);
-    RecarregaLista(A6, ListaNomes::Marcas);
+    // Uma lista que não se leu se avisa uma vez, pelo primeiro arquivo que falhou.
+    QString falha;
+    for (const auto &[combo, lista] : {std::pair{A4, ListaNomes::Divisoes}, std::pair{Combo1, ListaNomes::Divisoes},
+                                       std::pair{A20, ListaNomes::Unidades}, std::pair{A6, ListaNomes::Marcas}})
+        if (!RecarregaLista(combo, lista) && falha.isEmpty())
+            falha = MensagemNaoRealizada();
     // Quem abriu a janela ligou a ampulheta.
     Ampulheta::desliga();
+    if (!falha.isEmpty())
+        Mensagens::mostra(falha);
 }
 
 // Esc não fecha a janela: só "Volta" e o fechar da moldura.
@@ -263,7 +267,16 @@ void ESTOQUE::showEvent(QShowEvent *e)
         CentraForm(this);
 }
 
-void ESTOQUE::mostraContagem() { NR1->setText(QString::number(ContaProdutos().value_or(0))); }
+void ESTOQUE::mostraContagem()
+{
+    // Um arquivo que não se lê não passa por um cadastro sem produtos.
+    const std::optional<int> n = ContaProdutos();
+    NR1->setText(n ? QString::number(*n) : QString());
+    if (!n) {
+        Ampulheta::desliga();
+        Mensagens::mostra(MensagemNaoRealizada());
+    }
+}
 
 void ESTOQUE::Limpa()
 {
@@ -518,7 +531,7 @@ void ESTOQUE::listaProdutos(bool porDivisao)
 
 void ESTOQUE::escolheDaGrade(const QModelIndex &indice)
 {
-    if (!indice.isValid())
+    if (!indice.isValid() || !grade->lida(indice.row()))
         return;
     A1->setText(grade->texto(indice.row(), grade->colunaDe(QStringLiteral("Código"))));
     saiCodigo();

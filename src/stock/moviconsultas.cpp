@@ -23,14 +23,10 @@ std::optional<ProdutoMovimento> PrimeiroProduto(const QString &condicao, const Q
     return p;
 }
 
-QStringList Textos(const char *arquivo, const QString &sql)
+std::optional<QStringList> Textos(const char *arquivo, const QString &sql)
 {
     Banco b = AbreArquivo(arquivo);
-    QStringList l;
-    auto q = b.consulta(sql);
-    while (q && q->next())
-        l << TextoDoBanco(q->value(0));
-    return l;
+    return LeTextos(b, sql);
 }
 
 bool GravaValorProduto(const QString &coluna, const QString &chave, Moeda valor)
@@ -51,7 +47,7 @@ std::optional<ProdutoMovimento> ProdutoPorDescricao(const QString &descricao)
     return PrimeiroProduto(QStringLiteral("A8 = ? COLLATE IGNORACASO"), descricao);
 }
 
-QStringList DescricoesProdutos()
+std::optional<QStringList> DescricoesProdutos()
 {
     return Textos(Arquivo::Esto,
                   QStringLiteral("SELECT A8 FROM esto WHERE A8 IS NOT NULL ORDER BY A8 COLLATE IGNORACASO, rowid"));
@@ -67,7 +63,7 @@ bool GravaPrecoProduto(const QString &chave, Moeda preco)
     return GravaValorProduto(QStringLiteral("A21"), chave, preco);
 }
 
-QStringList NomesFornecedoresMovimento()
+std::optional<QStringList> NomesFornecedoresMovimento()
 {
     return Textos(Arquivo::Cadafor, QStringLiteral("SELECT A1 FROM Cada ORDER BY A1 COLLATE IGNORACASO, rowid"));
 }

@@ -23,8 +23,8 @@ struct ProdutoMovimento {
 std::optional<ProdutoMovimento> ProdutoPorCodigo(const QString &codigo);
 // O primeiro produto cuja descrição A8 é o texto (brancos contam).
 std::optional<ProdutoMovimento> ProdutoPorDescricao(const QString &descricao);
-// As descrições de todos os produtos, em ordem de descrição.
-QStringList DescricoesProdutos();
+// As descrições de todos os produtos, em ordem de descrição; nada quando não se leram todas.
+std::optional<QStringList> DescricoesProdutos();
 // Regravam o custo A36 ou o preço de venda A21 do produto de código interno 'chave'.
 bool GravaCustoProduto(const QString &chave, Moeda custo);
 bool GravaPrecoProduto(const QString &chave, Moeda preco);
@@ -34,7 +34,7 @@ struct FornecedorMovimento {
     QString cnpj;   // A14, os 14 dígitos ou vazio
 };
 
-// Os nomes de todos os fornecedores, em ordem de nome.
-QStringList NomesFornecedoresMovimento();
+// Os nomes de todos os fornecedores, em ordem de nome; nada quando não se leram todos.
+std::optional<QStringList> NomesFornecedoresMovimento();
 // O fornecedor com o nome, sem distinguir maiúsculas; o primeiro em ordem de nome.
 std::optional<FornecedorMovimento> FornecedorDoMovimento(const QString &nome);

@@ -1,8 +1,10 @@
 #include "apoio.h"
 #include "../admin/teclas.h"
 
+#include "cashbook/buscaixa.h"
 #include "cashbook/caixa.h"
 #include "cashbook/lancamentocaixa.h"
+#include "cashbook/prod.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -324,19 +326,101 @@ TEST_F(CaixaJanela, Botoes_AbremPesquisaVendasERelatorios)
     EXPECT_EQ(janelas.abertas, (QStringList{"CAIXA", "BUSCAIXA", "Prod", "Impecx"}));
 }
 
-TEST_F(CaixaJanela, LivroIlegivel_AbreSemAvisoEVerTodosAvisa)
+// O livro que não se lê (a tabela sumida, o índice das somas ou uma página da tabela
+// danificados): a abertura e "Ver todos" nomeiam Caixa.Mdb; nenhum total aparece como 0,00,
+// nenhuma linha em branco fica na lista, e a linha que não se leu não é "selecionada com sucesso".
+TEST_F(CaixaJanela, LivroDanificado_NomeiaOArquivoSemZerosNemLinhasEmBranco)
 {
-    lancamento(hoje(), Credito, "1");
-    {
-        Banco b = AbreArquivo(Arquivo::Caixa);
-        ASSERT_TRUE(b.executa(QStringLiteral("ALTER TABLE Cada RENAME TO Outra")));
+    insereLinhas(Arquivo::Caixa, QStringLiteral("INSERT INTO Cada (codigo, A1, A2, A5, A6) VALUES (?, ?, ?, ?, ?)"), 600,
+                 [this](int i) {
+                     return QVariantList{CodigoNaLargura(i, 7), DataParaBanco(hoje()), i % 2 ? Debito : Credito,
+                                         ValorParaBanco(M(i % 2 ? "1" : "2")), QString(200, QLatin1Char('h'))};
+                 });
+    const QString livro = caminho(QString::fromLatin1(Arquivo::Caixa));
+    ASSERT_TRUE(QFile::copy(livro, livro + QStringLiteral(".bom")));
+    struct Caso {
+        const char *nome;
+        std::function<void()> danifica;
+    };
+    const QList<Caso> casos = {
+        {"tabela sumida",
+         [] {
+             Banco b = AbreArquivo(Arquivo::Caixa);
+             ASSERT_TRUE(b.executa(QStringLiteral("ALTER TABLE Cada RENAME TO Outra")));
+         }},
+        {"índice das somas", [this] { zeraPagina(Arquivo::Caixa, QStringLiteral("Cada_A1_A2_A5")); }},
+        {"página da tabela", [this] { zeraPagina(Arquivo::Caixa, QStringLiteral("Cada")); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(QFile::remove(livro));
+        ASSERT_TRUE(QFile::copy(livro + QStringLiteral(".bom"), livro));
+        c.danifica();
+        caixas.caixas.clear();
+        comJanela<CAIXA>([&](CAIXA &j) {
+            j.Command2->click();
+            for (int i = 0; i < j.Grid1->rowCount(); ++i)
+                if (!j.Grid1->modelo()->lida(i)) {
+                    DuploClique(j.Grid1, i);
+                    break;
+                }
+            QApplication::processEvents();
+            EXPECT_FALSE(caixas.caixas.isEmpty());
+            for (const QString &t : caixas.textos())
+                EXPECT_EQ(t, QStringLiteral("Operação não realizada.\nArquivo com problema: Caixa.Mdb"));
+            for (const QString &t : totais(j))
+                EXPECT_NE(t, QStringLiteral("0,00"));
+            int emBranco = 0;
+            for (const QStringList &l : Celulas(j.Grid1))
+                emBranco += l.value(0).isEmpty();
+            EXPECT_EQ(emBranco, 0);
+        });
     }
-    comJanela<CAIXA>([&](CAIXA &j) {
-        EXPECT_TRUE(caixas.caixas.isEmpty());
-        EXPECT_EQ(totais(j), (QStringList{"0,00", "0,00", "0,00"}));
-        j.Command2->click();
-        EXPECT_EQ(caixas.textos(), (QStringList{"Operação não realizada.\nArquivo com problema: Caixa.Mdb"}));
-    });
+}
+
+// Os nomes de uma lista lidos até uma página zerada (da tabela e do índice): a janela que a
+// enche nomeia o arquivo, e a lista fica sem eles, não pela metade.
+TEST_F(CaixaJanela, ListaLidaAteUmaPaginaZeradaNomeiaOArquivo)
+{
+    struct Caso {
+        const char *arquivo, *tabela, *indice, *insercao;
+        std::function<QStringList()> abre;   // os itens da lista na janela aberta
+        QStringList itens;
+    };
+    const QList<Caso> casos = {
+        {Arquivo::C8, "A1", "A1_A1", "INSERT INTO A1 (A1) VALUES (?)",
+         [&] {
+             QStringList l;
+             comJanela<CAIXA>([&](CAIXA &j) { l = itens(j.A6); });
+             return l;
+         },
+         {}},
+        {Arquivo::C6, "A1", "A1_A1", "INSERT INTO A1 (A1) VALUES (?)",
+         [&] {
+             QStringList l;
+             comJanela<BUSCAIXA>([&](BUSCAIXA &j) { l = itens(j.Combo1); });
+             return l;
+         },
+         {QStringLiteral("Vendas-Balcão.")}},
+        {Arquivo::Cada, "Cada", "Cada_A1", "INSERT INTO Cada (A1) VALUES (?)",
+         [&] {
+             QStringList l;
+             comJanela<Prod>([&](Prod &j) { l = itens(j.A1); });
+             return l;
+         },
+         {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        insereLinhas(c.arquivo, QString::fromLatin1(c.insercao), 600,
+                     [](int i) { return QVariantList{QStringLiteral("NOME %1 ").arg(i).leftJustified(300)}; });
+        zeraPagina(c.arquivo, QString::fromLatin1(c.tabela));
+        zeraPagina(c.arquivo, QString::fromLatin1(c.indice));
+        caixas.caixas.clear();
+        EXPECT_EQ(c.abre(), c.itens);
+        EXPECT_EQ(caixas.textos(),
+                  QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + QLatin1String(c.arquivo)});
+    }
 }
 
 TEST_F(CaixaJanela, MouseSobreALista_EscreveADica)

@@ -217,3 +217,39 @@ TEST_F(ImpressaoMapaTeste, JatoDeTinta_DoisDocumentosEmArialDez)
               (QStringList{"ENTRADAS - POR FORMA DE PAGAMENTO", "DINHEIRO{col 15}80,00"}));
     EXPECT_EQ(pagina.textos(1).last(), QString(53, QLatin1Char('-')));
 }
+
+// Um mapa com figuras que não se leram não vai a nenhuma das impressoras: a caixa nomeia o
+// arquivo e nenhuma folha sai, nem a das formas de pagamento.
+TEST_F(ImpressaoMapaTeste, Relatorio_FigurasQueNaoSeLeramNaoSeImprimem)
+{
+    SaidaPaginaGravadora pagina;
+    DefineSaidaPagina(&pagina);
+    venda(hoje(), QStringLiteral("Cx1"), QStringLiteral("1"), "10");
+    lancamento(hoje(), OperacaoCaixa::Credito, "80", QStringLiteral("DINHEIRO"), QStringLiteral("Cx1"));
+    struct Caso {
+        const char *arquivo, *tabela, *nome;
+    };
+    for (const Caso &c : {Caso{Arquivo::Caixa, "Cada", "Caixa.Mdb"}, Caso{Arquivo::Total, "TOTAL", "TOTAL.Mdb"}}) {
+        {
+            Banco b = AbreArquivo(c.arquivo);
+            ASSERT_TRUE(b.executa(QStringLiteral("ALTER TABLE %1 RENAME TO Outra").arg(QLatin1String(c.tabela))));
+        }
+        for (const bool jato : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (jato ? " jato" : " matricial"));
+            caixas.caixas.clear();
+            comJanela<MAPA>(
+                [&](MAPA &j) {
+                    j.Check1->setChecked(jato);
+                    j.Command7->click();
+                },
+                QStringLiteral("Cx1"));
+            const QString nomeado = QStringLiteral("Operação não realizada.\nArquivo com problema: ") + QLatin1String(c.nome);
+            EXPECT_EQ(caixas.textos(), (QStringList{nomeado, nomeado}));
+        }
+        Banco b = AbreArquivo(c.arquivo);
+        ASSERT_TRUE(b.executa(QStringLiteral("ALTER TABLE Outra RENAME TO %1").arg(QLatin1String(c.tabela))));
+    }
+    DefineSaidaPagina(nullptr);
+    EXPECT_TRUE(impressora.trabalhos.isEmpty());
+    EXPECT_TRUE(pagina.trabalhos.isEmpty());
+}

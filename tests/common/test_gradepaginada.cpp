@@ -3,11 +3,15 @@
 #include "common/gradepaginada.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "data/falha.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -29,11 +33,12 @@ protected:
     }
 
     // pelaTabela: as páginas escolhem as linhas antes de ler as colunas.
-    static std::unique_ptr<FonteSql> fonte(bool pelaTabela = false)
+    static std::unique_ptr<FonteSql> fonte(bool pelaTabela = false,
+                                           const QString &ordem = QStringLiteral("ORDER BY codigo, rowid"))
     {
         auto f = std::make_unique<FonteSql>(
             AbreArquivo(Arquivo::Caixa),
-            ConsultaGrade{QStringLiteral("codigo, A3"), QStringLiteral("FROM Cada"), QStringLiteral("ORDER BY codigo, rowid"),
+            ConsultaGrade{QStringLiteral("codigo, A3"), QStringLiteral("FROM Cada"), ordem,
                           {}, [](const QSqlQuery &q) {
                               return LinhaGrade{{TextoDoBanco(q.value(1)), TextoDoBanco(q.value(0))},
                                                 TextoDoBanco(q.value(0))};
@@ -176,4 +181,56 @@ TEST_F(GradeTeste, FaixasAlinhamentoECorDaLinha)
     EXPECT_FALSE(g.modelo()->data(g.modelo()->index(0, 0), Qt::TextAlignmentRole).isValid());
     EXPECT_EQ(g.modelo()->data(g.modelo()->index(2, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(g.titulo(1), QStringLiteral("B"));
+}
+
+// Uma página zerada no meio da tabela: as linhas das páginas da grade que passam por ela não
+// se escolhem e saem da lista; uma caixa só, por lista mostrada, nomeia o arquivo; as linhas
+// que ficam são as do arquivo, em ordem, nenhuma em branco.
+TEST_F(GradeTeste, PaginaIlegivelSaiDaListaEUmaCaixaNomeiaOArquivo)
+{
+    zeraPagina(Arquivo::Caixa, QStringLiteral("Cada"));
+    for (const bool pelaTabela : {false, true}) {
+        SCOPED_TRACE(pelaTabela);
+        caixas.caixas.clear();
+        GradePaginada g(nullptr, {QStringLiteral("Doc."), QStringLiteral("Código")});
+        QList<int> escolhas;
+        QObject::connect(&g, &GradePaginada::escolhida, [&](int l) { escolhas << l; });
+        ASSERT_TRUE(g.modelo()->mostra(fonte(pelaTabela)));
+        ASSERT_EQ(g.rowCount(), Linhas);
+        int naoLidas = 0;
+        for (int i = 0; i < Linhas; ++i) {
+            if (g.modelo()->lida(i))
+                continue;
+            if (naoLidas++ == 0) {
+                g.setCurrentCell(i, 0);
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(&g, &enter);
+            }
+        }
+        ASSERT_GT(naoLidas, 0);
+        EXPECT_TRUE(escolhas.isEmpty());
+        QApplication::processEvents();
+        EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: Caixa.Mdb")});
+        EXPECT_EQ(g.rowCount(), Linhas - naoLidas);
+        QList<int> numeros;
+        for (const QString &d : documentos(*g.modelo()))
+            numeros << d.mid(1).toInt();
+        ASSERT_FALSE(numeros.isEmpty());
+        EXPECT_EQ(numeros.first(), 1);
+        EXPECT_EQ(std::adjacent_find(numeros.begin(), numeros.end(), std::greater_equal<int>()), numeros.end());
+    }
+}
+
+// Uma lista cuja primeira página já não se lê (a ordem sem índice passa pela tabela toda):
+// a grade fica vazia e a falha, com o arquivo, fica para quem pediu nomear.
+TEST_F(GradeTeste, PrimeiraPaginaIlegivelFalhaNaAbertura)
+{
+    zeraPagina(Arquivo::Caixa, QStringLiteral("Cada"));
+    ModeloGrade m({QStringLiteral("Doc."), QStringLiteral("Código")});
+    EXPECT_FALSE(m.mostra(fonte(false, QStringLiteral("ORDER BY A3, rowid"))));
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(UltimaFalhaDados().tipo, FalhaDados::Tipo::Arquivo);
+    EXPECT_EQ(UltimaFalhaDados().arquivo, QLatin1String(Arquivo::Caixa));
+    QApplication::processEvents();
+    EXPECT_TRUE(caixas.caixas.isEmpty());
 }

@@ -174,3 +174,19 @@ TEST_F(JanelaPesquisa, ArquivoDeProdutosQueFaltaENomeadoACadaBusca)
     }
     EXPECT_FALSE(QFile::exists(arquivo));
 }
+
+// Uma página zerada no meio da tabela de produtos: "Ver todos" nomeia esto.mdb e a lista não
+// mostra linhas em branco, nem no fim.
+TEST_F(JanelaPesquisa, PaginaZeradaNomeadaSemLinhasEmBranco)
+{
+    insereLinhas(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A2, A8) VALUES (?, ?, ?)"), 3000, [](int i) {
+        return QVariantList{CodigoNaLargura(100 + i, 13), QString::number(i), QStringLiteral("BOLO %1").arg(i)};
+    });
+    zeraPagina(Arquivo::Esto, QStringLiteral("esto"));
+    caixas.caixas.clear();
+    janela->findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+    lista->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: esto.mdb")});
+    EXPECT_FALSE(coluna(3).contains(QString()));
+}

@@ -36,6 +36,16 @@ protected:
             p.A36 = Valor(*custo);
         Inclui(p);
     }
+    // 'n' produtos "P0001".., um em cada três sem estoque.
+    void produtosEmMassa(int n)
+    {
+        insereLinhas(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A2, A8, A35, A24) VALUES (?, ?, ?, ?, 0)"), n,
+                     [](int i) {
+                         return QVariantList{CodigoNaLargura(i, 13), QString::number(i),
+                                             QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')),
+                                             ValorParaBanco(Valor(i % 3 == 0 ? "0" : "1"))};
+                     });
+    }
     QStringList listados() const
     {
         QStringList l;
@@ -140,6 +150,27 @@ TEST_F(JanelaBusca, AtualizarSaldos_ArquivoQueFaltaENomeado)
     Clica(janela->Command2);
     EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: esto.mdb")});
     EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+// Uma página zerada no meio da tabela de produtos: "< Ver" e "ATUALIZAR SALDOS" nomeiam
+// esto.mdb; a lista não tem linha em branco e os saldos somados pela metade não ficam.
+TEST_F(JanelaBusca, PaginaZerada_NomeiaOArquivoSemLinhasEmBrancoNemSaldosPelaMetade)
+{
+    produtosEmMassa(3001);
+    zeraPagina(Arquivo::Esto, QStringLiteral("esto"));
+    abre();
+    const QString nomeado = QStringLiteral("Operação não realizada.\nArquivo com problema: esto.mdb");
+    Clica(janela->Command1);
+    janela->Grid1->verticalScrollBar()->setValue(janela->Grid1->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(caixas.textos(), QStringList{nomeado});
+    EXPECT_FALSE(listados().contains(QString()));
+
+    caixas.caixas.clear();
+    Clica(janela->Command2);
+    EXPECT_EQ(caixas.textos(), QStringList{nomeado});
+    for (QLabel *l : {janela->TL1, janela->TL2, janela->TL3, janela->TL4})
+        EXPECT_EQ(l->text(), QString());
 }
 
 TEST_F(JanelaBusca, AtualizarSaldos_ArquivoVazioFicaZero)
@@ -271,16 +302,7 @@ TEST_F(JanelaBusca, Relatorios_ImprimeOTipoEscolhidoNaVisualizacao)
 // End vão à última linha da lista inteira, Home e Ctrl+Home voltam à primeira.
 TEST_F(JanelaBusca, Ver_ListagemNovaAbreNaPrimeiraLinhaEEndAlcancaAUltima)
 {
-    {
-        Banco b = AbreArquivo(Arquivo::Esto);
-        Transacao t(b);
-        ASSERT_TRUE(t.iniciada());
-        for (int i = 1; i <= 3001; ++i)
-            ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO esto (A1, A2, A8, A35, A24) VALUES (?, ?, ?, ?, 0)"),
-                                  {CodigoNaLargura(i, 13), QString::number(i), QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')),
-                                   ValorParaBanco(Valor(i % 3 == 0 ? "0" : "1"))}));
-        ASSERT_TRUE(t.confirma());
-    }
+    produtosEmMassa(3001);
     abre();
     janela->C1->setEditText(QStringLiteral("LISTAR SEM ESTOQUE"));
     Clica(janela->Command1);

@@ -689,3 +689,34 @@ TEST_F(EntradaTeste, DescricaoLargaApareceInteiraNaGrade)
     EXPECT_EQ(celulas(0)[2], largas);
     EXPECT_EQ(CelulasCortadas(j.Grid1), QStringList());
 }
+
+// As descrições e os fornecedores lidos até uma página zerada: o botão das descrições e a
+// abertura nomeiam o arquivo, e a lista fica vazia em vez de pela metade.
+TEST_F(EntradaTeste, ListaLidaAteUmaPaginaZeradaNomeiaOArquivo)
+{
+    struct Caso {
+        const char *arquivo, *tabela, *indice, *insercao;
+        QComboBox *ENTRADA::*lista;
+        bool peloBotao;
+    };
+    for (const Caso &c : {Caso{Arquivo::Esto, "esto", "esto_A8", "INSERT INTO esto (A1, A8) VALUES (?, ?)", &ENTRADA::A8, true},
+                          Caso{Arquivo::Cadafor, "Cada", "Cada_A1", "INSERT INTO Cada (Codigo, A1) VALUES (?, ?)", &ENTRADA::A4,
+                               false}}) {
+        SCOPED_TRACE(c.arquivo);
+        insereLinhas(c.arquivo, QString::fromLatin1(c.insercao), 600, [](int i) {
+            return QVariantList{CodigoNaLargura(1000 + i, 6), QStringLiteral("NOME %1 ").arg(i).leftJustified(300)};
+        });
+        // A lista se lê pela tabela ou pelo índice: os dois ficam com uma página zerada.
+        zeraPagina(c.arquivo, QString::fromLatin1(c.tabela));
+        zeraPagina(c.arquivo, QString::fromLatin1(c.indice));
+        caixas.caixas.clear();
+        ENTRADA &j = abre();
+        if (c.peloBotao) {
+            EXPECT_TRUE(caixas.caixas.isEmpty());
+            clica(j.Command9);
+        }
+        EXPECT_EQ(caixas.textos(),
+                  QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + QLatin1String(c.arquivo)});
+        EXPECT_EQ((j.*c.lista)->count(), 0);
+    }
+}

@@ -7,6 +7,8 @@
 #include "stock/estoque.h"
 #include "stock/gradelista.h"
 
+#include <QFile>
+
 using Mensagens::Icone;
 
 namespace {
@@ -200,6 +202,30 @@ TEST_F(JanelaEstoque, Grava_DepoisDoUltimoCodigoOsSeguintesFicamComCodigosLivres
     EXPECT_EQ(BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000003")).produto.A8, DescricaoEm29(QStringLiteral("ROSCA")));
     EXPECT_EQ(ContaEsto(), 4);
     EXPECT_EQ(janela->A1->text(), QStringLiteral("0000000000004"));
+}
+
+// Um cadastro que não se lê não abre como um sem produtos (a contagem fica em branco), nem
+// uma lista de divisões ilegível como vazia: uma caixa nomeia o arquivo.
+TEST_F(JanelaEstoque, Abertura_ArquivoIlegivelSemContagemZeroENomeado)
+{
+    const struct {
+        const char *arquivo;
+        QString contagem;
+    } casos[] = {{Arquivo::Esto, QString()}, {Arquivo::E2, QStringLiteral("0")}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const QString arquivo = caminho(QString::fromLatin1(c.arquivo));
+        ASSERT_TRUE(QFile::copy(arquivo, arquivo + QStringLiteral(".bom")));
+        danifica(c.arquivo);
+        caixas.caixas.clear();
+        abre();
+        EXPECT_EQ(janela->NR1->text(), c.contagem);
+        EXPECT_EQ(caixas.textos(),
+                  QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + QLatin1String(c.arquivo)});
+        janela.reset();
+        ASSERT_TRUE(QFile::remove(arquivo));
+        ASSERT_TRUE(QFile::rename(arquivo + QStringLiteral(".bom"), arquivo));
+    }
 }
 
 TEST_F(JanelaEstoque, Grava_CodigoOuDescricaoEmBranco)
@@ -488,7 +514,7 @@ TEST_F(JanelaEstoque, Divisao_BotaoIncluiEApagaNasDuasListas)
     EXPECT_EQ(caixas.caixas.last().texto, QStringLiteral("Confirma exclusão: Salgados?"));
     EXPECT_EQ(janela->A4->currentText(), QStringLiteral("Salgados"));
     EXPECT_EQ(janela->A4->count(), 1);
-    EXPECT_EQ(LeListaNomes(ListaNomes::Divisoes).size(), 1);
+    EXPECT_EQ(LeListaNomes(ListaNomes::Divisoes).value_or(QStringList()).size(), 1);
 }
 
 TEST_F(JanelaEstoque, UnidadeEMarca_BotoesGuardamComoDigitado)

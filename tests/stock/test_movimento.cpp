@@ -343,7 +343,7 @@ TEST_F(ProgramaTeste, Movimento_ConsultasDeProdutoEFornecedorIgnoramMaiusculas)
     EXPECT_EQ(ProdutoPorDescricao(QStringLiteral("PÃO FRANCÊS").leftJustified(29))->codigo, QStringLiteral("ABC"));
     EXPECT_FALSE(ProdutoPorDescricao(QStringLiteral("PÃO FRANCÊS")));   // os brancos do fim contam
     EXPECT_EQ(
-        DescricoesProdutos(),
+        DescricoesProdutos().value_or(QStringList()),
         (QStringList {QStringLiteral("OUTRO").leftJustified(29), QStringLiteral("Pão Francês").leftJustified(29)}));
     ASSERT_TRUE(GravaCustoProduto(p->chave, V("0,45")));
     ASSERT_TRUE(GravaPrecoProduto(p->chave, V("1")));
@@ -352,7 +352,7 @@ TEST_F(ProgramaTeste, Movimento_ConsultasDeProdutoEFornecedorIgnoramMaiusculas)
 
     GravaFornecedorMovi(QStringLiteral("000002"), QStringLiteral("Moinho Sul"), QStringLiteral("12345678000190"));
     GravaFornecedorMovi(QStringLiteral("000001"), QStringLiteral("ATACADO"), QString());
-    EXPECT_EQ(NomesFornecedoresMovimento(), (QStringList {"ATACADO", "Moinho Sul"}));
+    EXPECT_EQ(NomesFornecedoresMovimento().value_or(QStringList()), (QStringList {"ATACADO", "Moinho Sul"}));
     const auto f = FornecedorDoMovimento(QStringLiteral("MOINHO SUL"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->nome, QStringLiteral("Moinho Sul"));

@@ -254,6 +254,6 @@ TEST_F(ProgramaTeste, ListasDeOpcoes_ApagarUmNomeNaoMudaOsProdutos)
     p.A4 = QStringLiteral("Pães");
     Inclui(p);
     EXPECT_EQ(AlternaNome(ListaNomes::Divisoes, QStringLiteral("Pães"), true), ResultadoAlterna::Excluido);
-    EXPECT_TRUE(LeListaNomes(ListaNomes::Divisoes).isEmpty());
+    EXPECT_EQ(LeListaNomes(ListaNomes::Divisoes), QStringList());
     EXPECT_EQ(BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000001")).produto.A4, QStringLiteral("Pães"));
 }

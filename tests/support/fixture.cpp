@@ -108,6 +108,39 @@ void ProgramaTeste::danificaNoMeio(const char *arquivo, const QString &insercao)
     ASSERT_EQ(f.write(QByteArray(pagina, '\xff')), pagina);
 }
 
+void ProgramaTeste::insereLinhas(const char *arquivo, const QString &insercao, int n,
+                                 const std::function<QVariantList(int)> &valores) const
+{
+    Banco b = AbreArquivo(arquivo);
+    Transacao t(b);
+    ASSERT_TRUE(t.iniciada());
+    for (int i = 1; i <= n; ++i)
+        ASSERT_TRUE(b.executa(insercao, valores(i))) << b.erro().toStdString();
+    ASSERT_TRUE(t.confirma());
+}
+
+void ProgramaTeste::zeraPagina(const char *arquivo, const QString &nome) const
+{
+    QList<qint64> folhas;
+    qint64 tamanho = 0;
+    {
+        Banco b = AbreArquivo(arquivo);
+        auto q = b.consulta(
+            QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY pageno"), {nome});
+        ASSERT_TRUE(q.has_value()) << b.erro().toStdString();
+        while (q->next())
+            folhas << q->value(0).toLongLong();
+        q->finish();
+        tamanho = b.valor(QStringLiteral("PRAGMA page_size")).value_or(0).toLongLong();
+    }
+    ASSERT_GE(folhas.size(), 3) << nome.toStdString();
+    ASSERT_GT(tamanho, 0);
+    QFile f(caminho(QString::fromLatin1(arquivo)));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((folhas.at(folhas.size() / 2) - 1) * tamanho));
+    ASSERT_EQ(f.write(QByteArray(tamanho, '\0')), tamanho);
+}
+
 QByteArray Resumo(const QString &caminho)
 {
     QFile f(caminho);
