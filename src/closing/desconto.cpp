@@ -25,4 +25,4 @@ std::optional<Desconto> CalculaDesconto(const QString &valorCompra, const QStrin
     return Desconto{textoVD, FormataMoeda(*vc - LeValorOuZero(textoVD))};
 }
 
-bool SenhaGerenteConfere(const QString &digitado) { return EPalavraSupervisor(digitado.toUpper()); }
+bool SenhaGerenteConfere(const QString &digitado) { return EPalavraSupervisorEmMaiusculas(digitado); }

@@ -21,5 +21,5 @@ Moeda PorcentagemDe(Moeda valor, Moeda percentual);
 // quando o percentual passa de 0 a 100. Um percentual vazio ou que não é número vale zero.
 std::optional<Desconto> CalculaDesconto(const QString &valorCompra, const QString &percentual);
 
-// A senha do gerente é a palavra do supervisor: o texto digitado, em maiúsculas.
+// A senha do gerente é a palavra do supervisor, as duas comparadas em maiúsculas.
 bool SenhaGerenteConfere(const QString &digitado);

@@ -275,11 +275,12 @@ struct ChaveCelula {
     int largura;
     int fonte;
     bool direita;
+    int alturaMaxima;
     bool operator==(const ChaveCelula &o) const = default;
 };
 size_t qHash(const ChaveCelula &c, size_t semente = 0)
 {
-    return qHashMulti(semente, c.texto, c.largura, c.fonte, c.direita);
+    return qHashMulti(semente, c.texto, c.largura, c.fonte, c.direita, c.alturaMaxima);
 }
 
 // Soma às somas de cada coluna com total o valor da linha.
@@ -367,7 +368,10 @@ private:
         y_ += mm(2);
         if (m_.layout == QLatin1String("lista") && !m_.colunas.isEmpty()) {
             fonte(9, true);
-            linhaColunas([](const ColunaModelo &c) { return c.titulo; });
+            // Os títulos das colunas se cortam no que sobra da página, deixando lugar para
+            // uma linha: o título mais alto que a página pediria página nova sem fim.
+            const int sobra = altura_ - y_ - mm(1) - 2 * altLinha_;
+            linhaColunas([](const ColunaModelo &c) { return c.titulo; }, qMax(altLinha_, sobra));
             p_->drawLine(0, y_ + 1, largura_, y_ + 1);
             y_ += mm(1);
         }
@@ -401,8 +405,9 @@ private:
     }
 
     // Uma linha da lista: a célula que não cabe na sua coluna continua nas linhas de baixo,
-    // e a linha toda fica da altura da mais alta, na mesma página.
-    void linhaColunas(const std::function<QString(const ColunaModelo &)> &valor)
+    // e a linha toda fica da altura da mais alta, na mesma página. Com 'alturaMaxima', o que
+    // passa dela se corta e a linha fica onde está.
+    void linhaColunas(const std::function<QString(const ColunaModelo &)> &valor, int alturaMaxima = 0)
     {
         double soma = 0;
         for (const auto &c : m_.colunas)
@@ -414,10 +419,10 @@ private:
         for (int k = 0; k < m_.colunas.size(); ++k) {
             const int w = k < larguras_.size() ? larguras_[k] : int(largura_ * m_.colunas[k].largura / soma);
             larguras << w;
-            celulas << compoe(valor(m_.colunas[k]), w - espaco, m_.colunas[k].direita);
+            celulas << compoe(valor(m_.colunas[k]), w - espaco, m_.colunas[k].direita, alturaMaxima);
             altura = qMax(altura, int(std::ceil(celulas.last().altura)));
         }
-        if (altura > altLinha_)
+        if (altura > altLinha_ && alturaMaxima == 0)
             garante(altura);
         // A linha inteira sai numa corrida de glifos por fonte: menos trabalho por célula.
         QGlyphRun junta;
@@ -461,10 +466,10 @@ private:
         qreal altura = 0;
     };
 
-    const Celula &compoe(const QString &t, int largura, bool direita)
+    const Celula &compoe(const QString &t, int largura, bool direita, int alturaMaxima)
     {
         const QFont &f = p_->font();
-        const ChaveCelula chave{t, largura, int(f.pointSizeF() * 10) * 2 + (f.bold() ? 1 : 0), direita};
+        const ChaveCelula chave{t, largura, int(f.pointSizeF() * 10) * 2 + (f.bold() ? 1 : 0), direita, alturaMaxima};
         auto i = celulas_.find(chave);
         if (i != celulas_.end())
             return *i;
@@ -474,7 +479,7 @@ private:
         }
         std::optional<Celula> c = compoeDireto(t, largura);
         if (!c)
-            c = compoeComLayout(t, largura, direita);
+            c = compoeComLayout(t, largura, direita, alturaMaxima);
         if (celulas_.size() >= 20000)   // a memória não cresce com o relatório
             celulas_.clear();
         return *celulas_.insert(chave, *c);
@@ -506,8 +511,9 @@ private:
     }
 
     // O texto que não cabe na largura, quebrado em linhas (nas palavras; numa palavra que
-    // não cabe, onde for preciso), ou que pede outra fonte. Nada se corta.
-    Celula compoeComLayout(const QString &t, int largura, bool direita) const
+    // não cabe, onde for preciso), ou que pede outra fonte. Nada se corta, a não ser as
+    // linhas que passariam de 'alturaMaxima' (quando dada; a primeira fica sempre).
+    Celula compoeComLayout(const QString &t, int largura, bool direita, int alturaMaxima) const
     {
         QTextLayout layout(t, p_->font(), dev_);
         QTextOption opcao(direita ? Qt::AlignRight : Qt::AlignLeft);
@@ -515,9 +521,14 @@ private:
         layout.setTextOption(opcao);
         layout.beginLayout();
         Celula c;
+        int fim = -1;   // o fim do texto que fica; -1 é o texto todo
         for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
             l.setLineWidth(largura);
             l.setPosition(QPointF(0, c.altura));
+            if (alturaMaxima > 0 && c.altura > 0 && c.altura + l.height() > alturaMaxima) {
+                fim = l.textStart();
+                break;
+            }
             c.altura += l.height();
             c.largura = qMax(c.largura, l.naturalTextWidth());
         }
@@ -525,7 +536,7 @@ private:
         // À direita, cada linha se alinha dentro da coluna inteira.
         if (direita)
             c.largura = largura;
-        c.corridas = layout.glyphRuns();
+        c.corridas = fim < 0 ? layout.glyphRuns() : layout.glyphRuns(0, fim);
         return c;
     }
 

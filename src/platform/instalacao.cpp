@@ -35,8 +35,11 @@ Instalacao Le()
     const QString claro = s.value(QStringLiteral("palavra_supervisor")).toString();
     if (s.contains(QStringLiteral("palavra_supervisor"))) {
         // A palavra em claro vira hash no arquivo; a palavra sem letra nunca confere.
-        if (TemLetra(claro))
+        if (TemLetra(claro)) {
             s.setValue(QStringLiteral("palavra_supervisor_hash"), HashSegredo(claro));
+            // O desconto compara em maiúsculas, e depois daqui a palavra não se conhece mais.
+            s.setValue(QStringLiteral("palavra_supervisor_hash_maiusculas"), HashSegredo(claro.toUpper()));
+        }
         s.remove(QStringLiteral("palavra_supervisor"));
         // A trava de uma partida que parou ao gravar (às vezes vazia, sem o número do
         // processo) faria a gravação esperar 30 s. Quem segura a trava prende o arquivo
@@ -52,6 +55,7 @@ Instalacao Le()
     }
     i.nomeLoja = Texto(s, "nome_loja", LimiteInstalacao::NomeLoja);
     i.hashSupervisor = s.value(QStringLiteral("palavra_supervisor_hash")).toString();
+    i.hashSupervisorMaiusculas = s.value(QStringLiteral("palavra_supervisor_hash_maiusculas")).toString();
     i.siteSuporte = Texto(s, "site_suporte", LimiteInstalacao::Site);
     i.siteVideoaulas = Texto(s, "site_videoaulas", LimiteInstalacao::Site);
     i.impressoraBruta = Texto(s, "impressora_bruta", LimiteInstalacao::Dispositivo);
@@ -77,4 +81,20 @@ bool EPalavraSupervisor(const QString &digitado)
     if (hash.isEmpty() || !TemLetra(digitado))
         return false;
     return ConfereSegredo(digitado, hash);
+}
+
+bool EPalavraSupervisorEmMaiusculas(const QString &digitado)
+{
+    const Instalacao &i = ConfiguracaoInstalacao();
+    if (!TemLetra(digitado))
+        return false;
+    const QString maiusculas = digitado.toUpper();
+    if (!i.hashSupervisorMaiusculas.isEmpty())
+        return ConfereSegredo(maiusculas, i.hashSupervisorMaiusculas);
+    if (i.hashSupervisor.isEmpty())
+        return false;
+    // As duas conferências sempre: o tempo não diz qual conferiu.
+    const bool emMaiusculas = ConfereSegredo(maiusculas, i.hashSupervisor);
+    const bool comoDigitado = ConfereSegredo(digitado, i.hashSupervisor);
+    return emMaiusculas || comoDigitado;
 }

@@ -6,6 +6,7 @@
 struct Instalacao {
     QString nomeLoja;            // nome_loja
     QString hashSupervisor;      // palavra_supervisor_hash
+    QString hashSupervisorMaiusculas;   // palavra_supervisor_hash_maiusculas: da palavra em maiúsculas
     QString siteSuporte;         // site_suporte
     QString siteVideoaulas;      // site_videoaulas
     QString impressoraBruta;     // impressora_bruta: fila do CUPS ou caminho de dispositivo
@@ -20,8 +21,8 @@ inline constexpr int Site = 2048;       // um endereço que o navegador abre
 inline constexpr int Dispositivo = 4095;   // um caminho do sistema (ou uma fila do CUPS)
 }
 
-// Lê o arquivo uma vez; na primeira leitura troca palavra_supervisor pelo seu hash e
-// deixa o arquivo só do dono (0600).
+// Lê o arquivo uma vez; na primeira leitura troca palavra_supervisor pelo seu hash e pelo
+// hash da palavra em maiúsculas, e deixa o arquivo só do dono (0600).
 const Instalacao &ConfiguracaoInstalacao();
 // Força nova leitura (testes, ou depois de trocar de pasta).
 void RecarregaInstalacao();
@@ -32,3 +33,7 @@ void DefineAntesDeGravarInstalacao(void (*antes)());
 // A palavra do supervisor só é conferida contra um texto com ao menos uma letra,
 // para que códigos numéricos nunca paguem o custo do hash.
 bool EPalavraSupervisor(const QString &digitado);
+// A mesma palavra sem olhar a caixa das letras: o digitado em maiúsculas contra a palavra em
+// maiúsculas. Numa instalação cujo hash é de antes do hash em maiúsculas, só se conhece a
+// palavra exata: confere o digitado como está ou em maiúsculas.
+bool EPalavraSupervisorEmMaiusculas(const QString &digitado);

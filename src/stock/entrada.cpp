@@ -39,15 +39,6 @@ const double Totais = 6540;
 const double Rotulo = 200;   // da legenda até a caixa
 const double AlturaCaixa = 315;
 
-// A validade da linha: os dígitos da caixa no formato "00/00/0000"; vazia sem dígitos.
-QString ValidadeDaLinha(const QString &digitos)
-{
-    if (digitos.isEmpty())
-        return {};
-    const QString d = digitos.rightJustified(8, QLatin1Char('0'));
-    return d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4, 4);
-}
-
 QString Celula(const QTableWidget *grade, int linha, int coluna)
 {
     const QTableWidgetItem *i = grade->item(linha, coluna);
@@ -297,6 +288,12 @@ void ENTRADA::aoSair(QWidget *campo)
         buscaFornecedor();
     else if (campo == A5)
         CompletaData(A5, Relogio::hoje());
+    else if (campo == VL) {
+        // A validade que não é data sai da caixa ao deixá-la, como nas outras datas: nunca
+        // aparece na linha para se perder na gravação.
+        if (!DataDoCampo(VL).isValid())
+            VL->clear();
+    }
     else if (campo == A6) {
         if (const auto q = LeValor(A6->text()))
             A6->setText(FormataMilesimos(*q));
@@ -418,9 +415,9 @@ void ENTRADA::lanca()
     const Moeda itens = LeValorOuZero(T1->text()) + *quantidade;
     const Moeda total = LeValorOuZero(T4->text()) + subtotal;
     const Moeda totalNota = LeValorOuZero(T2->text()) + subtotal;
-    // A linha que levaria o total do documento além do limite dos valores não entra: o
+    // A linha que levaria a quantidade ou o total do documento além do limite não entra: o
     // documento gravado tem de poder ir ao pagamento, que só aceita valores do campo.
-    if (!itens.valida() || !FaixaValor.cabe(totalNota) || !FaixaValorComSinal.cabe(total)) {
+    if (!FaixaQuantidade.cabe(itens) || !FaixaValor.cabe(totalNota) || !FaixaValorComSinal.cabe(total)) {
         AvisaValorInvalido(A6);
         return;
     }
@@ -432,7 +429,7 @@ void ENTRADA::lanca()
                                  A10->currentText(),
                                  FormataMoeda(*custo),
                                  FormataMilesimos(subtotal),
-                                 ValidadeDaLinha(Digitos(VL))};
+                                 DataBr(DataDoCampo(VL))};
     for (int col = 0; col < celulas.size(); ++col)
         Grid1->setItem(i, col, new QTableWidgetItem(celulas[col]));
     T1->setText(FormataQuantidade(itens));
@@ -480,8 +477,9 @@ void ENTRADA::grava()
     // O valor digitado no total nunca é gravado como outro número, nem o total que não cabe.
     if (!T3->texto().trimmed().isEmpty()) {
         const auto t3 = LeValor(T3->texto());
-        // O total do documento vai ao pagamento, que só aceita valores do campo.
-        if (!t3 || !FaixaValorComSinal.cabe(*t3) || !FaixaValorComSinal.cabe(LeValorOuZero(T2->text()) + *t3)) {
+        // O total do documento vai ao pagamento, que só aceita valores do campo: nem além do
+        // limite, nem abaixo de zero.
+        if (!t3 || !FaixaValorComSinal.cabe(*t3) || !FaixaValor.cabe(LeValorOuZero(T2->text()) + *t3)) {
             AvisaValorInvalido(T3);
             return;
         }

@@ -288,7 +288,8 @@ class DescontoNaJanela : public JanelaFecha {
 protected:
     void SetUp() override
     {
-        escreveInstalacao(QStringLiteral("[instalacao]\npalavra_supervisor=GERENTE1\n"));
+        // A palavra com minúsculas: o desconto compara as duas em maiúsculas.
+        escreveInstalacao(QStringLiteral("[instalacao]\npalavra_supervisor=Gerente1\n"));
         JanelaFecha::SetUp();
     }
     void desconto(const QString &senha, const QString &percentual)

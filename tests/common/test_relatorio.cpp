@@ -9,6 +9,9 @@
 #include "data/banco.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrintPreviewWidget>
@@ -382,4 +385,42 @@ TEST_F(RelatorioTeste, Relatorio_DadosLidosAteUmaPaginaDanificadaFalhamENomeiamO
     EXPECT_FALSE(AvisaFalhaRelatorio(r));
     EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: Rela14.Mdb")});
     EXPECT_TRUE(saida->destinos.isEmpty());
+}
+
+// O título de uma coluna mais comprido que uma página (uma palavra só ou muitas) se corta no
+// que sobra da página: o relatório sai com as linhas dos dados, em poucas páginas.
+TEST_F(RelatorioTeste, Relatorio_TituloDeColunaMaiorQueAPaginaSaiCortado)
+{
+    Insere(Arquivo::Rela, QStringLiteral("Rela"),
+           {{QStringLiteral("NOME"), QStringLiteral("ANA")}, {QStringLiteral("CIDADE"), QStringLiteral("1.500,00")}});
+    QString palavras;
+    for (int i = 1; i <= 2000; ++i)
+        palavras += QStringLiteral("T%1 ").arg(i, 4, 10, QLatin1Char('0'));
+    const QStringList titulos{QString(10000, QLatin1Char('A')), palavras.trimmed()};
+    for (const QString &titulo : titulos) {
+        QFile f(caminho(QStringLiteral("r1.rpt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QJsonObject modelo = QJsonDocument::fromJson(f.readAll()).object();
+        f.close();
+        QJsonArray colunas = modelo.value(QStringLiteral("colunas")).toArray();
+        QJsonObject nome = colunas.at(0).toObject();
+        nome.insert(QStringLiteral("titulo"), titulo);
+        colunas.replace(0, nome);
+        modelo.insert(QStringLiteral("colunas"), colunas);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(modelo).toJson());
+        f.close();
+
+        ControleRelatorio c;
+        ASSERT_TRUE(ImprimeRelatorio(c, Arquivo::Rela, QStringLiteral("r1.rpt")).ok);
+        const QString &texto = saida->texto;
+        EXPECT_TRUE(texto.contains(QStringLiteral("ANA")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("1.500,00")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Quantidade de registros: 1")));
+        EXPECT_LE(saida->paginas(), 2);
+        // O começo do título sai; o fim, que não cabe, não.
+        EXPECT_TRUE(texto.contains(titulo.left(4)));
+        EXPECT_LT(texto.count(QLatin1Char('A')), 10000);
+        EXPECT_FALSE(texto.contains(QStringLiteral("T2000")));
+    }
 }

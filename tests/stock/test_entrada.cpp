@@ -4,6 +4,7 @@
 #include "rotulos.h"
 
 #include "../registers/apoio_registros.h"
+#include "common/datacampo.h"
 #include "registers/caixavalor.h"
 #include "stock/cdfor.h"
 #include "stock/entrada.h"
@@ -719,4 +720,103 @@ TEST_F(EntradaTeste, ListaLidaAteUmaPaginaZeradaNomeiaOArquivo)
                   QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ") + QLatin1String(c.arquivo)});
         EXPECT_EQ((j.*c.lista)->count(), 0);
     }
+}
+
+// 2 × 2,50 com outros de -7,50 dariam um total de -2,50, que o pagamento não lançaria: a
+// gravação recusa os outros, com o foco neles e o texto selecionado, e nada se grava.
+// Corrigidos para -2,50, o documento se grava e o F1 lança os 2,50 no caixa.
+TEST_F(EntradaTeste, OutrosQueDeixariamOTotalNegativoRecusadosNaGravacao)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    caixas.responderNao();   // o custo novo não vai ao produto
+    linha(QStringLiteral("2"), QStringLiteral("789"), QStringLiteral("2,50"));
+    Foca(j.T3);
+    Digita(QStringLiteral("-7,50"));
+    caixas.caixas.clear();
+    caixas.aceitarOks(true);
+    clica(j.Command16);
+    ASSERT_EQ(caixas.caixas.size(), 1);
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("T3"));
+    EXPECT_EQ(j.T3->text(), QStringLiteral("-7,50"));
+    EXPECT_EQ(j.T3->selectedText(), j.T3->text());
+    EXPECT_TRUE(janelas.abertas.isEmpty());
+    EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 0);
+    EXPECT_EQ(Contagem(Arquivo::CO, QStringLiteral("CO")), 0);
+    EXPECT_EQ(EstoqueDe(QStringLiteral("789")), V("10"));
+
+    Digita(QStringLiteral("-2,50"));
+    int lancado = -1;
+    janelas.aoAbrir(QStringLiteral("CDFOR"), [&](QDialog &d) {
+        auto &c = static_cast<CDFOR &>(d);
+        EXPECT_EQ(c.C3->text(), QStringLiteral("2,5"));
+        c.C6->setFocus(Qt::OtherFocusReason);
+        c.C7->setFocus(Qt::OtherFocusReason);
+        c.C5->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        Tecla(c.C5, Qt::Key_F1);
+        lancado = c.result();
+    });
+    caixas.caixas.clear();
+    clica(j.Command16);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação realizada com sucesso.")});
+    EXPECT_EQ(lancado, int(QDialog::Accepted));
+    EXPECT_EQ(Linhas(Arquivo::Movi, QStringLiteral("SELECT T3, T4 FROM MOVI")),
+              (QList<QStringList>{{"-25000", "25000"}}));
+    EXPECT_EQ(Linhas(Arquivo::Caixa, QStringLiteral("SELECT A2, A5 FROM Cada")),
+              (QList<QStringList>{{"Débito", "25000"}}));
+}
+
+// A validade que não é data (dia que o mês não tem, mês 13, data pela metade) sai da caixa
+// ao deixá-la e a linha fica sem validade; a data válida fica na caixa, na linha e no arquivo.
+TEST_F(EntradaTeste, ValidadeQueNaoEDataSaiDaCaixaENaoChegaALinha)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    const struct {
+        const char *digitado;
+        const char *validade;   // na caixa e na linha
+        const char *gravada;
+    } casos[] = {
+        {"31022027", "", "<nulo>"},
+        {"29022028", "29/02/2028", "2028-02-29"},
+        {"31132027", "", "<nulo>"},
+        {"3112", "", "<nulo>"},
+    };
+    QList<QStringList> esperadas;
+    for (const auto &c : casos) {
+        Foca(j.VL);
+        Digita(QString::fromLatin1(c.digitado));
+        Enter();
+        EXPECT_EQ(DataBr(DataDoCampo(j.VL)), QString::fromLatin1(c.validade)) << c.digitado;
+        EXPECT_EQ(Digitos(j.VL).isEmpty(), QByteArray(c.validade).isEmpty()) << c.digitado;
+        linha(QStringLiteral("1"), QStringLiteral("789"));
+        EXPECT_EQ(celulas(j.Grid1->rowCount() - 1)[6], QString::fromLatin1(c.validade)) << c.digitado;
+        esperadas << QStringList{QString::fromLatin1(c.gravada)};
+    }
+    janelas.aoAbrir(QStringLiteral("CDFOR"), [](QDialog &d) { d.reject(); });
+    clica(j.Command16);
+    EXPECT_EQ(Linhas(Arquivo::Movi, QStringLiteral("SELECT VL FROM MOVI ORDER BY rowid")), esperadas);
+}
+
+// A quantidade total vai até 999.999,999: a linha que a passaria é recusada ao ser lançada,
+// com o foco na quantidade, sem mudar a grade nem os totais.
+TEST_F(EntradaTeste, LinhaQuePassariaOLimiteDaQuantidadeTotalRecusada)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    linha(QStringLiteral("999.999,999"), QStringLiteral("789"));
+    ASSERT_EQ(j.Grid1->rowCount(), 1);
+    const QStringList antes = totais();
+    EXPECT_EQ(antes[0], QStringLiteral("999999,999"));
+
+    caixas.caixas.clear();
+    caixas.aceitarOks(true);
+    linha(QStringLiteral("0,001"), QStringLiteral("789"));
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(NomeDoFoco(), QStringLiteral("A6"));
+    EXPECT_EQ(j.Grid1->rowCount(), 1);
+    EXPECT_EQ(totais(), antes);
 }

@@ -3,6 +3,8 @@
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/tela.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
 #include "registers/caixavalor.h"
 #include "stock/cdfor.h"
 #include "stock/entrada.h"
@@ -100,6 +102,60 @@ TEST_F(MovimentoNoX, GravaPeloMenuDevolveOFocoAQuantidade)
     EXPECT_TRUE(esperaAte([&] { return fundo(janela.A6) == Amarelo && tudoSelecionado(janela.A6); }));
     escreve(QStringLiteral("5"));
     EXPECT_TRUE(esperaAte([&] { return texto(janela.A6) == "5"; })) << texto(janela.A6).toStdString();
+}
+
+// "Grava" pelo menu com outros de -50,00 sobre 20,00 de produtos: o total negativo é
+// recusado com "Valor inválido.", o foco volta aos outros, amarelos e selecionados, e nada
+// se grava; o valor corrigido por cima grava o documento.
+TEST_F(MovimentoNoX, GravaRecusaOutrosQueDeixariamOTotalNegativo)
+{
+    ENTRADA janela;
+    GravaBoloEAbre(janela);
+    if (HasFatalFailure())
+        return;
+    DigitaLinhaAteLanca(janela, QStringLiteral("2"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return janela.Grid1->rowCount() == 1 && foco() == janela.A6; }));
+    janela.T3->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.T3; }));
+    aperta(QStringLiteral("minus"));
+    escreve(QStringLiteral("50"));
+
+    QStringList mensagens;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagens << static_cast<QMessageBox *>(caixa)->text() + QLatin1Char('|') + caixa->windowTitle();
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("alt"));
+    aperta(QStringLiteral("Return"));   // "Grava"
+    ASSERT_TRUE(esperaAte([&] { return !mensagens.isEmpty() && janela.isActiveWindow(); }));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Valor inválido.|Verifique")});
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.T3 && fundo(janela.T3) == Amarelo && tudoSelecionado(janela.T3); }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    EXPECT_EQ(texto(janela.T3), QStringLiteral("-50"));
+    const auto gravado = [](const char *sql) {
+        Banco b = AbreArquivo(Arquivo::Movi);
+        return b.valor(QString::fromLatin1(sql)).value_or(QVariant());
+    };
+    EXPECT_EQ(gravado("SELECT count(*) FROM MOVI").toInt(), 0);
+
+    aperta(QStringLiteral("minus"));
+    escreve(QStringLiteral("5"));
+    bool pagamento = false;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        mensagens << static_cast<QMessageBox *>(caixa)->text();
+        quandoAtiva(QStringLiteral("CDFOR"), [&](QWidget *) {
+            pagamento = true;
+            aperta(QStringLiteral("F2"));
+        });
+        aperta(QStringLiteral("Return"));
+    });
+    aperta(QStringLiteral("alt"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return pagamento && QApplication::activeModalWidget() == nullptr; }))
+        << mensagens.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(mensagens.value(1), QStringLiteral("Operação realizada com sucesso."));
+    EXPECT_EQ(gravado("SELECT T4 FROM MOVI"), ValorParaBanco(Moeda::deInteiro(15)));
 }
 
 // Movimento: "< Lança" que recusa a quantidade ("abc") diz "Valor inválido." e devolve o

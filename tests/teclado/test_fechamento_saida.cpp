@@ -202,6 +202,42 @@ TEST_F(FechamentoNoX, DescontoRecusadoNaoPrendeAVolta)
     }
 }
 
+// A palavra do supervisor com minúsculas, digitada tecla a tecla em qualquer caixa de letra,
+// autoriza o desconto; a errada fecha a janela sem mudar o valor a pagar.
+TEST_F(FechamentoNoX, DescontoComAPalavraDoSupervisorEmQualquerCaixa)
+{
+    escreveInstalacao(QStringLiteral("[instalacao]\npalavra_supervisor=Chefe42\n"));
+    const struct {
+        const char *senha;
+        const char *aPagar;
+        const char *desconto;
+    } casos[] = {{"Chefe42", "90,00", "10,00"}, {"chefe42", "90,00", "10,00"}, {"CHEFE42", "90,00", "10,00"},
+                 {"Chefe43", "100,00", ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.senha);
+        fecha f(venda, QStringLiteral("100,00"));
+        ASSERT_TRUE(mostraAtiva(&f));
+        bool saiu = false;
+        quandoAtiva(QStringLiteral("desco"), [&](QWidget *w) {
+            auto &d = *static_cast<desco *>(w);
+            ASSERT_TRUE(esperaAte([&] { return foco() == d.a1; }));
+            escreve(QString::fromLatin1(c.senha));
+            aperta(QStringLiteral("Return"));
+            ASSERT_TRUE(esperaAte([&] { return foco() == d.a2; }));
+            escreve(QStringLiteral("10"));
+            aperta(QStringLiteral("Return"));
+            ASSERT_TRUE(esperaAte([&] { return foco() == d.Confirma; }));
+            aperta(QStringLiteral("Return"));
+            saiu = esperaAte([&] { return f.isActiveWindow(); });
+        });
+        aperta(QStringLiteral("F7"));
+        ASSERT_TRUE(esperaAte([&] { return saiu; }, 20000));
+        EXPECT_EQ(f.VC->text(), QString::fromLatin1(c.aPagar));
+        EXPECT_EQ(f.vd->text(), QString::fromLatin1(c.desconto));
+        f.NovaVenda();
+    }
+}
+
 namespace {
 
 struct CasoVolta {
