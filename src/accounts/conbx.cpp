@@ -116,9 +116,7 @@ void CONBX::busca()
 
 void CONBX::apagaBaixadas()
 {
-    if (Mensagens::mostra(QStringLiteral("Deseja apagar todas as contas pagas e recebidas?"), Mensagens::Botoes::SimNao,
-                          Mensagens::Icone::Pergunta)
-        != Mensagens::Resposta::Sim)
+    if (!Mensagens::perguntaExclusao(QStringLiteral("Deseja apagar todas as contas pagas e recebidas?")))
         return;
     Ampulheta::liga();
     const ResultadoExclusaoBaixadas r = ApagaContasBaixadas();

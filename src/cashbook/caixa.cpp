@@ -310,7 +310,7 @@ void CAIXA::Grava()
 
 void CAIXA::Apaga()
 {
-    if (!Mensagens::pergunta(QStringLiteral("Deseja realmente apagar este lançamento?")))
+    if (!Mensagens::perguntaExclusao(QStringLiteral("Deseja realmente apagar este lançamento?")))
         return;
     Ampulheta::liga();
     const ResultadoApaga r = ApagaLancamento(NN);

@@ -22,7 +22,7 @@ bool EsvaziaMovimento()
 
 void ZeraMovimento()
 {
-    if (!Mensagens::pergunta(QStringLiteral("Confirma exclusão?")))
+    if (!Mensagens::perguntaExclusao(QStringLiteral("Confirma exclusão?")))
         return;
     if (!EsvaziaMovimento()) {
         Mensagens::mostra(MensagemNaoRealizada());

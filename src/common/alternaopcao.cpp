@@ -91,10 +91,8 @@ void AlternaOpcao(const QList<QComboBox *> &listas, ListaNomes lista)
         return;
     bool confirma = false;
     if (NomeExiste(lista, *resposta)) {
-        confirma = Mensagens::mostra(QStringLiteral("Confirma exclusão: ") + *resposta + QStringLiteral("?"),
-                                     Mensagens::Botoes::SimNao, Mensagens::Icone::Pergunta,
-                                     QStringLiteral("Cadastro"))
-            == Mensagens::Resposta::Sim;
+        confirma = Mensagens::perguntaExclusao(QStringLiteral("Confirma exclusão: ") + *resposta + QStringLiteral("?"),
+                                               QStringLiteral("Cadastro"));
         if (!confirma)
             return;
     }

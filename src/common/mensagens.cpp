@@ -30,9 +30,10 @@ QMessageBox::Icon IconeQt(Icone i)
 
 void instala(Respondedor *r) { instalado = r; }
 
-Resposta mostra(const QString &texto, Botoes botoes, Icone icone, const QString &titulo)
+namespace {
+Resposta Mostra(const QString &texto, Botoes botoes, Icone icone, const QString &titulo, Resposta padrao)
 {
-    const Caixa caixa{texto, Titulo(titulo), icone, botoes};
+    const Caixa caixa{texto, Titulo(titulo), icone, botoes, padrao};
     if (instalado)
         return instalado->responde(caixa);
 
@@ -57,7 +58,7 @@ Resposta mostra(const QString &texto, Botoes botoes, Icone icone, const QString 
             cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
         break;
     }
-    box.setDefaultButton(ok ? ok : sim);
+    box.setDefaultButton(padrao == Resposta::Nao ? nao : ok ? ok : sim);
     if (cancelar)
         box.setEscapeButton(cancelar);
     else if (nao)
@@ -77,6 +78,13 @@ Resposta mostra(const QString &texto, Botoes botoes, Icone icone, const QString 
         return Resposta::Ok;
     return cancelar ? Resposta::Cancelar : (nao ? Resposta::Nao : Resposta::Ok);
 }
+}
+
+Resposta mostra(const QString &texto, Botoes botoes, Icone icone, const QString &titulo)
+{
+    const bool deOk = botoes == Botoes::Ok || botoes == Botoes::OkCancelar;
+    return Mostra(texto, botoes, icone, titulo, deOk ? Resposta::Ok : Resposta::Sim);
+}
 
 void informa(const QString &texto, const QString &titulo) { mostra(texto, Botoes::Ok, Icone::Informacao, titulo); }
 void avisa(const QString &texto, const QString &titulo) { mostra(texto, Botoes::Ok, Icone::Exclamacao, titulo); }
@@ -85,6 +93,11 @@ void erro(const QString &texto, const QString &titulo) { mostra(texto, Botoes::O
 bool pergunta(const QString &texto, const QString &titulo)
 {
     return mostra(texto, Botoes::SimNao, Icone::Pergunta, titulo) == Resposta::Sim;
+}
+
+bool perguntaExclusao(const QString &texto, const QString &titulo)
+{
+    return Mostra(texto, Botoes::SimNao, Icone::Pergunta, titulo, Resposta::Nao) == Resposta::Sim;
 }
 
 bool avisaSeLeituraFalhou()

@@ -16,6 +16,7 @@ struct Caixa {
     QString titulo;
     Icone icone = Icone::Nenhum;
     Botoes botoes = Botoes::Ok;
+    Resposta padrao = Resposta::Ok;   // o botão que Enter e Espaço apertam
 };
 
 struct Entrada {
@@ -43,6 +44,9 @@ void informa(const QString &texto, const QString &titulo = {});      // OK, íco
 void avisa(const QString &texto, const QString &titulo = {});        // OK, ícone de exclamação
 void erro(const QString &texto, const QString &titulo = {});         // OK, ícone crítico
 bool pergunta(const QString &texto, const QString &titulo = {});     // Sim/Não, verdadeiro em Sim
+// A pergunta antes de apagar ou esvaziar o que está gravado: "Não" é o padrão, para que uma
+// série de Enter nunca apague; só S ou um clique em "Sim" apagam.
+bool perguntaExclusao(const QString &texto, const QString &titulo = {});
 // Depois de uma leitura que não trouxe nada: se foi porque a leitura falhou (o arquivo
 // falta, está danificado ou ocupado), mostra "Operação não realizada." com o arquivo
 // nomeado e dá verdadeiro, para que "não achou" não se confunda com "não leu".

@@ -213,9 +213,7 @@ void Cadafor::apaga()
         mostraRecusa(r);
         return;
     }
-    if (Mensagens::mostra(QStringLiteral("Deseja apagar este cliente?"), Mensagens::Botoes::SimNao,
-                          Mensagens::Icone::Pergunta)
-        != Mensagens::Resposta::Sim)
+    if (!Mensagens::perguntaExclusao(QStringLiteral("Deseja apagar este cliente?")))
         return;
     Ampulheta::liga();
     r = ApagaFornecedor(codigo);

@@ -322,9 +322,7 @@ void Cadastro::apaga()
         mostraRecusa(r);
         return;
     }
-    if (Mensagens::mostra(QStringLiteral("Deseja apagar este cliente?"), Mensagens::Botoes::SimNao,
-                          Mensagens::Icone::Pergunta)
-        != Mensagens::Resposta::Sim)
+    if (!Mensagens::perguntaExclusao(QStringLiteral("Deseja apagar este cliente?")))
         return;
     Ampulheta::liga();
     r = ApagaCliente(codigo);

@@ -125,8 +125,7 @@ void cartao::ApagaCartao()
         Mensagens::mostra(QStringLiteral("Este cartão possui itens lançados e não pode ser apagado."));
         return;
     }
-    if (Mensagens::mostra(QStringLiteral("Confirma exclusão?"), Mensagens::Botoes::SimNao, Mensagens::Icone::Pergunta)
-        != Mensagens::Resposta::Sim)
+    if (!Mensagens::perguntaExclusao(QStringLiteral("Confirma exclusão?")))
         return;
     const ResultadoCartao r = ::ApagaCartao(numero);
     if (r.estado == ResultadoCartao::Estado::Recusado || r.estado == ResultadoCartao::Estado::Falhou) {

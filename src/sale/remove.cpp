@@ -48,9 +48,7 @@ void REMOVE::RemoveItemCartao()
     const auto itens = ItensComNumero(terminal_.numeroCartao(), numero);
     bool falhou = !itens;
     for (const ItemCartao &i : itens.value_or(QList<ItemCartao>())) {
-        if (Mensagens::mostra(QStringLiteral("Confirma exclusão do item: ") + i.A3, Mensagens::Botoes::SimNao,
-                              Mensagens::Icone::Pergunta)
-            != Mensagens::Resposta::Sim)
+        if (!Mensagens::perguntaExclusao(QStringLiteral("Confirma exclusão do item: ") + i.A3))
             continue;
         if (ApagaItemCartao(i.id))
             VENDA->setText(QStringLiteral("1"));

@@ -349,9 +349,7 @@ void bxx::altera()
 
 void bxx::apaga()
 {
-    if (Mensagens::mostra(QStringLiteral("Deseja realmente apagar está conta?"), Mensagens::Botoes::SimNao,
-                          Mensagens::Icone::Pergunta)
-        != Mensagens::Resposta::Sim)
+    if (!Mensagens::perguntaExclusao(QStringLiteral("Deseja realmente apagar está conta?")))
         return;
     if (D1->currentText().isEmpty()) {
         Mensagens::mostra(QStringLiteral("Não há lançamento para apagar."));

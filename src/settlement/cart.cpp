@@ -267,9 +267,7 @@ void Cart::ApagaFichaCliente()
                           Mensagens::Icone::Critico, QStringLiteral("Dirija-se ao balcão"));
         return;
     }
-    if (Mensagens::mostra(QStringLiteral("Deseja apagar toda a ficha deste Cliente?"), Mensagens::Botoes::SimNao,
-                          Mensagens::Icone::Pergunta)
-        != Mensagens::Resposta::Sim)
+    if (!Mensagens::perguntaExclusao(QStringLiteral("Deseja apagar toda a ficha deste Cliente?")))
         return;
     Ampulheta::liga();
     const bool apagou = ::ApagaFichaCliente(A1->currentText());

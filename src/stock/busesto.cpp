@@ -185,7 +185,7 @@ void BUSESTO::zeraEstoque()
 
 void BUSESTO::emMassa(const QString &pergunta, const QString &confirmacao, ResultadoProduto (*operacao)())
 {
-    if (!Mensagens::pergunta(pergunta) || !Mensagens::pergunta(confirmacao))
+    if (!Mensagens::perguntaExclusao(pergunta) || !Mensagens::perguntaExclusao(confirmacao))
         return;
     if (operacao() != ResultadoProduto::Gravado) {
         Mensagens::mostra(MensagemNaoRealizada());

@@ -516,7 +516,7 @@ void ENTRADA::grava()
 
 void ENTRADA::apaga()
 {
-    if (!Mensagens::pergunta(QStringLiteral("Deseja realmente apagar está movimentação?")))
+    if (!Mensagens::perguntaExclusao(QStringLiteral("Deseja realmente apagar está movimentação?")))
         return;
     const ResultadoMovimento r = ApagaDocumento(a2->text(), A4->currentText());
     if (!r.feito()) {

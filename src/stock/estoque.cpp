@@ -498,7 +498,7 @@ void ESTOQUE::apaga()
         Mensagens::avisa(QStringLiteral("Este produto ainda não foi incluido."), QStringLiteral("Verifique"));
         return;
     }
-    if (!Mensagens::pergunta(QStringLiteral("Deseja apagar este produto?")))
+    if (!Mensagens::perguntaExclusao(QStringLiteral("Deseja apagar este produto?")))
         return;
     if (ApagaProduto(codigo) != ResultadoProduto::Gravado) {
         Mensagens::avisa(MensagemNaoRealizada());

@@ -9,10 +9,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
+
+#include <memory>
 
 namespace TecladoReal {
 
@@ -130,6 +133,33 @@ void quandoAtiva(const QString &classe, std::function<void(QWidget *)> acao, int
 void respondeCom(const QString &classe, const QString &teclas)
 {
     quandoAtiva(classe, [teclas](QWidget *) { aperta(teclas); });
+}
+
+void respondeCaixas(const QStringList &teclas, QStringList *textos, int ms)
+{
+    auto *vigia = new QTimer(qApp);
+    auto *tempo = new QElapsedTimer;
+    tempo->start();
+    auto respondida = std::make_shared<QPointer<QWidget>>();
+    auto vez = std::make_shared<qsizetype>(0);
+    QObject::connect(vigia, &QTimer::timeout, vigia, [=] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeWindow());
+        if (caixa && caixa->isVisible() && caixa != respondida->data()) {
+            *respondida = caixa;
+            textos->append(caixa->text());
+            aperta(teclas.at((*vez)++));
+        }
+        if (*vez == teclas.size() || tempo->elapsed() > ms) {
+            if (*vez < teclas.size()) {
+                ADD_FAILURE() << "caixas respondidas: " << *vez << " de " << teclas.size();
+                FechaModais();
+            }
+            vigia->stop();
+            vigia->deleteLater();
+            delete tempo;
+        }
+    });
+    vigia->start(20);
 }
 
 QWidget *foco() { return QApplication::focusWidget(); }

@@ -35,6 +35,10 @@ void clica(QWidget *controle, const QPoint &ponto);
 void quandoAtiva(const QString &classe, std::function<void(QWidget *)> acao, int ms = 10000);
 // A janela modal ativa da classe responde com a tecla (o botão padrão de uma caixa com "Return").
 void respondeCom(const QString &classe, const QString &teclas);
+// As caixas de mensagem que ficarem ativas, uma depois da outra, cada uma respondida pela sua
+// tecla (uma caixa que continua aberta depois da tecla não leva a seguinte); o texto de cada
+// uma vai para 'textos'. Sem todas as caixas no tempo, o teste falha.
+void respondeCaixas(const QStringList &teclas, QStringList *textos, int ms = 10000);
 
 // O que o usuário vê.
 QWidget *foco();

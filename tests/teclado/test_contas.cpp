@@ -356,3 +356,39 @@ TEST_F(ContasNoX, ImprimeSemPlanoLevaOFocoAmareloAoPlano)
     escreve(QStringLiteral("Despesas"));
     EXPECT_TRUE(esperaAte([&] { return r.a1->currentText() == "Despesas"; })) << r.a1->currentText().toStdString();
 }
+
+// As datas digitadas com Enter levam a "&Apaga"; numa série de Enter, um abre a pergunta, o
+// seguinte a fecha com "Não" e o outro volta a "&Apaga": nada se apaga. "&Apaga" respondido
+// com S apaga todas as baixadas, também as de fora do período listado.
+TEST_F(ContasNoX, EnterNaPerguntaDasBaixadasNaoApagaESApaga)
+{
+    PoeConta("000007", Receber, QDate(2024, 3, 1), Reais(5000), Baixada);
+    PoeConta("000008", Pagar, QDate(2023, 1, 2), Reais(7000), Baixada);
+    PoeConta("000009", Pagar, QDate(2024, 3, 3), Reais(1000), Aberta);
+    const QString pergunta = QStringLiteral("Deseja apagar todas as contas pagas e recebidas?");
+    abre();
+    nasBaixadas([&](CONBX *c) {
+        segundaOpcaoEMarco(c->A26, c->A2, c->A3, QStringLiteral("CONTAS RECEBIDAS"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == c->Apaga; }));
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            QStringList textos;
+            respondeCaixas({QStringLiteral("Return")}, &textos);
+            aperta(QStringLiteral("Return"));
+            ASSERT_TRUE(esperaAte(
+                [&] { return textos.size() == 1 && c->isActiveWindow() && foco() && foco()->window() == c; }));
+            EXPECT_EQ(textos, QStringList{pergunta});
+            EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada")), 3);
+            aperta(QStringLiteral("Return"));
+            ASSERT_TRUE(esperaAte([&] { return foco() == c->Apaga && QApplication::activeModalWidget() == c; }));
+        }
+        EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada")), 3);
+        QStringList textos;
+        respondeCaixas({QStringLiteral("s"), QStringLiteral("Return")}, &textos);
+        aperta(QStringLiteral("alt+a"));
+        ASSERT_TRUE(esperaAte([&] { return textos.size() == 2 && !c->isVisible(); }));
+        EXPECT_EQ(textos, (QStringList{pergunta, QStringLiteral("Exclusão realizada com sucesso.")}));
+    });
+    EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada WHERE BX = 'F'")), 0);
+    EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada")), 1);
+}

@@ -538,8 +538,8 @@ TEST_F(MovimentoNoX, GravaRecusadaPeloEstoqueNomeiaALinhaEVoltaAQuantidade)
     EXPECT_TRUE(esperaAte([&] { return texto(janela.A6) == "5"; })) << texto(janela.A6).toStdString();
 }
 
-// A pergunta do "Apaga" respondida com Enter no "Não": nada é apagado, e o foco volta,
-// amarelo, ao campo de onde o clique veio.
+// A pergunta do "Apaga" abre com o foco no "Não" e o Enter responde por ele: nada é apagado,
+// e o foco volta, amarelo, ao campo de onde o clique veio.
 TEST_F(ProdutosNoX, ApagaRespondidoComEnterNoNaoVoltaAoCampo)
 {
     Produto p;
@@ -555,7 +555,6 @@ TEST_F(ProdutosNoX, ApagaRespondidoComEnterNoNaoVoltaAoCampo)
     QString mensagem;
     quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
         mensagem = static_cast<QMessageBox *>(caixa)->text();
-        aperta(QStringLiteral("Tab"));
         const QPushButton *nao = nullptr;
         if (esperaAte([&] {
                 nao = qobject_cast<QPushButton *>(QApplication::focusWidget());

@@ -96,6 +96,34 @@ TEST_F(RetaguardaNoX, EnterNoConfirmaBaixaAConta)
     EXPECT_EQ(Lancamentos().size(), 1);
 }
 
+// "A&paga" e Enter: a pergunta fecha com "Não" e a conta fica; "A&paga" e S a apagam.
+TEST_F(RetaguardaNoX, EnterNaPerguntaDaContaAGuardaESAApaga)
+{
+    GravaConta(QStringLiteral("000005"), QStringLiteral("Pagar"), QStringLiteral("2024-03-01"), QStringLiteral("100"));
+    GravaConta(QStringLiteral("000006"), QStringLiteral("Receber"), QStringLiteral("2024-03-02"), QStringLiteral("80"));
+    const QString pergunta = QStringLiteral("Deseja realmente apagar está conta?");
+    bxx janela(QStringLiteral("000005"));
+    ASSERT_TRUE(mostraAtiva(&janela));
+    auto *PG = janela.findChild<QLineEdit *>(QStringLiteral("PG"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == PG; }));
+
+    QStringList textos;
+    respondeCaixas({QStringLiteral("Return")}, &textos);
+    aperta(QStringLiteral("alt+p"));
+    ASSERT_TRUE(esperaAte([&] { return textos.size() == 1 && janela.isActiveWindow(); }));
+    EXPECT_EQ(textos, QStringList{pergunta});
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(Contas().size(), 2);
+
+    textos.clear();
+    respondeCaixas({QStringLiteral("s"), QStringLiteral("Return")}, &textos);
+    aperta(QStringLiteral("alt+p"));
+    ASSERT_TRUE(esperaAte([&] { return textos.size() == 2 && !janela.isVisible(); }));
+    EXPECT_EQ(textos, (QStringList{pergunta, QStringLiteral("Exclusão realizada com sucesso.")}));
+    EXPECT_TRUE(ContaDoCodigo(QStringLiteral("000005")).isEmpty());
+    EXPECT_EQ(Contas().size(), 1);
+}
+
 // A baixa recusada com juros de 6.899.999,99: enquanto a caixa cobre a janela, e depois de
 // o campo ser deixado, VALOR JUROS mostra o valor formatado, não o texto cru cortado.
 TEST_F(RetaguardaNoX, JurosGrandesFicamFormatadosComABaixaRecusada)
