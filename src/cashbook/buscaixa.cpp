@@ -4,6 +4,7 @@
 #include "cashbook/camposcaixa.h"
 #include "cashbook/lancamentocaixa.h"
 #include "cashbook/zeramovimento.h"
+#include "common/alternaopcao.h"
 #include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/formatos.h"

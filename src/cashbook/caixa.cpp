@@ -5,6 +5,7 @@
 #include "cashbook/impecx.h"
 #include "cashbook/lancamentocaixa.h"
 #include "cashbook/prod.h"
+#include "common/alternaopcao.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/janelas.h"

@@ -6,10 +6,8 @@
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/grade.h"
-#include "common/mensagens.h"
 #include "common/tela.h"
 #include "data/arquivos.h"
-#include "data/falha.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -88,16 +86,6 @@ void Esvazia(QComboBox *lista)
     lista->setCurrentIndex(-1);
     if (lista->isEditable())
         lista->setEditText(QString());
-}
-
-void AcrescentaNomes(QComboBox *lista, const std::optional<QStringList> &nomes)
-{
-    if (nomes) {
-        lista->addItems(*nomes);
-        return;
-    }
-    Ampulheta::desliga();
-    Mensagens::mostra(MensagemNaoRealizada());
 }
 
 GradePaginada *CriaGrade(QWidget *pai, const QStringList &titulos, const QList<double> &largurasTwips)

@@ -38,9 +38,6 @@ QLabel *Quadro(QWidget *pai, const QString &nome, quint32 corTexto, Qt::Alignmen
 QComboBox *CriaLista(QWidget *pai, const QString &nome, bool digitavel);
 // Lista sem item escolhido e sem texto.
 void Esvazia(QComboBox *lista);
-// Acrescenta à lista os nomes lidos; nomes que não se leram não entram, e uma caixa nomeia
-// o arquivo (a falha é a última desta thread).
-void AcrescentaNomes(QComboBox *lista, const std::optional<QStringList> &nomes);
 
 // Uma grade de lista: cabeçalho fixo, sem coluna fixa, linha inteira selecionada,
 // larguras em twips; as linhas vêm por páginas (GradePaginada).

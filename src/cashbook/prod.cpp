@@ -2,6 +2,7 @@
 
 #include "cashbook/camposcaixa.h"
 #include "cashbook/vendasperiodo.h"
+#include "common/alternaopcao.h"
 #include "common/botaofigura.h"
 #include "common/campos.h"
 #include "common/formatos.h"

@@ -1,5 +1,6 @@
 #include "closing/carte.h"
 
+#include "common/alternaopcao.h"
 #include "common/janelas.h"
 #include "registers/clientes.h"
 
@@ -143,7 +144,7 @@ CARTE::CARTE(VendaAtual &venda, fecha &fechamento, Moeda aCobrar, Moeda pagoAgor
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 
-    A1->addItems(NomesClientes());
+    AcrescentaNomes(A1, NomesClientes());
     A1->setEditText(QString());
     MostraValor(A3, Moeda());
     MostraValor(A4, Moeda());

@@ -1,8 +1,10 @@
 #include "common/alternaopcao.h"
 
 #include "common/mensagens.h"
+#include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "data/falha.h"
 
 namespace {
 
@@ -69,6 +71,17 @@ ResultadoAlterna AlternaNome(ListaNomes lista, const QString &nome, bool confirm
     return b.executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(o.tabela, o.coluna), {novo})
         ? ResultadoAlterna::Incluido
         : ResultadoAlterna::Falhou;
+}
+
+bool AcrescentaNomes(QComboBox *lista, const std::optional<QStringList> &nomes)
+{
+    if (nomes) {
+        lista->addItems(*nomes);
+        return true;
+    }
+    Ampulheta::desliga();
+    Mensagens::mostra(MensagemNaoRealizada());
+    return false;
 }
 
 bool RecarregaLista(QComboBox *combo, ListaNomes lista)

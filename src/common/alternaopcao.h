@@ -30,3 +30,6 @@ void AlternaOpcao(const QList<QComboBox *> &listas, ListaNomes lista);
 // Enche uma lista com os nomes do arquivo. Falso quando não se leram (a lista fica vazia e
 // a falha é a última desta thread).
 bool RecarregaLista(QComboBox *combo, ListaNomes lista);
+// Acrescenta à lista os nomes lidos; nomes que não se leram não entram, e uma caixa nomeia
+// o arquivo (a falha é a última desta thread). Verdadeiro quando se leram.
+bool AcrescentaNomes(QComboBox *lista, const std::optional<QStringList> &nomes);

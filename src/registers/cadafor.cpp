@@ -1,5 +1,6 @@
 #include "registers/cadafor.h"
 
+#include "common/alternaopcao.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
@@ -113,11 +114,12 @@ void Cadafor::LimpaCadastro()
 {
     Ampulheta::liga();
     LimpaCampos();
-    CarregaNomes();
+    const bool leuNomes = CarregaNomes();
     ProximoCodigo();
     Ampulheta::desliga();
     // Sem código proposto o arquivo não se leu: a lista vazia não passa por cadastro vazio.
-    if (Codigo->text().isEmpty())
+    // Uma caixa só, quando a lista já nomeou o arquivo.
+    if (leuNomes && Codigo->text().isEmpty())
         Mensagens::avisaSeLeituraFalhou();
 }
 
@@ -130,11 +132,12 @@ void Cadafor::LimpaCampos()
     A30->clear();
 }
 
-void Cadafor::CarregaNomes()
+bool Cadafor::CarregaNomes()
 {
     A1->clear();
-    A1->addItems(NomesFornecedores());
+    const bool leu = AcrescentaNomes(A1, NomesFornecedores());
     A1->setEditText(QString());
+    return leu;
 }
 
 void Cadafor::ProximoCodigo() { Codigo->setText(ProximoCodigoFornecedor().value_or(QString())); }

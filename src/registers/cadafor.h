@@ -23,7 +23,7 @@ private:
     void LimpaCadastro();
     // Esvazia os campos do fornecedor (não o nome nem o código).
     void LimpaCampos();
-    void CarregaNomes();
+    bool CarregaNomes();   // falso quando os nomes não se leram (uma caixa já disse)
     void ProximoCodigo();
     void MostraFornecedor(const Ficha &fornecedor);
     Ficha fichaDaTela() const;

@@ -1,5 +1,6 @@
 #include "registers/cadastro.h"
 
+#include "common/alternaopcao.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/janelas.h"
@@ -192,11 +193,12 @@ void Cadastro::LimpaCadastro()
 {
     Ampulheta::liga();
     LimpaCampos();
-    CarregaNomes();
+    const bool leuNomes = CarregaNomes();
     ProximoCodigo();
     Ampulheta::desliga();
     // Sem código proposto o arquivo não se leu: a lista vazia não passa por cadastro vazio.
-    if (Codigo->text().isEmpty())
+    // Uma caixa só, quando a lista já nomeou o arquivo.
+    if (leuNomes && Codigo->text().isEmpty())
         Mensagens::avisaSeLeituraFalhou();
 }
 
@@ -214,11 +216,12 @@ void Cadastro::LimpaCampos()
         m->setChecked(false);
 }
 
-void Cadastro::CarregaNomes()
+bool Cadastro::CarregaNomes()
 {
     A1->clear();
-    A1->addItems(NomesClientes());
+    const bool leu = AcrescentaNomes(A1, NomesClientes());
     A1->setEditText(QString());
+    return leu;
 }
 
 void Cadastro::ProximoCodigo() { Codigo->setText(ProximoCodigoCliente().value_or(QString())); }

@@ -40,7 +40,7 @@ private:
     void LimpaCadastro();
     // Esvazia os campos do cliente (não o nome, o código nem o saldo).
     void LimpaCampos();
-    void CarregaNomes();
+    bool CarregaNomes();   // falso quando os nomes não se leram (uma caixa já disse)
     void ProximoCodigo();
     void MostraCliente(const Ficha &cliente);
     Ficha fichaDaTela() const;

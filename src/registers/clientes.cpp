@@ -17,7 +17,7 @@ const DefinicaoFicha &FichaCliente()
 
 std::optional<QString> ProximoCodigoCliente() { return ProximoCodigoFicha(FichaCliente()); }
 
-QStringList NomesClientes() { return NomesFicha(FichaCliente()); }
+std::optional<QStringList> NomesClientes() { return NomesFicha(FichaCliente()); }
 
 std::optional<Ficha> ClientePorNome(const QString &nome)
 {

@@ -10,7 +10,7 @@ const DefinicaoFicha &FichaCliente();
 // O próximo código livre, seis dígitos ("000001" no cadastro vazio).
 std::optional<QString> ProximoCodigoCliente();
 // Os nomes de todos os clientes em ordem de nome, repetidos inclusive.
-QStringList NomesClientes();
+std::optional<QStringList> NomesClientes();
 // O primeiro cliente com o nome (sem distinguir maiúsculas) ou com o primeiro telefone.
 std::optional<Ficha> ClientePorNome(const QString &nome);
 std::optional<Ficha> ClientePorTelefone(const QString &telefone);

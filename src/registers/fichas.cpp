@@ -116,17 +116,11 @@ std::optional<QString> ProximoCodigoFicha(const DefinicaoFicha &def)
     return ProximoCodigo(b, def.arquivo);
 }
 
-QStringList NomesFicha(const DefinicaoFicha &def)
+std::optional<QStringList> NomesFicha(const DefinicaoFicha &def)
 {
-    QStringList nomes;
     Banco b = AbreArquivo(def.arquivo);
-    auto q = b.consulta(QStringLiteral("SELECT A1 FROM %1 ORDER BY A1 COLLATE %2, rowid")
-                            .arg(QLatin1String(def.tabela), QLatin1String(Colacao)));
-    if (!q)
-        return nomes;
-    while (q->next())
-        nomes << TextoDoBanco(q->value(0));
-    return nomes;
+    return LeTextos(b, QStringLiteral("SELECT A1 FROM %1 ORDER BY A1 COLLATE %2, rowid")
+                           .arg(QLatin1String(def.tabela), QLatin1String(Colacao)));
 }
 
 std::optional<Ficha> FichaPorColuna(const DefinicaoFicha &def, const QString &coluna, const QString &texto)

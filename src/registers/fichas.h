@@ -33,7 +33,7 @@ struct ResultadoFicha {
 
 std::optional<QString> ProximoCodigoFicha(const DefinicaoFicha &def);
 // Os nomes (A1) de todas as fichas em ordem de nome, repetidos inclusive.
-QStringList NomesFicha(const DefinicaoFicha &def);
+std::optional<QStringList> NomesFicha(const DefinicaoFicha &def);   // nada quando não se leu até o fim
 // A primeira ficha (pela ordem de gravação) cuja coluna é igual ao texto, sem
 // distinguir maiúsculas. Nada quando não há, ou quando o arquivo não pôde ser lido.
 std::optional<Ficha> FichaPorColuna(const DefinicaoFicha &def, const QString &coluna, const QString &texto);

@@ -18,7 +18,7 @@ const DefinicaoFicha &FichaFornecedor()
 
 std::optional<QString> ProximoCodigoFornecedor() { return ProximoCodigoFicha(FichaFornecedor()); }
 
-QStringList NomesFornecedores() { return NomesFicha(FichaFornecedor()); }
+std::optional<QStringList> NomesFornecedores() { return NomesFicha(FichaFornecedor()); }
 
 std::optional<Ficha> FornecedorPorNome(const QString &nome)
 {

@@ -6,7 +6,7 @@
 const DefinicaoFicha &FichaFornecedor();
 
 std::optional<QString> ProximoCodigoFornecedor();
-QStringList NomesFornecedores();
+std::optional<QStringList> NomesFornecedores();
 // O primeiro fornecedor com o nome, sem distinguir maiúsculas.
 std::optional<Ficha> FornecedorPorNome(const QString &nome);
 

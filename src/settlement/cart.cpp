@@ -1,5 +1,6 @@
 #include "settlement/cart.h"
 
+#include "common/alternaopcao.h"
 #include "common/campos.h"
 #include "common/figura.h"
 #include "common/formatos.h"
@@ -60,7 +61,7 @@ Cart::Cart(const QString &caixa, bool apagaDesabilitado, QWidget *pai)
     montaControles();
     Command3->setEnabled(!apagaDesabilitado);
     A1->clear();
-    A1->addItems(NomesClientes());
+    AcrescentaNomes(A1, NomesClientes());
     A1->setCurrentIndex(-1);
     A5->poeTexto(QStringLiteral("0"));
     CentraForm(this);

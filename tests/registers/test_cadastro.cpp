@@ -391,7 +391,7 @@ TEST_F(CadastroTeste, F1EntregaOClienteAVenda)
     EXPECT_EQ(mudou, 1);
     EXPECT_FALSE(janela->isVisible());
     EXPECT_TRUE(ClientePorNome(QStringLiteral("JOÃO")));
-    EXPECT_EQ(NomesClientes().size(), 1) << "nada é gravado";
+    EXPECT_EQ(NomesClientes().value_or(QStringList()).size(), 1) << "nada é gravado";
 }
 
 TEST_F(CadastroTeste, JanelaVaziaEntregaTextosVazios)
