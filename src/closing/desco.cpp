@@ -78,8 +78,7 @@ bool desco::calcula()
         // Um desconto acima de 100 % daria venda negativa: o percentual não sai da caixa.
         VD->clear();
         VP->clear();
-        AvisaValorInvalido();
-        FocaDepois(a2);
+        AvisaValorInvalido(a2, QStringLiteral("Desconto"));
         return false;
     }
     a2->setText(FormataMoeda(*p));

@@ -180,7 +180,8 @@ TEST_F(ProgramaTeste, Terminal_QuantidadeQueNaoENumeroAvisaENaoGrava)
         const char *quantidade;
         const char *codigo;
         const char *mensagem;
-    } casos[] = {{"dois", "789", "Quantidade inválida."}, {"999999,999", "900", "Valor inválido."}};
+    } casos[] = {{"dois", "789", "Quantidade inválida. Campo [Quantidade]: dois"},
+                 {"999999,999", "900", "Valor inválido. Campo [Quantidade]: 999999,999"}};
     for (const auto &c : casos) {
         caixas.caixas.clear();
         t.A3->setFocus(Qt::OtherFocusReason);
