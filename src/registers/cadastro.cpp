@@ -268,10 +268,12 @@ bool Cadastro::autorizado()
 
 void Cadastro::mostraRecusa(const ResultadoFicha &r)
 {
-    // O valor recusado (renda ou limite) é nomeado pela legenda da sua caixa.
+    // O valor recusado (renda ou limite) é nomeado pela legenda da sua caixa, como digitado.
     CaixaValor *valor = r.campo == A4->objectName() ? A4 : r.campo == A5->objectName() ? A5 : nullptr;
     if (valor) {
-        AvisaRecusaDoCampo(valor, r.mensagem, valor == A4 ? LegendaRenda : LegendaLimite);
+        Mensagens::avisa(TextoRecusaDoCampo(r.mensagem, valor == A4 ? LegendaRenda : LegendaLimite, valor->texto()),
+                         r.titulo);
+        VoltaAoCampo(valor);
         return;
     }
     Mensagens::avisa(r.mensagem, r.titulo);

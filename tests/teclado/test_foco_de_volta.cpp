@@ -82,7 +82,7 @@ TEST_F(FocoDeVoltaNoX, TerminalQuantidadeInvalidaVoltaAQuantidadeEACorrecaoLanca
     escreve(QStringLiteral("789"));
     aperta(QStringLiteral("Return"));
     ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && t.isActiveWindow(); }));
-    EXPECT_EQ(mensagem, QStringLiteral("Quantidade inválida."));
+    EXPECT_EQ(mensagem, QStringLiteral("Quantidade inválida. Campo [Quantidade]: abc"));
     ASSERT_TRUE(ProntoParaCorrigir(t.A3)) << "foco em " << NomeDoFoco();
     EXPECT_NE(fundo(t.Text3), Amarelo);
 
