@@ -103,6 +103,14 @@ TEST_F(ProgramaTeste, RecusaDeValorNomeiaOCampoEOSelecionaInteiro)
          [](QWidget &, QLineEdit *campo) { EnterEm(campo); }, "Valor inválido. Campo [Valor do produto]: 1000000000"},
         {"CUPOM", [&venda] { return std::make_unique<CUPOM>(venda); }, porNome("A3"), "abc",
          [](QWidget &, QLineEdit *campo) { EnterEm(campo); }, "Quantidade inválida. Campo [Quantidade]: abc"},
+        {"CUPOM F12",
+         [&venda] {
+             auto j = std::make_unique<CUPOM>(venda);
+             Caixa(*j, "A5")->setEnabled(true);   // o preço que o F12 abre
+             return j;
+         },
+         porNome("A5"), "1000000000", [](QWidget &, QLineEdit *campo) { EnterEm(campo); },
+         "Valor inválido. Campo [Valor Unitário]: 1000000000"},
         {"bxx", [] { return std::make_unique<bxx>(QStringLiteral("000001")); }, porNome("D5"),
          "12345678901234567890", [](QWidget &j, QLineEdit *) { Clica(j, "SSCommand1"); },
          "Valor inválido. Campo [VALOR]: 12345678901234567890"},
