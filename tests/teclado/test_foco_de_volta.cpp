@@ -235,3 +235,38 @@ TEST_F(FocoDeVoltaNoX, SangriaSenhaRecusadaVoltaASenha)
     ASSERT_TRUE(esperaAte([&] { return caixasVistas.size() == 2; }));
     EXPECT_EQ(caixasVistas.last(), QStringLiteral("Confirma operação no valor de: 5,00"));
 }
+
+// Livro caixa: o valor além do campo recusado no Grava diz o campo e volta a ele com o texto
+// todo selecionado; o valor digitado em seguida troca o recusado e é o que se grava.
+TEST_F(FocoDeVoltaNoX, CaixaValorRecusadoNoGravaOSeguinteOTroca)
+{
+    CAIXA janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.a2->setCurrentIndex(0);
+    janela.A6->setEditText(QStringLiteral("Luz"));
+    janela.A5->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ProntoParaCorrigir(janela.A5)) << "foco em " << NomeDoFoco();
+    escreve(QStringLiteral("1000000000"));
+
+    QStringList caixasVistas;
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        caixasVistas << static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("Return"));
+    });
+    Clique(janela.Command16);
+    ASSERT_TRUE(esperaAte([&] { return caixasVistas.size() == 1 && janela.isActiveWindow(); }));
+    EXPECT_EQ(caixasVistas.first(), QStringLiteral("Valor inválido. Campo [VALOR]: 1000000000"));
+    ASSERT_TRUE(ProntoParaCorrigir(janela.A5)) << "foco em " << NomeDoFoco();
+
+    escreve(QStringLiteral("150"));
+    ASSERT_TRUE(esperaAte([&] { return janela.A5->text() == QLatin1String("150"); })) << janela.A5->text().toStdString();
+    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
+        caixasVistas << static_cast<QMessageBox *>(caixa)->text();
+        aperta(QStringLiteral("s"));
+    });
+    Clique(janela.Command16);
+    ASSERT_TRUE(esperaAte([&] { return caixasVistas.size() == 2 && janela.isActiveWindow(); }));
+    EXPECT_EQ(caixasVistas.last(), QStringLiteral("Confirma lançamento?"));
+    Banco b = AbreArquivo(Arquivo::Caixa);
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT A5 FROM Cada")), std::optional<QVariant>(ValorParaBanco(Moeda::deInteiro(150))));
+}
