@@ -399,8 +399,7 @@ void Contas::GravaConta()
     const auto valor = D5->text().trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : valorDigitado();
     if (!valor) {
         // Um valor que não se lê nunca é gravado como zero.
-        AvisaValorInvalido();
-        D5->setFocus(Qt::OtherFocusReason);
+        AvisaValorInvalido(D5, QStringLiteral("VALOR"));
         return;
     }
     Conta c;

@@ -261,8 +261,7 @@ void CAIXA::Grava()
     }
     const auto valor = LeNaFaixa(A5->text(), FaixaValor);
     if (!valor) {
-        AvisaValorInvalido();
-        A5->setFocus(Qt::OtherFocusReason);
+        AvisaValorInvalido(A5, QStringLiteral("VALOR"));
         return;
     }
     if (!Mensagens::pergunta(QStringLiteral("Confirma lançamento?")))

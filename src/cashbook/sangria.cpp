@@ -87,7 +87,7 @@ void sangria::Grava()
     }
     const auto valor = LeNaFaixa(A5->text(), FaixaValor);
     if (!valor) {
-        AvisaValorInvalido(A5);
+        AvisaValorInvalido(A5, QStringLiteral("Valor R$"));
         return;
     }
     if (!Mensagens::pergunta(QStringLiteral("Confirma operação no valor de: ") + FormataMoeda(*valor)))

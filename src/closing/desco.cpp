@@ -3,6 +3,7 @@
 #include "common/campos.h"
 #include "common/figura.h"
 #include "common/formatos.h"
+#include "common/mensagens.h"
 #include "common/tela.h"
 
 #include <QLabel>
@@ -78,7 +79,8 @@ bool desco::calcula()
         // Um desconto acima de 100 % daria venda negativa: o percentual não sai da caixa.
         VD->clear();
         VP->clear();
-        AvisaValorInvalido();
+        Mensagens::avisa(TextoValorInvalido(QStringLiteral("Desconto"), a2->text()), QStringLiteral("Verifique"));
+        // Depois da troca de foco em curso: devolvido dentro dela, a saída do campo rodaria de novo.
         FocaDepois(a2);
         return false;
     }

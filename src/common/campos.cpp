@@ -851,24 +851,32 @@ bool TextoDeValor(const QString &texto)
     return true;
 }
 
-void AvisaValorInvalido() { Mensagens::avisa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique")); }
-
 void AvisaValorInvalido(QWidget *campo)
 {
-    AvisaValorInvalido();
+    Mensagens::avisa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique"));
     VoltaAoCampo(campo);
+}
+
+QString TextoRecusaDoCampo(const QString &aviso, const QString &nome, const QString &texto)
+{
+    return QStringLiteral("%1 Campo [%2]: %3").arg(aviso, nome, texto.trimmed());
 }
 
 QString TextoValorInvalido(const QString &nome, const QString &texto)
 {
-    return QStringLiteral("Valor inválido. Campo [%1]: %2").arg(nome, texto.trimmed());
+    return TextoRecusaDoCampo(QStringLiteral("Valor inválido."), nome, texto);
+}
+
+void AvisaRecusaDoCampo(QWidget *campo, const QString &aviso, const QString &nome)
+{
+    const QLineEdit *edicao = EdicaoDoCampo(campo);
+    Mensagens::avisa(TextoRecusaDoCampo(aviso, nome, edicao ? edicao->text() : QString()), QStringLiteral("Verifique"));
+    VoltaAoCampo(campo);
 }
 
 void AvisaValorInvalido(QWidget *campo, const QString &nome)
 {
-    const QLineEdit *edicao = EdicaoDoCampo(campo);
-    Mensagens::avisa(TextoValorInvalido(nome, edicao ? edicao->text() : QString()), QStringLiteral("Verifique"));
-    VoltaAoCampo(campo);
+    AvisaRecusaDoCampo(campo, QStringLiteral("Valor inválido."), nome);
 }
 
 namespace {

@@ -33,13 +33,15 @@ bool TextoDeValor(const QString &texto);
 // O validador dos campos de valor (TextoDeValor), sem o filtro de teclas.
 void InstalaValidadorValor(QLineEdit *campo);
 
-// A caixa "Valor inválido." ("Verifique") de um número fora do seu campo.
-void AvisaValorInvalido();
-// A mesma caixa, e o foco de volta ao campo recusado (VoltaAoCampo): a correção entra nele.
+// A caixa "Valor inválido." ("Verifique") de um número fora do seu campo, e o foco de volta
+// ao campo recusado (VoltaAoCampo): a correção entra nele.
 void AvisaValorInvalido(QWidget *campo);
-// O texto da recusa que nomeia o campo: "Valor inválido. Campo [nome]: texto".
+// O texto da recusa que nomeia o campo: o aviso, depois "Campo [nome]: texto".
+QString TextoRecusaDoCampo(const QString &aviso, const QString &nome, const QString &texto);
+// "Valor inválido. Campo [nome]: texto".
 QString TextoValorInvalido(const QString &nome, const QString &texto);
-// A caixa com esse texto (o do campo) e o foco de volta a ele (VoltaAoCampo).
+// A caixa "Verifique" com esse texto (o do campo) e o foco de volta a ele (VoltaAoCampo).
+void AvisaRecusaDoCampo(QWidget *campo, const QString &aviso, const QString &nome);
 void AvisaValorInvalido(QWidget *campo, const QString &nome);
 // Devolve o foco a um campo depois de uma recusa, como ele volta com a ativação da janela:
 // amarelo onde o campo tem cor, sem as ações de entrada do foco do usuário, e sempre com o

@@ -27,6 +27,8 @@
 namespace {
 
 const QString Sucesso = QStringLiteral("Operação Realizada com sucesso.");
+const QString LegendaRenda = QStringLiteral("RENDA");
+const QString LegendaLimite = QStringLiteral("LIMITE COMPRA");
 
 // Linhas da janela (topo das legendas; as caixas ficam 180 twips abaixo).
 const double Linha1 = 780;
@@ -88,7 +90,7 @@ Cadastro::Cadastro(VendaAtual *venda, OrigemCadastro origem, QWidget *pai)
     A2 = caixaMascara(QStringLiteral("A2"), QStringLiteral("00/00/0000"), 7200, Linha1 + Caixa, 1200);
     legenda(QStringLiteral("DIA PGTO.:"), 8520, Linha1);
     A3 = caixaMascara(QStringLiteral("A3"), QStringLiteral("00"), 8520, Linha1 + Caixa, 800);
-    legenda(QStringLiteral("RENDA:"), 9420, Linha1);
+    legenda(LegendaRenda + QLatin1Char(':'), 9420, Linha1);
     A4 = new CaixaValor(c);
     A4->setObjectName(QStringLiteral("A4"));
     PoeEmTwips(A4, 9420, Linha1 + Caixa, 1500, 315);
@@ -113,7 +115,7 @@ Cadastro::Cadastro(VendaAtual *venda, OrigemCadastro origem, QWidget *pai)
     A15 = caixaMascara(QStringLiteral("A15"), QStringLiteral("000.000.000-00"), 4120, Linha3 + Caixa, 1800);
     legenda(QStringLiteral("INSC. ESTADUAL / RG:"), 6020, Linha3);
     A16 = caixaTexto(QStringLiteral("A16"), 6020, Linha3 + Caixa, 2600);
-    legenda(QStringLiteral("LIMITE COMPRA:"), 8720, Linha3);
+    legenda(LegendaLimite + QLatin1Char(':'), 8720, Linha3);
     A5 = new CaixaValor(c);
     A5->setObjectName(QStringLiteral("A5"));
     PoeEmTwips(A5, 8720, Linha3 + Caixa, 2200, 315);
@@ -269,11 +271,17 @@ bool Cadastro::autorizado()
 
 void Cadastro::mostraRecusa(const ResultadoFicha &r)
 {
+    // O valor recusado (renda ou limite) é nomeado pela legenda da sua caixa, como digitado.
+    CaixaValor *valor = r.campo == A4->objectName() ? A4 : r.campo == A5->objectName() ? A5 : nullptr;
+    if (valor) {
+        Mensagens::avisa(TextoRecusaDoCampo(r.mensagem, valor == A4 ? LegendaRenda : LegendaLimite, valor->texto()),
+                         r.titulo);
+        VoltaAoCampo(valor);
+        return;
+    }
     Mensagens::avisa(r.mensagem, r.titulo);
     if (r.focoNoNome)
         A1->setFocus();
-    else if (auto *campo = r.campo.isEmpty() ? nullptr : findChild<QWidget *>(r.campo))
-        campo->setFocus(Qt::OtherFocusReason);
 }
 
 void Cadastro::grava()

@@ -40,6 +40,11 @@
 
 namespace {
 
+// As legendas das caixas, que as recusas nomeiam (sem a tecla que leva a elas).
+const QString LegendaCartao = QStringLiteral("Cartão número");
+const QString LegendaUnitario = QStringLiteral("Valor Unitário");
+const QString LegendaQuantidade = QStringLiteral("Quantidade");
+
 const quint32 CinzaClaro = 0x00E0E0E0;
 const quint32 Ciano = 0x00FFFF00;
 
@@ -98,7 +103,7 @@ void CUPOM::montaTela()
     setCentralWidget(fundo);
     PoeCorFundo(fundo, CorVB(CinzaClaro));
 
-    VENDA = CaixaEmPainel(fundo, QStringLiteral("Cartão número (F10)"), "VENDA", 240, 240, 2055, Qt::AlignLeft);
+    VENDA = CaixaEmPainel(fundo, LegendaCartao + QStringLiteral(" (F10)"), "VENDA", 240, 240, 2055, Qt::AlignLeft);
 
     QFrame *descricao = NovoPainel(fundo, {}, 2520, 240, 11055, 975);
     A1 = Mostrador(descricao, "A1", 0x000000FF, Fonte(QStringLiteral("Arial"), 27, true), Qt::AlignHCenter);
@@ -126,14 +131,14 @@ void CUPOM::montaTela()
     PoeEmTwips(Grid1, 240, 240, 8175, 6495);
     Grid1->setFont(Fonte(QStringLiteral("MS Sans Serif"), 8.25));
 
-    A5 = CaixaEmPainel(fundo, QStringLiteral("Valor Unitário"), "A5", 10680, 1680, 2895, Qt::AlignRight);
+    A5 = CaixaEmPainel(fundo, LegendaUnitario, "A5", 10680, 1680, 2895, Qt::AlignRight);
 
     QFrame *total = NovoPainel(fundo, QStringLiteral("Valor Total"), 10680, 3000, 2895, 975);
     A6 = Mostrador(total, "A6", 0x00C00000, Fonte(QStringLiteral("Arial"), 24), Qt::AlignRight);
     PoeEmTwips(A6, 120, 360, 2655, 495);
     AjustaFonteAoTexto(A6);
 
-    A3 = CaixaEmPainel(fundo, QStringLiteral("Quantidade (F8)"), "A3", 10680, 6600, 2895, Qt::AlignRight);
+    A3 = CaixaEmPainel(fundo, LegendaQuantidade + QStringLiteral(" (F8)"), "A3", 10680, 6600, 2895, Qt::AlignRight);
     CD = CaixaEmPainel(fundo, QStringLiteral("Código (F9)"), "CD", 10680, 7800, 2895, Qt::AlignLeft);
 
     const struct { const char *texto; double x; } dicas[] = {
@@ -559,27 +564,18 @@ void CUPOM::quantidadeDeixada()
 // Quantidade que não é um número não negativo não sai da caixa, e o caixa sabe por quê.
 void CUPOM::recusaQuantidade()
 {
-    A3->setFocus(Qt::OtherFocusReason);
-    A3->selectAll();
-    Mensagens::avisa(QStringLiteral("Quantidade inválida."), QStringLiteral("Verifique"));
+    AvisaRecusaDoCampo(A3, QStringLiteral("Quantidade inválida."), LegendaQuantidade);
 }
 
-void CUPOM::recusaForaDoCampo()
-{
-    A3->setFocus(Qt::OtherFocusReason);
-    A3->selectAll();
-    AvisaValorInvalido();
-}
+void CUPOM::recusaForaDoCampo() { AvisaValorInvalido(A3, LegendaQuantidade); }
 
 void CUPOM::unitarioDeixado()
 {
     if (A5->text().isEmpty())
         return;
     if (!LeNaFaixa(A5->text(), FaixaValor)) {
-        // Uma vírgula sozinha ou um preço fora da faixa não é preço.
-        if (LeValor(A5->text()))
-            AvisaValorInvalido();
-        A5->setText(QString());
+        // Uma vírgula sozinha ou um preço fora da faixa não é preço: o caixa digita outro.
+        AvisaValorInvalido(A5, LegendaUnitario);
         return;
     }
     Text1 = QStringLiteral("A");
@@ -592,7 +588,7 @@ void CUPOM::cartaoDeixado()
 {
     const auto r = CarregaCartao(venda_, VENDA->text());
     if (r.estado == ResultadoCarregaCartao::Estado::ForaDaFaixa)
-        AvisaValorInvalido();
+        AvisaValorInvalido(VENDA, LegendaCartao);
     else if (!r.mensagem.isEmpty())
         Mensagens::mostra(r.mensagem);
     if (r.esvaziaCaixa) {

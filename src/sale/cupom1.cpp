@@ -97,8 +97,7 @@ void cupom1::precoDeixado()
     // Um texto que não é número (uma vírgula sozinha) ou um preço além do campo não volta à
     // venda: o caixa digita outro aqui mesmo.
     if (!valor || valor->negativo() || !FaixaValor.cabe(*valor)) {
-        AvisaValorInvalido();
-        FocaDepois(A5);
+        AvisaValorInvalido(A5, QStringLiteral("Valor do produto"));
         return;
     }
     preco_ = *valor;

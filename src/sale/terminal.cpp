@@ -20,6 +20,7 @@
 namespace {
 
 constexpr quint32 Ciano = 0x00FFFF00;
+const QString LegendaQuantidade = QStringLiteral("Quantidade");
 
 QLineEdit *CampoEmPainel(QWidget *pai, const QString &rotulo, Painel &painel)
 {
@@ -56,7 +57,7 @@ terminal::terminal(QWidget *pai) : QDialog(pai)
     setSizeGripEnabled(true);
 
     VENDA = CampoEmPainel(this, QStringLiteral("F1- Cartão número"), paineis_[0]);
-    A3 = CampoEmPainel(this, QStringLiteral("F2- Quantidade"), paineis_[1]);
+    A3 = CampoEmPainel(this, QStringLiteral("F2- ") + LegendaQuantidade, paineis_[1]);
     a1 = CampoEmPainel(this, QStringLiteral("F3- Código"), paineis_[2]);
     Text3 = CampoEmPainel(this, QStringLiteral("F4- Produto"), paineis_[3]);
 
@@ -271,10 +272,12 @@ void terminal::LancaItemCartao()
     case ResultadoLancaItem::Estado::NaoLancado:
         return;
     case ResultadoLancaItem::Estado::QuantidadeInvalida:
-        Mensagens::mostra(r.mensagem, Mensagens::Botoes::Ok, Mensagens::Icone::Exclamacao, QStringLiteral("Verifique"));
-        // A quantidade corrigida vai na caixa dela, não na busca que o Tab deu.
-        if (QApplication::focusWidget() != VENDA)
-            FocaDepois(A3);
+        // A quantidade corrigida vai na caixa dela, não na busca que o Tab deu; o cartão que
+        // o caixa foi trocar fica com o foco.
+        if (QApplication::focusWidget() == VENDA)
+            Mensagens::avisa(TextoRecusaDoCampo(r.mensagem, LegendaQuantidade, A3->text()), QStringLiteral("Verifique"));
+        else
+            AvisaRecusaDoCampo(A3, r.mensagem, LegendaQuantidade);
         return;
     case ResultadoLancaItem::Estado::Falhou:
         Mensagens::mostra(r.mensagem);

@@ -313,8 +313,7 @@ bool bxx::mostraResultado(const ResultadoConta &r)
         return false;
     case ResultadoConta::Estado::Recusado:
         Mensagens::mostra(r.mensagem, Mensagens::Botoes::Ok, Mensagens::Icone::Nenhum, r.titulo);
-        if (auto *campo = r.campo.isEmpty() ? nullptr : findChild<QWidget *>(r.campo))
-            campo->setFocus(Qt::OtherFocusReason);
+        VoltaAoCampo(r.campo.isEmpty() ? nullptr : findChild<QWidget *>(r.campo));
         return false;
     case ResultadoConta::Estado::Falhou:
         Mensagens::mostra(r.mensagem);

@@ -1,9 +1,11 @@
 #include "settlement/liquidacao.h"
 
+#include "common/campos.h"
 #include "common/formatos.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 
+#include <QHash>
 #include <QList>
 
 namespace {
@@ -77,6 +79,16 @@ Faixa FaixaDoCampo(const QString &campo)
     return campo == QLatin1String("G2") ? FaixaPercentual : FaixaValorComSinal;
 }
 
+// A legenda que a janela mostra junto de cada campo de dinheiro: a recusa o nomeia.
+QString LegendaDoCampo(const QString &campo)
+{
+    static const QHash<QString, QString> legendas = {{QStringLiteral("D5"), QStringLiteral("VALOR")},
+                                                     {QStringLiteral("VP"), QStringLiteral("VLR. OPERAÇÃO")},
+                                                     {QStringLiteral("G2"), QStringLiteral("JUROS P/ DIA")},
+                                                     {QStringLiteral("G3"), QStringLiteral("VALOR JUROS")}};
+    return legendas.value(campo, campo);
+}
+
 // As duas conferências da baixa e da alteração, e o dinheiro que vai ser gravado: um
 // valor que não se lê não é dado por gravado. O valor que a carga pôs em D5 e VP, se
 // ninguém o mudou, passa como a conta o guarda.
@@ -90,7 +102,7 @@ std::optional<ResultadoConta> Confere(const TelaConta &t, const QList<QPair<QStr
         const bool daConta = campo == QLatin1String("D5") || campo == QLatin1String("VP");
         if (!Dinheiro(texto)
             || (!texto.trimmed().isEmpty() && !LeNaFaixa(texto, FaixaDoCampo(campo), daConta ? t.lido : QString())))
-            return Recusa(QStringLiteral("Valor inválido."), campo, QStringLiteral("Verifique"));
+            return Recusa(TextoValorInvalido(LegendaDoCampo(campo), texto), campo, QStringLiteral("Verifique"));
     }
     return std::nullopt;
 }

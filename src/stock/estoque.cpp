@@ -411,19 +411,20 @@ bool ESTOQUE::conferePraGravar()
 
 bool ESTOQUE::leFormulario(Produto &p)
 {
-    // Custo e preço são valores; a margem, o estoque e o mínimo podem ser negativos.
+    // Custo e preço são valores; a margem, o estoque e o mínimo podem ser negativos. A recusa
+    // nomeia o campo pela legenda da tela.
     const struct {
         QLineEdit *campo;
         std::optional<Moeda> *valor;
         Faixa faixa;
-    } numeros[] = {{A36, &p.A36, FaixaValor},
-                   {A18, &p.A18, FaixaPercentualComSinal},
-                   {A21, &p.A21, FaixaValor},
-                   {A24, &p.A24, FaixaQuantidadeComSinal},
-                   {A35, &p.A35, FaixaQuantidadeComSinal}};
-    const auto recusa = [](QLineEdit *campo) {
-        Mensagens::avisa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique."));
-        campo->setFocus(Qt::OtherFocusReason);
+        const char *legenda;
+    } numeros[] = {{A36, &p.A36, FaixaValor, "VALOR CUSTO"},
+                   {A18, &p.A18, FaixaPercentualComSinal, "MARGEM"},
+                   {A21, &p.A21, FaixaValor, "VALOR VENDA"},
+                   {A24, &p.A24, FaixaQuantidadeComSinal, "ESTOQUE MÍNIMO"},
+                   {A35, &p.A35, FaixaQuantidadeComSinal, "ESTOQUE ATUAL"}};
+    const auto recusa = [](QLineEdit *campo, const char *legenda) {
+        AvisaValorInvalido(campo, QString::fromUtf8(legenda));
         return false;
     };
     for (const auto &n : numeros) {
@@ -431,12 +432,12 @@ bool ESTOQUE::leFormulario(Produto &p)
             continue;
         *n.valor = LeNaFaixa(n.campo->text(), n.faixa, lidos_.value(n.campo));
         if (!*n.valor)
-            return recusa(n.campo);
+            return recusa(n.campo, n.legenda);
         // A margem que daria preço negativo não é margem deste custo.
         if (n.campo == A18 && A18->text() != lidos_.value(A18)) {
             const auto preco = PrecoPelaMargem(p.A36.value_or(Moeda()), *p.A18);
             if (preco && (!preco->valida() || preco->negativo()))
-                return recusa(A18);
+                return recusa(A18, "MARGEM");
         }
     }
     A1->setText(CodigoCompleto(A1->text()));

@@ -30,7 +30,7 @@ TEST_F(ValoresContas, ValorColadoNuncaNegativoNemZeroPorEstouro)
     const struct {
         const char *colado;
         const char *noCampo;
-        std::optional<Moeda> gravado;   // nada: "Valor inválido." e nada gravado
+        std::optional<Moeda> gravado;   // nada: "Valor inválido." nomeando o campo e nada gravado
     } casos[] = {
         {"-50,00", "0,00", Moeda()},
         {"12345678901234567890", "12345678901234567890", std::nullopt},
@@ -52,7 +52,7 @@ TEST_F(ValoresContas, ValorColadoNuncaNegativoNemZeroPorEstouro)
             const auto codigo = QStringLiteral("%1").arg(antes + 1, 6, 10, QLatin1Char('0'));
             EXPECT_EQ(ContaPorCodigo(codigo).conta->d5, *c.gravado) << c.colado;
         } else {
-            EXPECT_EQ(caixas.textos(), QStringList({"Valor inválido."})) << c.colado;
+            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [VALOR]: ") + c.noCampo}) << c.colado;
             EXPECT_EQ(caixas.caixas.last().titulo, QStringLiteral("Verifique"));
             EXPECT_EQ(gravadas(), antes) << c.colado;
             j->D5->setText(QStringLiteral("0,00"));

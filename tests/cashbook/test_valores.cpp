@@ -26,7 +26,7 @@ protected:
 struct Colagem {
     const char *colado;
     const char *noCampo;
-    const char *gravado;   // nulo: nada gravado, com "Valor inválido."
+    const char *gravado;   // nulo: nada gravado, com "Valor inválido." nomeando o campo
 };
 const Colagem Colagens[] = {
     {"-50,00", "0,00", "0"},
@@ -57,7 +57,8 @@ TEST_F(ValoresCaixa, LivroCaixa_ValorColadoNuncaNegativoNemZeroPorEstouro)
             EXPECT_EQ(depois, antes + QStringList{QString::fromUtf8(c.gravado)}) << c.colado;
         } else {
             EXPECT_EQ(depois, antes) << c.colado;
-            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")}) << c.colado;
+            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [VALOR]: ") + c.noCampo})
+                << c.colado;
             EXPECT_EQ(caixas.caixas.last().titulo, QStringLiteral("Verifique"));
         }
     }
@@ -85,7 +86,8 @@ TEST_F(ValoresCaixa, Sangria_ValorColadoNuncaNegativoNemZeroPorEstouro)
             EXPECT_EQ(depois, antes + QStringList{QString::fromUtf8(c.gravado)}) << c.colado;
         else {
             EXPECT_EQ(depois, antes) << c.colado;
-            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")}) << c.colado;
+            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [Valor R$]: ") + c.noCampo})
+                << c.colado;
         }
     }
 }

@@ -412,7 +412,7 @@ TEST_F(DescontoNaJanela, AcimaDeCemPorCentoRecusadoCemDaVendaZero)
     caixas.aceitarOks(true);
     desconto(QStringLiteral("gerente1"), QStringLiteral("150"));
     Tecla(f.FPG, Qt::Key_F7);
-    EXPECT_TRUE(caixas.textos().contains(QStringLiteral("Valor inválido.")));
+    EXPECT_TRUE(caixas.textos().contains(QStringLiteral("Valor inválido. Campo [Desconto]: 150")));
     EXPECT_EQ(caixas.caixas.last().titulo, QStringLiteral("Verifique"));
     EXPECT_EQ(f.VC->text(), QStringLiteral("100,00"));
     EXPECT_TRUE(f.vd->text().isEmpty());

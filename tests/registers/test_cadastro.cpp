@@ -316,7 +316,7 @@ TEST_F(CadastroTeste, LimiteNegativoNaoGravaEVoltaAoCampo)
     digitaEm(nome(), QStringLiteral("MARIA"));
     digitaEm(caixa("A5"), QStringLiteral("-100"));
     clica("Command16");
-    ASSERT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    ASSERT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [LIMITE COMPRA]: -100")});
     EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("A5"));
     EXPECT_FALSE(ClientePorNome(QStringLiteral("MARIA")));

@@ -325,7 +325,7 @@ TEST_F(JanelaVenda, QuantidadeQueNaoENumeroNaoSaiDaCaixa)
         EXPECT_EQ(A3()->text(), errada);
         EXPECT_EQ(A3()->selectedText(), errada);
         ASSERT_EQ(caixas.caixas.size(), 1) << "diz por quê";
-        EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Quantidade inválida."));
+        EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Quantidade inválida. Campo [Quantidade]: ") + errada);
         EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
     }
     digitaEEnter(A3(), QStringLiteral("1"));
@@ -712,7 +712,7 @@ TEST_F(JanelaVenda, NovaVendaDoFechamentoVoltaAQuantidadeUmELimpaETravaOUnitario
 }
 
 // Um código de barras lido na quantidade depois de F8 não vira quantidade: a caixa mostra
-// "Valor inválido." e fica com o foco; a venda segue normal depois.
+// "Valor inválido." nomeando a quantidade e fica com o foco; a venda segue normal depois.
 TEST_F(JanelaVenda, F8CodigoDeBarrasNaQuantidadeERecusadoNaCaixa)
 {
     InsereProduto(QStringLiteral("0000000000001"), QStringLiteral("789"), QStringLiteral("PÃO"), Reais(2000));
@@ -722,7 +722,7 @@ TEST_F(JanelaVenda, F8CodigoDeBarrasNaQuantidadeERecusadoNaCaixa)
     caixas.responderOk();
     digitaEEnter(A3(), QStringLiteral("7891000100003"));
     ASSERT_EQ(caixas.caixas.size(), 1);
-    EXPECT_EQ(caixas.caixas.last().texto, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(caixas.caixas.last().texto, QStringLiteral("Valor inválido. Campo [Quantidade]: 7891000100003"));
     EXPECT_EQ(caixas.caixas.last().titulo, QStringLiteral("Verifique"));
     EXPECT_TRUE(A3()->hasFocus());
     EXPECT_EQ(Grid1()->rowCount(), 0);
@@ -749,7 +749,8 @@ TEST_F(JanelaVenda, LinhaRecusadaDeixaOCodigoDigitadoEOPrecoDoF12)
     caixas.responderOk();
     digitaEEnter(A3(), QStringLiteral("3"));
     lanca(QStringLiteral("11"));
-    ASSERT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    const QStringList recusa{QStringLiteral("Valor inválido. Campo [Quantidade]: 3,000")};
+    ASSERT_EQ(caixas.textos(), recusa);
     EXPECT_EQ(Grid1()->rowCount(), 0);
     EXPECT_EQ(CD()->text(), QStringLiteral("11"));
     EXPECT_TRUE(A3()->hasFocus());
@@ -757,7 +758,7 @@ TEST_F(JanelaVenda, LinhaRecusadaDeixaOCodigoDigitadoEOPrecoDoF12)
     digitaEEnter(A3(), QStringLiteral("1"));
     ASSERT_TRUE(CD()->hasFocus());
     tecla(Qt::Key_Return, CD());
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(caixas.textos(), recusa);
     ASSERT_EQ(Grid1()->rowCount(), 1);
     EXPECT_EQ(celula(0, 2), QStringLiteral("BOLO"));
     EXPECT_EQ(celula(0, 3), QStringLiteral("500.000.000,00"));
@@ -794,7 +795,7 @@ TEST_F(JanelaVenda, TotalAlemDoFechamentoRecusadoAoLancar)
         digitaEEnter(A3(), QString::fromUtf8(quantidade));
         lanca(QStringLiteral("11"));
         ASSERT_EQ(caixas.caixas.size(), 1) << quantidade;
-        EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido."));
+        EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido. Campo [Quantidade]: ") + A3()->text());
         EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
         EXPECT_EQ(Grid1()->rowCount(), 1);
         EXPECT_EQ(controle<QLabel>("A6")->text(), QStringLiteral("77.999.999,00"));

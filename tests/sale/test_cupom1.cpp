@@ -117,11 +117,12 @@ TEST_F(JanelaSemCadastro, PrecoAlemDoCampoOuSemNumeroRecusadoNaJanela)
         }
         EXPECT_TRUE(janela->isVisible());
         ASSERT_EQ(caixas.caixas.size(), antes + 1);
-        EXPECT_EQ(caixas.caixas.last().texto, QStringLiteral("Valor inválido."));
-        // De volta à caixa do preço, pronta para outro valor.
+        EXPECT_EQ(caixas.caixas.last().texto,
+                  QStringLiteral("Valor inválido. Campo [Valor do produto]: ") + QString::fromLatin1(c.texto));
+        // De volta à caixa do preço, com o recusado todo selecionado: o próximo valor o troca.
         EXPECT_TRUE(preco->hasFocus());
-        EXPECT_EQ(preco->text(), QStringLiteral("0,00"));
-        EXPECT_EQ(preco->selectedText(), QStringLiteral("0,00"));
+        EXPECT_EQ(preco->text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(preco->selectedText(), QString::fromLatin1(c.texto));
         EXPECT_EQ(preco->palette().color(QPalette::Base), CorVB(CorCampoComFoco));
     }
 }

@@ -180,7 +180,8 @@ TEST_F(ProgramaTeste, Terminal_QuantidadeQueNaoENumeroAvisaENaoGrava)
         const char *quantidade;
         const char *codigo;
         const char *mensagem;
-    } casos[] = {{"dois", "789", "Quantidade inválida."}, {"999999,999", "900", "Valor inválido."}};
+    } casos[] = {{"dois", "789", "Quantidade inválida. Campo [Quantidade]: dois"},
+                 {"999999,999", "900", "Valor inválido. Campo [Quantidade]: 999999,999"}};
     for (const auto &c : casos) {
         caixas.caixas.clear();
         t.A3->setFocus(Qt::OtherFocusReason);
@@ -191,6 +192,10 @@ TEST_F(ProgramaTeste, Terminal_QuantidadeQueNaoENumeroAvisaENaoGrava)
         EXPECT_EQ(caixas.textos(), QStringList{QString::fromUtf8(c.mensagem)});
         ASSERT_FALSE(caixas.caixas.isEmpty());
         EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
+        // A quantidade recusada volta com o foco, toda selecionada.
+        Processa();
+        EXPECT_EQ(QApplication::focusWidget(), t.A3);
+        EXPECT_EQ(t.A3->selectedText(), QString::fromUtf8(c.quantidade));
         EXPECT_EQ(t.Grid1->rowCount(), 0);
         EXPECT_EQ(t.A6->text(), QStringLiteral("0,00"));
         EXPECT_EQ(Conta(Arquivo::Cartao1, QStringLiteral("SELECT count(*) FROM a1")), 0);

@@ -253,21 +253,30 @@ TEST_F(Liquidacao, OperacaoOuHistoricoVazioRecusaSemGravar)
     EXPECT_TRUE(Lancamentos().isEmpty());
 }
 
-// As caixas de dinheiro da baixa, pelo nome do campo.
+// As caixas de dinheiro da baixa, pelo nome do campo, com a legenda que a recusa mostra.
 const struct {
     const char *campo;
     QString TelaConta::*caixa;
-} CamposDeDinheiro[] = {{"D5", &TelaConta::D5}, {"VP", &TelaConta::VP}, {"G2", &TelaConta::G2}, {"G3", &TelaConta::G3}};
+    const char *legenda;
+} CamposDeDinheiro[] = {{"D5", &TelaConta::D5, "VALOR"},
+                        {"VP", &TelaConta::VP, "VLR. OPERAÇÃO"},
+                        {"G2", &TelaConta::G2, "JUROS P/ DIA"},
+                        {"G3", &TelaConta::G3, "VALOR JUROS"}};
+
+static QString Recusa(const char *legenda, const QString &texto)
+{
+    return QStringLiteral("Valor inválido. Campo [%1]: %2").arg(QString::fromUtf8(legenda), texto);
+}
 
 TEST_F(Liquidacao, ValorQueNaoSeLeNaoEDadoPorGravado)
 {
     GravaConta("000001", "Pagar", "2024-03-01", "20");
-    for (const auto &[campo, caixa] : CamposDeDinheiro) {
+    for (const auto &[campo, caixa, legenda] : CamposDeDinheiro) {
         TelaConta t = TelaDe("000001");
         t.*caixa = "1OO";
         const ResultadoConta r = BaixaConta(t, Hoje);
         EXPECT_EQ(r.estado, ResultadoConta::Estado::Recusado) << campo;
-        EXPECT_EQ(r.mensagem, "Valor inválido.");
+        EXPECT_EQ(r.mensagem, Recusa(legenda, "1OO"));
         EXPECT_EQ(r.titulo, "Verifique");
         EXPECT_EQ(r.campo, campo);
     }
@@ -285,7 +294,7 @@ TEST_F(Liquidacao, ValorQueNaoSeLeNaoEDadoPorGravado)
 TEST_F(Liquidacao, ValorForaDoCampoNaoEDadoPorGravado)
 {
     GravaConta("000001", "Pagar", "2024-03-01", "20");
-    for (const auto &[campo, caixa] : CamposDeDinheiro) {
+    for (const auto &[campo, caixa, legenda] : CamposDeDinheiro) {
         for (const char *ruim : {"-50,00", "12345678901234567890", "12.50", "1.000.000.000", "-1.000.000.000"}) {
             if (caixa != &TelaConta::G2 && QByteArray(ruim) == "-50,00")
                 continue;
@@ -297,7 +306,7 @@ TEST_F(Liquidacao, ValorForaDoCampoNaoEDadoPorGravado)
                 resultados << AlteraConta(t);
             for (const ResultadoConta &r : resultados) {
                 EXPECT_EQ(r.estado, ResultadoConta::Estado::Recusado) << campo << " " << ruim;
-                EXPECT_EQ(r.mensagem, "Valor inválido.");
+                EXPECT_EQ(r.mensagem, Recusa(legenda, QString::fromUtf8(ruim)));
                 EXPECT_EQ(r.campo, campo);
             }
         }

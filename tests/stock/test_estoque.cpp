@@ -288,8 +288,10 @@ TEST_F(JanelaEstoque, Grava_ValorQueNaoENumeroNaoGrava)
     Preenche(janela->A8, QStringLiteral("CUCA"));
     janela->A21->setText(QStringLiteral("abc"));
     janela->asd->trigger();
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [VALOR VENDA]: abc")});
+    QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), janela->A21);
+    EXPECT_EQ(janela->A21->selectedText(), QStringLiteral("abc"));
     EXPECT_EQ(ContaEsto(), 0);
 }
 
@@ -326,6 +328,11 @@ TEST_F(JanelaEstoque, Faixas_ValoresQueOProdutoAdmiteSeGravam)
         {janela->A24, "-1.000.000", false},  {janela->A36, "-1", false},
         {janela->A21, "-1", false},          {janela->A21, "1.000.000.000", false},
     };
+    const QHash<QLineEdit *, QString> legendas = {{janela->A35, QStringLiteral("ESTOQUE ATUAL")},
+                                                  {janela->A24, QStringLiteral("ESTOQUE MÍNIMO")},
+                                                  {janela->A18, QStringLiteral("MARGEM")},
+                                                  {janela->A36, QStringLiteral("VALOR CUSTO")},
+                                                  {janela->A21, QStringLiteral("VALOR VENDA")}};
     for (const auto &c : casos) {
         Preenche(janela->A1, QStringLiteral("1"));
         Preenche(janela->A36, QStringLiteral("10"));
@@ -346,7 +353,8 @@ TEST_F(JanelaEstoque, Faixas_ValoresQueOProdutoAdmiteSeGravam)
                                                                                    : &Produto::A21;
             EXPECT_EQ(p.*coluna, LeValor(QString::fromUtf8(c.texto))) << c.texto;
         } else {
-            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")}) << c.texto;
+            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [%1]: %2").arg(legendas.value(c.campo), QString::fromUtf8(c.texto))})
+                << c.texto;
             EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.texto;
             EXPECT_EQ(Le(Arquivo::Esto, QStringLiteral("SELECT A35 || A24 || A18 || A21 || A36 FROM esto "
                                                       "WHERE A1 = '0000000000001'"))
@@ -378,7 +386,7 @@ TEST_F(JanelaEstoque, Altera_EstoqueLidoAlemDoCampoNaoImpede)
     caixas.caixas.clear();
     Preenche(janela->A35, QStringLiteral("1200001"));
     Clica(janela->Command27);
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [ESTOQUE ATUAL]: 1200001")});
     p = BuscaProduto(ColunaBusca::A1, QStringLiteral("0000000000001")).produto;
     EXPECT_EQ(p.A35, Valor("1200000"));
 }

@@ -296,7 +296,7 @@ TEST_F(BalcaoNoX, F6NumCampoQueRecusaOTextoFicaNoCampoSemAbrirOFechamento)
         const char *aviso;
         const char *correcao;
     };
-    for (const Caso c : {Caso{"F8", "A3", "abc", "Quantidade inválida.", "1"},
+    for (const Caso c : {Caso{"F8", "A3", "abc", "Quantidade inválida. Campo [Quantidade]: abc", "1"},
                          Caso{"F10", "VENDA", "77", "Número não cadastrado.", ""}}) {
         SCOPED_TRACE(c.campo);
         aperta(QString::fromLatin1(c.tecla));

@@ -195,7 +195,7 @@ TEST_F(FechamentoNoX, DescontoRecusadoNaoPrendeAVolta)
         });
         aperta(QStringLiteral("F7"));
         ASSERT_TRUE(esperaAte([&] { return saiu; }, 20000));
-        EXPECT_EQ(avisos, QStringList{QStringLiteral("Valor inválido.")});
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("Valor inválido. Campo [Desconto]: 150")});
         EXPECT_EQ(f.VC->text(), QStringLiteral("100,00"));
         EXPECT_TRUE(f.vd->text().isEmpty());
         f.NovaVenda();
@@ -316,7 +316,7 @@ TEST_F(FechamentoNoX, VoltaApertadaSemSoltarConfereOCampoQuandoOFocoSegue)
 
     aperta(QStringLiteral("shift+Tab"));
     ASSERT_TRUE(esperaAte([&] { return avisos.size() == 1 && foco() == d.a2; }));
-    EXPECT_EQ(avisos, QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Valor inválido. Campo [Desconto]: 150")});
     EXPECT_TRUE(d.VP->text().isEmpty());
     EXPECT_TRUE(d.isVisible());
 }

@@ -54,6 +54,25 @@ bool ProntoParaCorrigir(QWidget *campo)
     return esperaAte([campo] { return foco() == campo && fundo(campo) == Amarelo && tudoSelecionado(campo); });
 }
 
+// A próxima caixa de mensagem: o texto anotado e a resposta dada pela tecla.
+void AnotaEResponde(QStringList &vistas, const QString &tecla)
+{
+    quandoAtiva(QStringLiteral("QMessageBox"), [&vistas, tecla](QWidget *caixa) {
+        vistas << static_cast<QMessageBox *>(caixa)->text();
+        aperta(tecla);
+    });
+}
+
+// O clique no botão, com a caixa que ele abre respondida pela tecla: verdadeiro quando a caixa
+// veio e a janela voltou a ser a ativa.
+bool CliqueRespondido(QWidget *botao, QStringList &vistas, const QString &tecla)
+{
+    const qsizetype antes = vistas.size();
+    AnotaEResponde(vistas, tecla);
+    Clique(botao);
+    return esperaAte([&] { return vistas.size() == antes + 1 && botao->window()->isActiveWindow(); });
+}
+
 class FocoDeVoltaNoX : public TecladoTeste {};
 
 }
@@ -82,7 +101,7 @@ TEST_F(FocoDeVoltaNoX, TerminalQuantidadeInvalidaVoltaAQuantidadeEACorrecaoLanca
     escreve(QStringLiteral("789"));
     aperta(QStringLiteral("Return"));
     ASSERT_TRUE(esperaAte([&] { return !mensagem.isEmpty() && t.isActiveWindow(); }));
-    EXPECT_EQ(mensagem, QStringLiteral("Quantidade inválida."));
+    EXPECT_EQ(mensagem, QStringLiteral("Quantidade inválida. Campo [Quantidade]: abc"));
     ASSERT_TRUE(ProntoParaCorrigir(t.A3)) << "foco em " << NomeDoFoco();
     EXPECT_NE(fundo(t.Text3), Amarelo);
 
@@ -214,12 +233,7 @@ TEST_F(FocoDeVoltaNoX, SangriaSenhaRecusadaVoltaASenha)
     escreve(QStringLiteral("errada"));
 
     QStringList caixasVistas;
-    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
-        caixasVistas << static_cast<QMessageBox *>(caixa)->text();
-        aperta(QStringLiteral("Return"));
-    });
-    Clique(s.Command16);
-    ASSERT_TRUE(esperaAte([&] { return caixasVistas.size() == 1 && s.isActiveWindow(); }));
+    ASSERT_TRUE(CliqueRespondido(s.Command16, caixasVistas, QStringLiteral("Return")));
     EXPECT_EQ(caixasVistas.first(), QStringLiteral("Acesso não autorizado."));
     ASSERT_TRUE(esperaAte([&] { return foco() == s.A8; })) << "foco em " << NomeDoFoco();
     // A senha de fábrica é vazia: apagar a errada a corrige.
@@ -227,11 +241,33 @@ TEST_F(FocoDeVoltaNoX, SangriaSenhaRecusadaVoltaASenha)
         aperta(QStringLiteral("BackSpace"));
     ASSERT_TRUE(esperaAte([&] { return s.A8->text().isEmpty(); })) << s.A8->text().toStdString();
 
-    quandoAtiva(QStringLiteral("QMessageBox"), [&](QWidget *caixa) {
-        caixasVistas << static_cast<QMessageBox *>(caixa)->text();
-        aperta(QStringLiteral("n"));
-    });
+    AnotaEResponde(caixasVistas, QStringLiteral("n"));
     Clique(s.Command16);
     ASSERT_TRUE(esperaAte([&] { return caixasVistas.size() == 2; }));
     EXPECT_EQ(caixasVistas.last(), QStringLiteral("Confirma operação no valor de: 5,00"));
+}
+
+// Livro caixa: o valor além do campo recusado no Grava diz o campo e volta a ele com o texto
+// todo selecionado; o valor digitado em seguida troca o recusado e é o que se grava.
+TEST_F(FocoDeVoltaNoX, CaixaValorRecusadoNoGravaOSeguinteOTroca)
+{
+    CAIXA janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.a2->setCurrentIndex(0);
+    janela.A6->setEditText(QStringLiteral("Luz"));
+    janela.A5->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ProntoParaCorrigir(janela.A5)) << "foco em " << NomeDoFoco();
+    escreve(QStringLiteral("1000000000"));
+
+    QStringList caixasVistas;
+    ASSERT_TRUE(CliqueRespondido(janela.Command16, caixasVistas, QStringLiteral("Return")));
+    EXPECT_EQ(caixasVistas.first(), QStringLiteral("Valor inválido. Campo [VALOR]: 1000000000"));
+    ASSERT_TRUE(ProntoParaCorrigir(janela.A5)) << "foco em " << NomeDoFoco();
+
+    escreve(QStringLiteral("150"));
+    ASSERT_TRUE(esperaAte([&] { return janela.A5->text() == QLatin1String("150"); })) << janela.A5->text().toStdString();
+    ASSERT_TRUE(CliqueRespondido(janela.Command16, caixasVistas, QStringLiteral("s")));
+    EXPECT_EQ(caixasVistas.last(), QStringLiteral("Confirma lançamento?"));
+    Banco b = AbreArquivo(Arquivo::Caixa);
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT A5 FROM Cada")), std::optional<QVariant>(ValorParaBanco(Moeda::deInteiro(150))));
 }

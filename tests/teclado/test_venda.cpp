@@ -239,7 +239,7 @@ TEST_F(TecladoTeste, VirgulaSozinhaNoPrecoSemCadastroVoltaAoPreco)
     aperta(QStringLiteral("Return"));
     ASSERT_TRUE(esperaAte([&] { return !aviso.isEmpty() && janela.isActiveWindow() && foco() == A5; }))
         << "foco: " << (foco() ? foco()->objectName().toStdString() : "nenhum");
-    EXPECT_EQ(aviso, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(aviso, QStringLiteral("Valor inválido. Campo [Valor do produto]: ,"));
     EXPECT_TRUE(esperaAte([&] { return fundo(A5) == CorVB(CorCampoComFoco) && tudoSelecionado(A5); }))
         << fundo(A5).name().toStdString() << " " << texto(A5).toStdString();
     escreve(QStringLiteral("2,5"));
