@@ -851,12 +851,6 @@ bool TextoDeValor(const QString &texto)
     return true;
 }
 
-void AvisaValorInvalido(QWidget *campo)
-{
-    Mensagens::avisa(QStringLiteral("Valor inválido."), QStringLiteral("Verifique"));
-    VoltaAoCampo(campo);
-}
-
 QString TextoRecusaDoCampo(const QString &aviso, const QString &nome, const QString &texto)
 {
     return QStringLiteral("%1 Campo [%2]: %3").arg(aviso, nome, texto.trimmed());

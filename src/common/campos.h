@@ -33,9 +33,6 @@ bool TextoDeValor(const QString &texto);
 // O validador dos campos de valor (TextoDeValor), sem o filtro de teclas.
 void InstalaValidadorValor(QLineEdit *campo);
 
-// A caixa "Valor inválido." ("Verifique") de um número fora do seu campo, e o foco de volta
-// ao campo recusado (VoltaAoCampo): a correção entra nele.
-void AvisaValorInvalido(QWidget *campo);
 // O texto da recusa que nomeia o campo: o aviso, depois "Campo [nome]: texto".
 QString TextoRecusaDoCampo(const QString &aviso, const QString &nome, const QString &texto);
 // "Valor inválido. Campo [nome]: texto".

@@ -210,7 +210,7 @@ void CDFOR::saiDeC7()
     const ParcelaPagamento p{DataBr(vencimento), valor ? FormataMoeda(*valor) : C5->texto(), C6->currentText()};
     // Uma parcela que não se poderia lançar não entra na grade: o valor se corrige em C5.
     if (!ParcelaNaFaixa(p)) {
-        AvisaValorInvalido(C5);
+        AvisaValorInvalido(C5, QStringLiteral("VLR. PARC."));
         parcelaRecusada_ = true;
         QTimer::singleShot(0, this, [this] { parcelaRecusada_ = false; });
         return;

@@ -408,7 +408,9 @@ void ENTRADA::lanca()
         : venda && !LeNaFaixa(A12->texto(), FaixaValor) ? static_cast<QWidget *>(A12)
                                                         : nullptr;
     if (recusado) {
-        AvisaValorInvalido(recusado);
+        AvisaValorInvalido(recusado, recusado == A6 ? QStringLiteral("QUANTID.")
+                                         : recusado == A11 ? QStringLiteral("VLR. CUSTO")
+                                                           : QStringLiteral("VLR. VENDA"));
         return;
     }
     const Moeda subtotal = *quantidade * *custo;
@@ -418,7 +420,7 @@ void ENTRADA::lanca()
     // A linha que levaria a quantidade ou o total do documento além do limite não entra: o
     // documento gravado tem de poder ir ao pagamento, que só aceita valores do campo.
     if (!FaixaQuantidade.cabe(itens) || !FaixaValor.cabe(totalNota) || !FaixaValorComSinal.cabe(total)) {
-        AvisaValorInvalido(A6);
+        AvisaValorInvalido(A6, QStringLiteral("QUANTID."));
         return;
     }
     const int i = Grid1->rowCount();
@@ -480,7 +482,7 @@ void ENTRADA::grava()
         // O total do documento vai ao pagamento, que só aceita valores do campo: nem além do
         // limite, nem abaixo de zero.
         if (!t3 || !FaixaValorComSinal.cabe(*t3) || !FaixaValor.cabe(LeValorOuZero(T2->text()) + *t3)) {
-            AvisaValorInvalido(T3);
+            AvisaValorInvalido(T3, QStringLiteral("TOTAL OUTROS"));
             return;
         }
     }

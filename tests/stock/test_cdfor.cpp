@@ -329,7 +329,7 @@ TEST_F(CdforTeste, ParcelaForaDaFaixaRecusadaAoEntrarNaGrade)
     parcela(QStringLiteral("1000000000"), false, QStringLiteral("30"));
     EXPECT_TRUE(grade().isEmpty());
     ASSERT_EQ(caixas.caixas.size(), 1);
-    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido. Campo [VLR. PARC.]: 1.000.000.000,00"));
     EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("C5"));
 
@@ -341,7 +341,8 @@ TEST_F(CdforTeste, ParcelaForaDaFaixaRecusadaAoEntrarNaGrade)
     Foca(j.C7);
     Tecla(Qt::Key_F1);
     QApplication::processEvents();
-    EXPECT_EQ(caixas.textos(), (QStringList {"Valor inválido.", "Valor inválido."}));
+    EXPECT_EQ(caixas.textos(), (QStringList {"Valor inválido. Campo [VLR. PARC.]: 1.000.000.000,00",
+                                          "Valor inválido. Campo [VLR. PARC.]: 9.999.999.999.999,00"}));
     EXPECT_TRUE(j.isVisible());
     EXPECT_EQ(grade().size(), 1);
     EXPECT_EQ(Contagem(Arquivo::Caixa, QStringLiteral("Cada")), 0);

@@ -522,16 +522,16 @@ TEST_F(EntradaTeste, QuantidadeECustoColadosForaDoCampoNaoFazemLinha)
         const char *mensagem;
         const char *recusado;   // o campo que fica com o foco; nulo: nenhum
     } casos[] = {
-        {"-50,00", "3,50", "Valor inválido.", "A6"},
-        {"12345678901234567890", "3,50", "Valor inválido.", "A6"},
-        {"12.50", "3,50", "Valor inválido.", "A6"},
-        {"abc", "3,50", "Valor inválido.", "A6"},
-        {"2", "-50,00", "Valor inválido.", "A11"},
-        {"2", "12345678901234567890", "Valor inválido.", "A11"},
-        {"1000000", "1.000.000.000,00", "Valor inválido.", "A6"},
-        {"2", "1.000.000.000,00", "Valor inválido.", "A11"},
+        {"-50,00", "3,50", "Valor inválido. Campo [QUANTID.]: -50,000", "A6"},
+        {"12345678901234567890", "3,50", "Valor inválido. Campo [QUANTID.]: 12345678901234567890", "A6"},
+        {"12.50", "3,50", "Valor inválido. Campo [QUANTID.]: 12.50", "A6"},
+        {"abc", "3,50", "Valor inválido. Campo [QUANTID.]: abc", "A6"},
+        {"2", "-50,00", "Valor inválido. Campo [VLR. CUSTO]: -50,00", "A11"},
+        {"2", "12345678901234567890", "Valor inválido. Campo [VLR. CUSTO]: 12345678901234567890", "A11"},
+        {"1000000", "1.000.000.000,00", "Valor inválido. Campo [QUANTID.]: 1.000.000,000", "A6"},
+        {"2", "1.000.000.000,00", "Valor inválido. Campo [VLR. CUSTO]: 1.000.000.000,00", "A11"},
         // A linha cujo total passaria do limite dos valores.
-        {"999.999,999", "999.999.999,99", "Valor inválido.", "A6"},
+        {"999.999,999", "999.999.999,99", "Valor inválido. Campo [QUANTID.]: 999.999,999", "A6"},
     };
     for (const auto &c : casos) {
         caixas.caixas.clear();
@@ -591,7 +591,7 @@ TEST_F(EntradaTeste, LinhaQuePassariaOLimiteDoTotalRecusadaEODocumentoSeLanca)
     caixas.aceitarOks(true);
     linha(QStringLiteral("1"), QStringLiteral("789"), QStringLiteral("1,00"));
     ASSERT_EQ(caixas.caixas.size(), 1);
-    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido. Campo [QUANTID.]: 1,000"));
     EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("A6"));
     EXPECT_EQ(j.A6->selectedText(), j.A6->text());
@@ -603,7 +603,7 @@ TEST_F(EntradaTeste, LinhaQuePassariaOLimiteDoTotalRecusadaEODocumentoSeLanca)
     Digita(QStringLiteral("0,10"));
     caixas.caixas.clear();
     clica(j.Command16);
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [TOTAL OUTROS]: 0,10")});
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("T3"));
     EXPECT_TRUE(janelas.abertas.isEmpty());
     EXPECT_EQ(Contagem(Arquivo::Movi, QStringLiteral("MOVI")), 0);
@@ -737,7 +737,7 @@ TEST_F(EntradaTeste, OutrosQueDeixariamOTotalNegativoRecusadosNaGravacao)
     caixas.aceitarOks(true);
     clica(j.Command16);
     ASSERT_EQ(caixas.caixas.size(), 1);
-    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Valor inválido. Campo [TOTAL OUTROS]: -7,50"));
     EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("T3"));
     EXPECT_EQ(j.T3->text(), QStringLiteral("-7,50"));
@@ -815,7 +815,7 @@ TEST_F(EntradaTeste, LinhaQuePassariaOLimiteDaQuantidadeTotalRecusada)
     caixas.caixas.clear();
     caixas.aceitarOks(true);
     linha(QStringLiteral("0,001"), QStringLiteral("789"));
-    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [QUANTID.]: 0,001")});
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("A6"));
     EXPECT_EQ(j.Grid1->rowCount(), 1);
     EXPECT_EQ(totais(), antes);

@@ -105,7 +105,7 @@ TEST_F(MovimentoNoX, GravaPeloMenuDevolveOFocoAQuantidade)
 }
 
 // "Grava" pelo menu com outros de -50,00 sobre 20,00 de produtos: o total negativo é
-// recusado com "Valor inválido.", o foco volta aos outros, amarelos e selecionados, e nada
+// recusado com "Valor inválido." nomeando os outros, o foco volta aos outros, amarelos e selecionados, e nada
 // se grava; o valor corrigido por cima grava o documento.
 TEST_F(MovimentoNoX, GravaRecusaOutrosQueDeixariamOTotalNegativo)
 {
@@ -129,7 +129,7 @@ TEST_F(MovimentoNoX, GravaRecusaOutrosQueDeixariamOTotalNegativo)
     aperta(QStringLiteral("alt"));
     aperta(QStringLiteral("Return"));   // "Grava"
     ASSERT_TRUE(esperaAte([&] { return !mensagens.isEmpty() && janela.isActiveWindow(); }));
-    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Valor inválido.|Verifique")});
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Valor inválido. Campo [TOTAL OUTROS]: -50,00|Verifique")});
     ASSERT_TRUE(esperaAte([&] { return foco() == janela.T3 && fundo(janela.T3) == Amarelo && tudoSelecionado(janela.T3); }))
         << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
     EXPECT_EQ(texto(janela.T3), QStringLiteral("-50"));
@@ -158,7 +158,7 @@ TEST_F(MovimentoNoX, GravaRecusaOutrosQueDeixariamOTotalNegativo)
     EXPECT_EQ(gravado("SELECT T4 FROM MOVI"), ValorParaBanco(Moeda::deInteiro(15)));
 }
 
-// Movimento: "< Lança" que recusa a quantidade ("abc") diz "Valor inválido." e devolve o
+// Movimento: "< Lança" que recusa a quantidade ("abc") a nomeia e devolve o
 // foco à quantidade, com o resto da linha como estava; a quantidade corrigida faz a linha.
 TEST_F(MovimentoNoX, LancaRecusaAQuantidadeEVoltaAElaComALinha)
 {
@@ -174,7 +174,7 @@ TEST_F(MovimentoNoX, LancaRecusaAQuantidadeEVoltaAElaComALinha)
     });
     aperta(QStringLiteral("Return"));
     ASSERT_TRUE(esperaAte([&] { return !mensagens.isEmpty() && janela.isActiveWindow(); }));
-    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Valor inválido.|Verifique")});
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Valor inválido. Campo [QUANTID.]: abc|Verifique")});
     ASSERT_TRUE(esperaAte([&] { return foco() == janela.A6 && fundo(janela.A6) == Amarelo && tudoSelecionado(janela.A6); }))
         << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
     EXPECT_EQ(janela.A7->currentText(), QStringLiteral("111"));
@@ -489,7 +489,7 @@ TEST_F(PagamentoNoX, ParcelaForaDaFaixaVoltaAoValor)
         ASSERT_TRUE(esperaAte([&] { return foco() == static_cast<QWidget *>(janela.C5); }))
             << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
         EXPECT_TRUE(esperaAte([&] { return fundo(janela.C5) == Amarelo && tudoSelecionado(janela.C5); }));
-        EXPECT_EQ(mensagens, QStringList{QStringLiteral("Valor inválido.")});
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral("Valor inválido. Campo [VLR. PARC.]: 1.000.000.000,00")});
         EXPECT_EQ(janela.Grid1->rowCount(), 0);
         EXPECT_TRUE(janela.isVisible());
         EXPECT_EQ(ResumoDaPasta(), antes);
