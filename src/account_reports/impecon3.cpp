@@ -1,5 +1,6 @@
 #include "account_reports/impecon3.h"
 
+#include "common/alternaopcao.h"
 #include "common/campos.h"
 #include "common/formatos.h"
 #include "common/mensagens.h"
@@ -7,17 +8,12 @@
 #include "common/tela.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
-#include "data/falha.h"
 #include "platform/relogio.h"
 
-QStringList PlanosDeContas()
+std::optional<QStringList> PlanosDeContas()
 {
-    QStringList nomes;
     Banco b = AbreArquivo(Arquivo::C6);
-    auto q = b.consulta(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE IGNORACASO, rowid"));
-    while (q && q->next())
-        nomes << TextoDoBanco(q->value(0));
-    return nomes;
+    return LeTextos(b, QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE IGNORACASO, rowid"));
 }
 
 IMPECON3::IMPECON3(QWidget *pai)
@@ -37,13 +33,9 @@ IMPECON3::IMPECON3(QWidget *pai)
     a1->setCompleter(nullptr);   // o texto digitado não se completa
     a1->setMaxVisibleItems(15);
     PoeEmTwips(a1, 240, 1110, 2960, 315);
-    // Um plano sem nome dá uma entrada vazia.
-    LimpaFalhaDados();
-    const QStringList planos = PlanosDeContas();
-    // A lista vazia por não ler o arquivo não passa por "nenhum plano".
-    if (planos.isEmpty())
-        Mensagens::avisaSeLeituraFalhou();
-    a1->addItems(planos);
+    // Um plano sem nome dá uma entrada vazia; a lista lida só até uma página danificada não
+    // passa pela lista inteira.
+    AcrescentaNomes(a1, PlanosDeContas());
     a1->setCurrentIndex(-1);
     a1->setEditText(QString());
     InstalaEnterTab(a1);

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <optional>
+
 // "Impressão" por período e plano de contas: contas a pagar, a receber, pagas e
 // recebidas de um plano, em ordem de vencimento, emissão ou operação.
 class IMPECON3 : public JanelaFiltroConta {
@@ -22,5 +24,5 @@ public:
     void imprime() override;
 };
 
-// Os nomes dos planos de contas, em ordem de nome (vazia quando C6.Mdb não pode ser lido).
-QStringList PlanosDeContas();
+// Os nomes dos planos de contas, em ordem de nome; nada quando C6.Mdb não se leu até o fim.
+std::optional<QStringList> PlanosDeContas();

@@ -13,6 +13,7 @@
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/arquivos.h"
 #include "registers/cadastro.h"
 #include "sale/cartao.h"
 #include "sale/cupom.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -166,4 +168,47 @@ TEST_F(RealceNaVolta, PerguntaDoMenuPeloTecladoDevolveOFocoAoCampo)
     EXPECT_TRUE(esperaAte([&] { return fundo(s->A5) == Amarelo && tudoSelecionado(s->A5); }));
     escreve(QStringLiteral("7"));
     EXPECT_TRUE(esperaAte([&] { return texto(s->A5) == "7"; })) << texto(s->A5).toStdString();
+}
+
+// A janela que abre sobre um arquivo que não se lê avisa antes de aparecer; a caixa
+// respondida com Enter, a janela fica ativa com o campo do foco amarelo, e a primeira tecla
+// entra nele.
+TEST_F(RealceNaVolta, AbertaSobreArquivoIlegivelAvisaEOFocoFicaNoCampo)
+{
+    struct Caso {
+        const char *nome, *arquivo;
+        std::function<std::unique_ptr<QWidget>()> cria;
+    };
+    const Caso casos[] = {
+        {"Caixa", Arquivo::Caixa, [] { return std::make_unique<CAIXA>(); }},
+        {"Produtos", Arquivo::Esto, [] { return std::make_unique<ESTOQUE>(); }},
+        {"Cadastro", Arquivo::Cada, [this] { return std::make_unique<Cadastro>(&venda, OrigemCadastro::Retaguarda); }},
+        {"Carteira", Arquivo::Cada, [] { return std::make_unique<Cart>(QStringLiteral("Cx1")); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = caminho(QString::fromLatin1(c.arquivo));
+        ASSERT_TRUE(QFile::copy(arquivo, arquivo + QStringLiteral(".bom")));
+        danifica(c.arquivo);
+        QStringList vistas;
+        respondeCaixas({QStringLiteral("Return")}, &vistas);
+        janela = c.cria();
+        ASSERT_TRUE(mostraAtiva(janela.get()));
+        EXPECT_EQ(vistas, QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: ")
+                                      + QLatin1String(c.arquivo)});
+        QWidget *campo = nullptr;
+        ASSERT_TRUE(esperaAte([&] {
+            campo = foco();
+            return campo && campo->window() == janela.get() && fundo(campo) == Amarelo;
+        })) << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+        if (QLineEdit *e = TecladoReal::edicao(campo)) {
+            e->clear();
+            escreve(QStringLiteral("3"));
+            EXPECT_TRUE(esperaAte([&] { return texto(campo).startsWith(QLatin1Char('3')); }))
+                << campo->objectName().toStdString() << ": " << texto(campo).toStdString();
+        }
+        janela.reset();
+        ASSERT_TRUE(QFile::remove(arquivo));
+        ASSERT_TRUE(QFile::rename(arquivo + QStringLiteral(".bom"), arquivo));
+    }
 }
