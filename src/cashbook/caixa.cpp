@@ -259,7 +259,7 @@ void CAIXA::Grava()
         a2->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const auto valor = LeNaFaixa(A5->text(), FaixaValor);
+    const auto valor = LeMostradoNaFaixa(A5->text(), FaixaValor);
     if (!valor) {
         AvisaValorInvalido(A5, QStringLiteral("VALOR"));
         return;

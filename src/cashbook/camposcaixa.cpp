@@ -38,7 +38,7 @@ QLineEdit *CriaCampoValor(QWidget *pai, const QString &nome)
         // Um número fora do campo fica como está: quem grava o recusa com a mensagem.
         if (c->text().trimmed().isEmpty())
             c->setText(FormataMoeda(Moeda()));
-        else if (const auto v = LeNaFaixa(c->text(), FaixaValor))
+        else if (const auto v = LeMostradoNaFaixa(c->text(), FaixaValor))
             c->setText(FormataMoeda(*v));
     });
     return c;

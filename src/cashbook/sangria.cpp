@@ -85,7 +85,7 @@ void sangria::Grava()
     case ConferenciaSangria::Confere:
         break;
     }
-    const auto valor = LeNaFaixa(A5->text(), FaixaValor);
+    const auto valor = LeMostradoNaFaixa(A5->text(), FaixaValor);
     if (!valor) {
         AvisaValorInvalido(A5, QStringLiteral("Valor R$"));
         return;

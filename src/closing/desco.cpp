@@ -74,7 +74,7 @@ bool desco::calcula()
 {
     if (a2->text().isEmpty())
         a2->setText(QStringLiteral("0,00"));
-    const auto p = LeNaFaixa(a2->text(), FaixaDesconto);
+    const auto p = LeMostradoNaFaixa(a2->text(), FaixaDesconto);
     if (!p) {
         // Um desconto acima de 100 % daria venda negativa: o percentual não sai da caixa.
         VD->clear();

@@ -14,7 +14,7 @@ std::optional<Desconto> CalculaDesconto(const QString &valorCompra, const QStrin
     const auto vc = LeValor(valorCompra);
     if (!vc)
         return std::nullopt;
-    const Moeda p = LeValorOuZero(percentual);
+    const Moeda p = LeMostradoOuZero(percentual);
     // Acima de 100 % o desconto daria venda negativa.
     if (!FaixaDesconto.cabe(p))
         return std::nullopt;

@@ -240,7 +240,7 @@ void fecha::calculaTroco()
 {
     // Pago vazio, um dos valores que não é número ou um pago além do limite do campo (que
     // a conclusão recusa): o troco fica como estava.
-    const auto pago = LeNaFaixa(a7->text(), FaixaDoPago(VC->text()));
+    const auto pago = LeMostradoNaFaixa(a7->text(), FaixaDoPago(VC->text()));
     const auto aPagar = LeValor(VC->text());
     if (!pago || !aPagar)
         return;
@@ -327,7 +327,7 @@ void fecha::abreCarteira()
 {
     if (!confereValores())
         return;
-    const auto v = CalculaCarteira(*LeValor(VC->text()), a7->text());
+    const auto v = CalculaCarteira(*LeValor(VC->text()), FormataMostrado(a7->text()));
     CARTE janela(venda_, *this, v.aCobrar, v.pagoAgora, this);
     Janelas::abre(janela);
 }

@@ -169,7 +169,7 @@ std::optional<ResultadoFechamento> ConfereValores(const QString &valorAPagar, co
     if (!LeValor(valorAPagar))
         return ResultadoFechamento::recusa(TextoValorInvalido(QStringLiteral("VALOR DA COMPRA"), valorAPagar), verifique);
     // O pago é um valor do campo: nunca além do limite.
-    if (!valorPago.trimmed().isEmpty() && !LeNaFaixa(valorPago, FaixaDoPago(valorAPagar)))
+    if (!valorPago.trimmed().isEmpty() && !LeMostradoNaFaixa(valorPago, FaixaDoPago(valorAPagar)))
         return ResultadoFechamento::recusa(TextoValorInvalido(nomePago, valorPago), verifique);
     return std::nullopt;
 }

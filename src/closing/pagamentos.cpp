@@ -9,11 +9,11 @@ Moeda LinhaPagamento::montante() const { return LeValorOuZero(valor); }
 std::optional<LinhaPagamento> MontaLinhaPagamento(const QString &meio, const QString &valor,
                                                   const QString &percentual)
 {
-    const Moeda v = LeValorOuZero(valor);
+    const Moeda v = LeMostradoOuZero(valor);
     // Uma linha de pagamento nunca é negativa.
     if (v.zero() || v.negativo())
         return std::nullopt;
-    const Moeda p = LeValorOuZero(percentual);
+    const Moeda p = LeMostradoOuZero(percentual);
     if (p.zero())
         return LinhaPagamento{meio, FormataMoeda(v), QStringLiteral("0")};
     const Moeda liquido = v - PorcentagemDe(v, p);
@@ -25,7 +25,7 @@ std::optional<LinhaPagamento> MontaLinhaPagamento(const QString &meio, const QSt
 bool SomaLinha(TotaisPagamento &t, const LinhaPagamento &linha)
 {
     const Moeda vr = LeValorOuZero(t.vr) + linha.montante();
-    const Moeda E1 = LeValorOuZero(t.E1) + linha.montante();
+    const Moeda E1 = LeMostradoOuZero(t.E1) + linha.montante();
     const Moeda vs = LeValorOuZero(t.vc) - vr.arredondado(2);
     // Recebido e pago não passam do limite dos valores, que a conclusão confere.
     if (!FaixaValor.cabe(vr) || !FaixaDoPago(t.vc).cabe(E1) || !vs.valida())
@@ -41,7 +41,7 @@ void TiraLinha(TotaisPagamento &t, const LinhaPagamento &linha)
     t.vr = FormataMoeda(LeValorOuZero(t.vr) - linha.montante());
     t.vs = FormataMoeda(LeValorOuZero(t.vc) - LeValorOuZero(t.vr));
     const Faixa faixa = FaixaDoPago(t.vc);
-    const auto pago = t.E1.trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : LeNaFaixa(t.E1, faixa);
+    const auto pago = t.E1.trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : LeMostradoNaFaixa(t.E1, faixa);
     if (!pago)
         return;
     const Moeda E1 = *pago - linha.montante();
@@ -50,9 +50,9 @@ void TiraLinha(TotaisPagamento &t, const LinhaPagamento &linha)
 
 std::optional<QString> TrocoPagamento(const QString &E1, const QString &vr, const QString &vc)
 {
-    if (!E1.trimmed().isEmpty() && !LeNaFaixa(E1, FaixaDoPago(vc)))
+    if (!E1.trimmed().isEmpty() && !LeMostradoNaFaixa(E1, FaixaDoPago(vc)))
         return std::nullopt;
-    return FormataMoeda(LeValorOuZero(E1) - LeValorOuZero(vr));
+    return FormataMoeda(LeMostradoOuZero(E1) - LeValorOuZero(vr));
 }
 
 Moeda SomaPagamentos(const QList<LinhaPagamento> &linhas)

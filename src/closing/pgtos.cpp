@@ -210,8 +210,7 @@ void pgtos::saiValor(QLineEdit *campo)
     const auto troco = TrocoPagamento(E1->text(), vr->text(), vc->text());
     if (campo == E1 && !troco)
         return;
-    if (const auto v = LeValor(campo->text()))
-        campo->setText(FormataMoeda(*v));
+    campo->setText(FormataMostrado(campo->text()));
     if (campo == E1)
         TR->setText(*troco);
 }
@@ -226,7 +225,7 @@ void pgtos::confirmaLinha()
     // Valor e desconto fora dos seus campos não viram linha.
     for (QLineEdit *campo : {A5, A6}) {
         const Faixa faixa = campo == A6 ? FaixaDesconto : FaixaValor;
-        if (!campo->text().trimmed().isEmpty() && !LeNaFaixa(campo->text(), faixa)) {
+        if (!campo->text().trimmed().isEmpty() && !LeMostradoNaFaixa(campo->text(), faixa)) {
             AvisaValorInvalido(campo, nomeDe(campo));
             return;
         }

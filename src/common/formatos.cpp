@@ -86,7 +86,11 @@ QString FormataNumero(Moeda m)
     return r;
 }
 
-std::optional<Moeda> LeValor(const QString &texto)
+namespace {
+
+// O número do texto arredondado a 'casas' decimais (2 ou 4) direto dos dígitos digitados,
+// metade para longe do zero: só o primeiro dígito que sai decide.
+std::optional<Moeda> LeComCasas(const QString &texto, int casas)
 {
     QString t = texto.trimmed();
     if (t.isEmpty())
@@ -113,23 +117,48 @@ std::optional<Moeda> LeValor(const QString &texto)
     if (inteiro.size() > 15)
         return std::nullopt;
     const Moeda unidades = Moeda::deInteiro(inteiro.isEmpty() ? 0 : inteiro.toLongLong());
-    // Décimos de milésimo mais o dígito seguinte, para arredondar metade para longe do zero.
-    const QString d = (decimais + QStringLiteral("00000")).left(5);
-    qint64 fracao = d.left(4).toLongLong();
-    if (d[4] >= QLatin1Char('5'))
-        fracao += 1;
+    qint64 passo = 1;
+    for (int i = casas; i < 4; ++i)
+        passo *= 10;
+    const QString d = (decimais + QStringLiteral("00000")).left(casas + 1);
+    qint64 fracao = d.left(casas).toLongLong() * passo;
+    if (d[casas] >= QLatin1Char('5'))
+        fracao += passo;
     const Moeda v = unidades + Moeda::deBruto(fracao);
     return (negativo ? -v : v).conferido();
 }
 
-Moeda LeValorOuZero(const QString &texto) { return LeValor(texto).value_or(Moeda()); }
-
-std::optional<Moeda> LeNaFaixa(const QString &texto, Faixa faixa, const QString &lido)
+std::optional<Moeda> NaFaixa(std::optional<Moeda> v, const QString &texto, Faixa faixa, const QString &lido)
 {
-    const auto v = LeValor(texto);
     if (!v || (!faixa.cabe(*v) && (lido.isEmpty() || texto != lido)))
         return std::nullopt;
     return v;
+}
+
+}
+
+std::optional<Moeda> LeValor(const QString &texto) { return LeComCasas(texto, 4); }
+
+std::optional<Moeda> LeValorMostrado(const QString &texto) { return LeComCasas(texto, 2); }
+
+Moeda LeValorOuZero(const QString &texto) { return LeValor(texto).value_or(Moeda()); }
+
+Moeda LeMostradoOuZero(const QString &texto) { return LeValorMostrado(texto).value_or(Moeda()); }
+
+std::optional<Moeda> LeNaFaixa(const QString &texto, Faixa faixa, const QString &lido)
+{
+    return NaFaixa(LeValor(texto), texto, faixa, lido);
+}
+
+std::optional<Moeda> LeMostradoNaFaixa(const QString &texto, Faixa faixa, const QString &lido)
+{
+    return NaFaixa(LeValorMostrado(texto), texto, faixa, lido);
+}
+
+QString FormataMostrado(const QString &texto)
+{
+    const auto v = LeValorMostrado(texto);
+    return v ? FormataMoeda(*v) : texto;
 }
 
 QString DataBr(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }

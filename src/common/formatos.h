@@ -19,6 +19,11 @@ QString FormataNumero(Moeda m);       // número simples: 0,5 e 12 e 2,5
 // Mais de quatro casas arredondam. Texto vazio ou inválido dá nada.
 std::optional<Moeda> LeValor(const QString &texto);
 Moeda LeValorOuZero(const QString &texto);
+// A caixa que mostra duas casas vale o que mostra: o digitado arredondado a centavos,
+// metade para longe do zero, direto dos dígitos. É esse o número que a janela subtrai,
+// grava e imprime; as caixas de quatro casas (custos, contas) leem com LeValor.
+std::optional<Moeda> LeValorMostrado(const QString &texto);
+Moeda LeMostradoOuZero(const QString &texto);
 
 // Os maiores valores dos campos: o produto de uma quantidade por um preço e a soma de um
 // ano de vendas ainda cabem em Moeda.
@@ -48,6 +53,10 @@ inline constexpr Faixa FaixaDesconto{LimiteDesconto};
 // um registro e que ninguém mudou ('lido') vale como está, dentro ou fora da faixa: o
 // que o programa gravou nunca impede de gravar o registro de novo.
 std::optional<Moeda> LeNaFaixa(const QString &texto, Faixa faixa, const QString &lido = {});
+// O mesmo para a caixa de duas casas: a faixa vale para o número mostrado.
+std::optional<Moeda> LeMostradoNaFaixa(const QString &texto, Faixa faixa, const QString &lido = {});
+// O texto que a caixa de duas casas mostra ("#,##0.00"); o que não é número fica como está.
+QString FormataMostrado(const QString &texto);
 
 QString DataBr(const QDate &d);            // "dd/mm/yyyy"; data nula dá ""
 QDate LeDataBr(const QString &texto);      // "dd/mm/yyyy" válida, ou data nula

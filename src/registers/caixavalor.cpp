@@ -5,9 +5,14 @@
 
 #include <QFocusEvent>
 
-CaixaValor::CaixaValor(QWidget *pai) : QLineEdit(pai) {}
+CaixaValor::CaixaValor(QWidget *pai, Casas casas) : QLineEdit(pai), casas_(casas) {}
 
 QString CaixaValor::texto() const { return editando_ ? text() : digitado_; }
+
+std::optional<Moeda> CaixaValor::valor(Faixa faixa) const
+{
+    return casas_ == Casas::Duas ? LeMostradoNaFaixa(texto(), faixa) : LeNaFaixa(texto(), faixa);
+}
 
 void CaixaValor::poeTexto(const QString &texto)
 {
@@ -20,6 +25,10 @@ void CaixaValor::poeTexto(const QString &texto)
 
 void CaixaValor::mostraFormatado()
 {
+    if (casas_ == Casas::Duas) {
+        setText(FormataMostrado(digitado_));
+        return;
+    }
     const auto v = LeValor(digitado_);
     setText(v ? FormataMoeda(*v) : digitado_);
 }

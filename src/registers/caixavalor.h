@@ -1,13 +1,22 @@
 #pragma once
+#include "common/formatos.h"
+
 #include <QLineEdit>
+
+#include <optional>
 
 // Caixa de dinheiro: guarda o texto como digitado (qualquer tecla vale) e, sempre que não
 // tem o foco (deixada pelo usuário, por uma caixa de mensagem ou pela troca de janela), o
 // mostra em "#,##0.00". Deixada vazia pelo usuário, fica "0,00".
+// A caixa de duas casas vale o que mostra (LeValorMostrado); a de quatro guarda as quatro
+// casas do digitado e só as mostra arredondadas.
 class CaixaValor : public QLineEdit {
 public:
-    explicit CaixaValor(QWidget *pai = nullptr);
+    enum class Casas { Duas, Quatro };
+    explicit CaixaValor(QWidget *pai = nullptr, Casas casas = Casas::Quatro);
     QString texto() const;
+    // O número que a caixa vale, na faixa do campo; nada quando não é número ou sai dela.
+    std::optional<Moeda> valor(Faixa faixa) const;
     void poeTexto(const QString &texto);
 
 protected:
@@ -17,5 +26,6 @@ protected:
 private:
     void mostraFormatado();
     QString digitado_;
+    Casas casas_;
     bool editando_ = false;
 };

@@ -573,12 +573,13 @@ void CUPOM::unitarioDeixado()
 {
     if (A5->text().isEmpty())
         return;
-    if (!LeNaFaixa(A5->text(), FaixaValor)) {
+    if (!LeMostradoNaFaixa(A5->text(), FaixaValor)) {
         // Uma vírgula sozinha ou um preço fora da faixa não é preço: o caixa digita outro.
         AvisaValorInvalido(A5, LegendaUnitario);
         return;
     }
     Text1 = QStringLiteral("A");
+    A5->setText(FormataMostrado(A5->text()));
     precoManual_ = A5->text();
     focaCodigoAoSair();
     A5->setEnabled(false);

@@ -91,7 +91,7 @@ void cupom1::precoDeixado()
         return;
     }
     // Zero: a janela fica aberta, com o foco fora do preço.
-    const auto valor = LeValor(texto);
+    const auto valor = LeValorMostrado(texto);
     if (valor && valor->zero())
         return;
     // Um texto que não é número (uma vírgula sozinha) ou um preço além do campo não volta à

@@ -75,7 +75,8 @@ std::optional<LinhaLancada> AdicionaLinha(VendaAtual &venda, const EntradaLinha 
         return std::nullopt;
     std::optional<Moeda> unitario;
     if (!e.unitario.isEmpty()) {
-        unitario = LeNaFaixa(e.unitario, FaixaValor);
+        // O preço é o que a caixa mostra: o da grade, o do subtotal e o do cupom.
+        unitario = LeMostradoNaFaixa(e.unitario, FaixaValor);
         if (!unitario)
             return std::nullopt;
     }
@@ -89,7 +90,7 @@ std::optional<LinhaLancada> AdicionaLinha(VendaAtual &venda, const EntradaLinha 
     // Toda venda na tela se fecha: a linha e a venda ficam na faixa do fechamento.
     if (!FaixaValor.cabe(r.subtotal.arredondado(2)) || !FaixaValorComSinal.cabe(total) || !itens.valida())
         return std::nullopt;
-    r.unitarioCaixa = e.unitario.isEmpty() ? QStringLiteral("0,00") : e.unitario;
+    r.unitarioCaixa = e.unitario.isEmpty() ? QStringLiteral("0,00") : FormataMoeda(*unitario);
 
     LinhaVenda &l = r.linha;
     l.item = QStringLiteral("%1").arg(venda.A4.toLongLong() + 1, 4, 10, QLatin1Char('0'));

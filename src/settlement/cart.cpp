@@ -93,7 +93,7 @@ void Cart::montaControles()
     Legenda(quadro, QStringLiteral("SALDO DEV.:"), 1860, topo - 180, 1620);
     A4 = Rotulo(quadro, QStringLiteral("A4"), QString(), 1860, topo, 1620);
     Legenda(quadro, QStringLiteral("VLR. PAGO:"), 3600, topo - 180, 1740);
-    A5 = new CaixaValor(quadro);
+    A5 = new CaixaValor(quadro, CaixaValor::Casas::Duas);
     A5->setObjectName(QStringLiteral("A5"));
     A5->setMaxLength(64);
     A5->setAlignment(Qt::AlignRight);
@@ -197,8 +197,8 @@ void Cart::NovoSaldo()
 
 std::optional<Moeda> Cart::pagoAceito() const
 {
-    const QString texto = A5->texto();
-    const auto pago = texto.trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : LeNaFaixa(texto, FaixaValor);
+    // O pago é o que a caixa mostra, em centavos: o mesmo no saldo, na conta e no caixa.
+    const auto pago = A5->texto().trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : A5->valor(FaixaValor);
     // O novo saldo vira o valor de uma conta: fica na faixa que a baixa aceita.
     if (!pago || !FaixaValorComSinal.cabe(Dinheiro(A4->text()) - *pago))
         return std::nullopt;

@@ -108,3 +108,26 @@ TEST_F(ValoresCaixa, Lancamento_SaldoForaDaFaixaOuValorNegativoNaoGrava)
     l.valor = M("50");
     EXPECT_EQ(GravaLancamento(l).estado, ResultadoLancamento::Estado::Gravado);
 }
+
+// O valor do livro caixa e o da sangria são o que a caixa mostra: gravados sem deixar a
+// caixa (o clique que não lhe tira o foco), entram arredondados a centavos.
+TEST_F(ValoresCaixa, ValorComTerceiraCasaGravaOMostrado)
+{
+    comJanela<CAIXA>([&](CAIXA &j) {
+        j.a2->setCurrentIndex(0);
+        j.A6->setEditText(QStringLiteral("Troco"));
+        j.A5->setText(QStringLiteral("10,005"));
+        caixas.responderSim();
+        j.Command16->click();
+    });
+    comJanela<sangria>(
+        [&](sangria &j) {
+            j.A5->setText(QStringLiteral("20,004"));
+            caixas.responderSim();
+            caixas.responderOk();
+            j.Command16->click();
+        },
+        QStringLiteral("Cx1"));
+    EXPECT_EQ(valoresGravados(), (QStringList{QStringLiteral("100100"), QStringLiteral("200000")}));
+    EXPECT_TRUE(caixas.textos().contains(QStringLiteral("Confirma operação no valor de: 20,00")));
+}

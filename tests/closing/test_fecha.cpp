@@ -1,7 +1,9 @@
 #include "apoio.h"
 
 #include "closing/desco.h"
+#include "closing/desconto.h"
 #include "closing/fecha.h"
+#include "closing/pagamentos.h"
 #include "closing/pgtos.h"
 #include "common/formatos.h"
 #include "data/arquivos.h"
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <functional>
 
 using namespace Apoio;
 
@@ -554,4 +558,49 @@ TEST_F(JanelaFecha, VendaNegativaFechaEmDinheiro)
         EXPECT_EQ(itens.last().value(QStringLiteral("SUB")), ValorParaBanco(menosCem));
         EXPECT_EQ(ValorOuZero(Estoque(produto)), Moeda::deInteiro(7));
     }
+}
+
+// Cada caixa de duas casas do fechamento vale o que mostra: o digitado com a terceira casa
+// 5 entra arredondado no troco, na linha de pagamento e no desconto.
+TEST_F(JanelaFecha, CaixasDeDuasCasasValemOQueMostram)
+{
+    const struct {
+        const char *caixa;
+        std::function<QString()> resultado;
+        const char *esperado;
+    } casos[] = {
+        {"VALOR PAGO, troco",
+         [this] {
+             fecha f(venda, QStringLiteral("1,00"));
+             Mostra(f);
+             Foca(f.a7);
+             f.a7->setText(QStringLiteral("0,005"));
+             Foca(f.FPG);
+             return f.a7->text() + QLatin1Char(' ') + f.A8->text();
+         },
+         "0,01 -0,99"},
+        {"Vlr. Pago, troco",
+         [] { return TrocoPagamento(QStringLiteral("0,005"), QStringLiteral("1,00"), QStringLiteral("1,00")).value(); },
+         "-0,99"},
+        {"VALOR da linha",
+         [] {
+             const auto l = MontaLinhaPagamento(QStringLiteral("PIX"), QStringLiteral("10,005"), QStringLiteral("10"));
+             return l->valor;
+         },
+         "9,01"},
+        {"DESC.% da linha",
+         [] {
+             const auto l = MontaLinhaPagamento(QStringLiteral("PIX"), QStringLiteral("100"), QStringLiteral("10,005"));
+             return l->valor + QLatin1Char(' ') + l->percentual;
+         },
+         "89,99 10,01"},
+        {"Desconto %",
+         [] {
+             const auto d = CalculaDesconto(QStringLiteral("1.000,00"), QStringLiteral("0,995"));
+             return d->VD + QLatin1Char(' ') + d->VP;
+         },
+         "10,00 990,00"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.resultado(), QString::fromUtf8(c.esperado)) << c.caixa;
 }

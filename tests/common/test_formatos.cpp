@@ -77,6 +77,37 @@ TEST(LeNaFaixa, ValorLidoDoRegistroPassa)
     EXPECT_FALSE(LeNaFaixa(QStringLiteral("abc"), FaixaValor, QStringLiteral("abc")));
 }
 
+// A caixa de duas casas vale o que mostra: arredondado direto dos dígitos digitados, metade
+// para longe do zero (o quinto dígito não sobe o segundo por arredondar duas vezes).
+TEST(LeValorMostrado, OQueACaixaMostra)
+{
+    struct Caso {
+        const char *texto;
+        const char *mostrado;   // nulo: não é número
+    };
+    const Caso casos[] = {
+        {"150,555", "150,56"},  {"150,554", "150,55"},     {"150,55499", "150,55"}, {"-150,555", "-150,56"},
+        {"0,005", "0,01"},      {"-0,004", "0,00"},         {"1.234,5", "1.234,50"}, {"12", "12,00"},
+        {",995", "1,00"},       {"999.999.999,995", "1.000.000.000,00"},             {"abc", nullptr},
+        {"", nullptr},          {"12.50", nullptr},
+    };
+    for (const Caso &c : casos) {
+        const auto v = LeValorMostrado(QString::fromUtf8(c.texto));
+        ASSERT_EQ(v.has_value(), c.mostrado != nullptr) << c.texto;
+        if (!v)
+            continue;
+        EXPECT_EQ(FormataMoeda(*v), QString::fromUtf8(c.mostrado)) << c.texto;
+        EXPECT_EQ(*v, v->arredondado(2)) << c.texto;   // nada além dos centavos
+        EXPECT_EQ(FormataMostrado(QString::fromUtf8(c.texto)), QString::fromUtf8(c.mostrado)) << c.texto;
+    }
+    // A faixa vale para o número mostrado: o que arredonda para fora dela é recusado.
+    EXPECT_EQ(LeMostradoNaFaixa(QStringLiteral("999.999.999,994"), FaixaValor), M("999.999.999,99"));
+    EXPECT_FALSE(LeMostradoNaFaixa(QStringLiteral("999.999.999,995"), FaixaValor));
+    EXPECT_EQ(LeMostradoNaFaixa(QStringLiteral("100,004"), FaixaDesconto), M("100"));
+    EXPECT_FALSE(LeNaFaixa(QStringLiteral("100,004"), FaixaDesconto));
+    EXPECT_EQ(LeMostradoOuZero(QStringLiteral("abc")), Moeda());
+}
+
 TEST(FormataValor, FormasDoPrograma)
 {
     struct Caso {

@@ -54,3 +54,29 @@ TEST_F(ProgramaTeste, CaixaValor_SemOFocoMostraFormatadoPorQualquerSaida)
         EXPECT_EQ(caixa->text(), c.guardado.isEmpty() ? QStringLiteral("0,00") : c.guardado);
     }
 }
+
+// A caixa de duas casas vale o que mostra; a de quatro guarda as quatro casas digitadas.
+TEST_F(ProgramaTeste, CaixaValor_DuasCasasValeOMostradoQuatroGuardaAsQuatro)
+{
+    const struct {
+        CaixaValor::Casas casas;
+        QString digitado, mostrado, valor;
+    } casos[] = {
+        {CaixaValor::Casas::Duas, "150,555", "150,56", "150,56"},
+        {CaixaValor::Casas::Duas, "150,55499", "150,55", "150,55"},
+        {CaixaValor::Casas::Quatro, "150,555", "150,56", "150,555"},
+        {CaixaValor::Casas::Quatro, "1,2345", "1,23", "1,2345"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        QDialog janela;
+        auto *caixa = new CaixaValor(&janela, c.casas);
+        Entra(caixa, Qt::TabFocusReason);
+        caixa->setText(c.digitado);
+        // Lida ainda com o foco (o F1 que não sai da caixa) e depois de deixada: o mesmo número.
+        EXPECT_EQ(caixa->valor(FaixaValor), LeValor(c.valor));
+        Sai(caixa, Qt::TabFocusReason);
+        EXPECT_EQ(caixa->text(), c.mostrado);
+        EXPECT_EQ(caixa->valor(FaixaValor), LeValor(c.valor));
+    }
+}

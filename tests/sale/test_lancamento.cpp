@@ -247,3 +247,16 @@ TEST(Lancamento, ForaDosCamposOuDaFaixaNaoLanca)
     ASSERT_TRUE(AdicionaLinha(venda, Entrada(QStringLiteral("1"), QStringLiteral("999,99"))));
     EXPECT_EQ(venda.A6, QStringLiteral("999.999.999,99"));
 }
+
+// O unitário digitado depois de F12 vale o que a caixa mostra: a grade, o subtotal, o total e
+// a caixa depois do lançamento falam do mesmo preço.
+TEST(Lancamento, UnitarioComTerceiraCasaValeOMostrado)
+{
+    VendaAtual venda;
+    const auto l = AdicionaLinha(venda, Entrada(QStringLiteral("2,000"), QStringLiteral("1,555")));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->linha.unitario, QStringLiteral("1,56"));
+    EXPECT_EQ(l->linha.subtotal, QStringLiteral("3,12"));
+    EXPECT_EQ(l->unitarioCaixa, QStringLiteral("1,56"));
+    EXPECT_EQ(venda.A6, QStringLiteral("3,12"));
+}

@@ -302,3 +302,18 @@ TEST_F(JanelaBaixa, OperacaoCarregadaApareceInteira)
             << texto.toStdString();
     }
 }
+
+// As caixas de dinheiro da baixa guardam quatro casas: mostram duas, gravam as quatro.
+TEST_F(JanelaBaixa, ValorDaOperacaoGuardaQuatroCasas)
+{
+    abre("000003");
+    caixa("VP")->setFocus(Qt::TabFocusReason);
+    Processa();
+    Digita(caixa("VP"), QStringLiteral("100,0055"));
+    saiPorTab(caixa("VP"));
+    EXPECT_EQ(caixa("VP")->text(), "100,01");
+    clica("SSCommand4");
+    EXPECT_EQ(ContaDoCodigo("000003")["VP"], Dinheiro("100,0055"));
+    ASSERT_EQ(Lancamentos().size(), 1);
+    EXPECT_EQ(Lancamentos()[0]["A5"], Dinheiro("100,0055"));
+}

@@ -259,3 +259,61 @@ TEST_F(JanelaCarteira, EscFechaSemGravar)
     EXPECT_EQ(Contas().size(), 2);
     EXPECT_TRUE(Lancamentos().isEmpty());
 }
+
+// O pago é o que VLR. PAGO mostra: o mesmo número na conta baixada, no caixa e no novo saldo,
+// que somados dão o que o cliente devia; o novo saldo mostrado é o gravado.
+TEST_F(JanelaCarteira, PagoComTresCasasValeOMostradoEmCentavosNosLivros)
+{
+    Insere(Arquivo::Cada, "Cada", {{"Codigo", "000003"}, {"A1", "Rui Prado"}, {"A3", "05"}, {"A5", "9000"}});
+    Insere(Arquivo::Contas, "Cada", {{"CODIGO", "000003"}, {"D1", "Receber"}, {"D5", Dinheiro("3.000,02")},
+                                     {"D9", "Rui Prado"}, {"BX", "A"}});
+    Insere(Arquivo::Contas, "Cada", {{"CODIGO", "000004"}, {"D1", "Receber"}, {"D5", Dinheiro("357,10")},
+                                     {"D9", "Rui Prado"}, {"BX", "A"}});
+    const Moeda devido = *LeValor("3.357,12");
+    auto soma = [](const char *coluna, const QList<Linha> &linhas) {
+        Moeda s;
+        for (const Linha &l : linhas)
+            s += Moeda::deBruto(l.value(QString::fromLatin1(coluna)).toLongLong());
+        return s;
+    };
+    auto emCentavos = [](const QVariant &v) { return v.toLongLong() % 100 == 0; };
+
+    // Duas vezes, cada uma numa abertura da janela: o total pago é a soma do que se viu.
+    for (const QString &novoSaldo : {QStringLiteral("3.206,56"), QStringLiteral("3.056,00")}) {
+        SCOPED_TRACE(novoSaldo.toStdString());
+        janela.reset();
+        caixas.caixas.clear();
+        abre();
+        digitaNome("Rui Prado");
+        tecla(Qt::Key_Tab);
+        const Moeda saldo = *LeValor(rotulo("A4")->text());
+        digitaPago("150,555");
+        tecla(Qt::Key_F1);   // sem deixar a caixa
+        ASSERT_EQ(caixas.textos(), QStringList{"Operação realizada com sucesso."});
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(pago()->text(), "150,56");
+        EXPECT_EQ(rotulo("A6")->text(), novoSaldo);
+
+        const Linha aberta = ContaDoCodigo(rotulo("Codigo")->text());
+        QList<Linha> baixadas;
+        for (const Linha &l : Contas())
+            if (l["BX"] == "F")
+                baixadas << l;
+        ASSERT_EQ(baixadas.size(), 1);
+        const Linha caixa = Lancamentos().last();
+        EXPECT_EQ(baixadas[0]["D5"], Dinheiro("150,56"));
+        EXPECT_EQ(baixadas[0]["VP"], Dinheiro("150,56"));
+        EXPECT_EQ(caixa["A5"], Dinheiro("150,56"));
+        EXPECT_EQ(aberta["D5"], Dinheiro(novoSaldo));
+        for (const QVariant &v : {baixadas[0]["D5"], baixadas[0]["VP"], caixa["A5"], aberta["D5"]})
+            EXPECT_TRUE(emCentavos(v)) << v.toLongLong();
+        EXPECT_EQ(Moeda::deBruto(baixadas[0]["D5"].toLongLong()) + Moeda::deBruto(aberta["D5"].toLongLong()), saldo);
+    }
+    EXPECT_EQ(soma("A5", Lancamentos()), *LeValor("301,12"));
+    // Os livros: o que entrou no caixa mais o que ficou em aberto é o que se devia.
+    QList<Linha> abertas;
+    for (const Linha &l : Contas())
+        if (l["D9"] == "Rui Prado" && l["BX"] == "A")
+            abertas << l;
+    EXPECT_EQ(soma("A5", Lancamentos()) + soma("D5", abertas), devido);
+}
