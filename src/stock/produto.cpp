@@ -1,5 +1,6 @@
 #include "stock/produto.h"
 
+#include "common/validadores.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 
@@ -80,7 +81,7 @@ QString DescricaoEm29(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return QString();
-    return texto.leftJustified(LarguraDescricao, QLatin1Char(' '), true);
+    return CortaNoLimite(texto, LarguraDescricao).leftJustified(LarguraDescricao, QLatin1Char(' '));
 }
 
 std::optional<QString> ProximoCodigoProduto()
