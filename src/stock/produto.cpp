@@ -81,7 +81,9 @@ QString DescricaoEm29(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return QString();
-    return CortaNoLimite(texto, LarguraDescricao).leftJustified(LarguraDescricao, QLatin1Char(' '));
+    // Guardada sempre em UTF-8 válido: nem metade de um emoji, nem o corte no meio de um.
+    const QString cortada = CortaNoLimite(SemMetadeDeCaractere(texto), LarguraDescricao);
+    return cortada.leftJustified(LarguraDescricao, QLatin1Char(' '));
 }
 
 std::optional<QString> ProximoCodigoProduto()
