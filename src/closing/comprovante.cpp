@@ -3,6 +3,7 @@
 #include "closing/cupom.h"
 #include "common/formatos.h"
 #include "common/validacao.h"
+#include "common/validadores.h"
 #include "sale/vendaatual.h"
 
 namespace {
@@ -33,7 +34,8 @@ QList<LinhaPagina> LinhasRecibo(const VendaAtual &venda, const ValoresRecibo &v,
     QList<LinhaPagina> l = Topo(venda.config, QStringLiteral(" "));
     l << Pagina::linha({QStringLiteral("      COMPROVANTE DE COMPRA EM CARTEIRA")}) << LinhaPagina{};
     l << Pagina::linha({QStringLiteral("Data: ") + DataBr(hoje)});
-    l << Pagina::linha({QStringLiteral("Cliente: ") + TiraAcentos(v.nome).leftJustified(30, QLatin1Char(' '), true)});
+    const QString nome = CortaNoLimite(TiraAcentos(v.nome), 30).leftJustified(30, QLatin1Char(' '));
+    l << Pagina::linha({QStringLiteral("Cliente: ") + nome});
     l << Pagina::linha({Regua}) << LinhaPagina{};
     l << Pagina::linha({QStringLiteral("Valor da Compra: ") + v.aCobrar}) << LinhaPagina{};
     l << Pagina::linha({QStringLiteral("Dia Pgto.: ") + v.dia});

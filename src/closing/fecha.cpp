@@ -100,8 +100,7 @@ fecha::fecha(VendaAtual &venda, const QString &valor, QWidget *parent)
     // A forma de pagamento só aceita dígitos.
     AoDigitar(FPG, [this](CodigoTecla &c) {
         EnterTab(FPG, c);
-        if (c != 0 && c != 8 && !QChar(c).isDigit())
-            c = 0;
+        FiltraDigito(c);
     });
     InstalaFiltroValor(a7);
     AoSair(a7, [this] { calculaTroco(); });

@@ -44,6 +44,10 @@ struct Navegacao : QWidget {
 // Delete não são caracteres aqui: a tabulação é da janela e Delete não digita nada.
 std::optional<CodigoTecla> CodigoDigitado(const QKeyEvent &k)
 {
+    // O colar (Ctrl+V como Shift+Insert) não é caractere: a caixa cola, e o que entrou passa
+    // pela regra dela no validador (ProtegeTextoLivre, InstalaValidadorValor).
+    if (k.matches(QKeySequence::Paste))
+        return std::nullopt;
     switch (k.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

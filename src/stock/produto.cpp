@@ -1,5 +1,6 @@
 #include "stock/produto.h"
 
+#include "common/validadores.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 
@@ -80,7 +81,9 @@ QString DescricaoEm29(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return QString();
-    return texto.leftJustified(LarguraDescricao, QLatin1Char(' '), true);
+    // Guardada sempre em UTF-8 válido: nem metade de um emoji, nem o corte no meio de um.
+    const QString cortada = CortaNoLimite(SemMetadeDeCaractere(texto), LarguraDescricao);
+    return cortada.leftJustified(LarguraDescricao, QLatin1Char(' '));
 }
 
 std::optional<QString> ProximoCodigoProduto()

@@ -32,7 +32,8 @@ inline constexpr int LarguraDescricao = 29;
 
 // O código digitado completado com zeros à esquerda até 13 dígitos; vazio fica vazio.
 QString CodigoCompleto(const QString &digitado);
-// A descrição completada com brancos e cortada em 29 caracteres; só brancos dá vazio.
+// A descrição completada com brancos e cortada em 29 caracteres (CortaNoLimite), sem metade
+// de caractere; só brancos dá vazio.
 QString DescricaoEm29(const QString &texto);
 
 // O próximo código livre de 13 dígitos: "0000000000001" num arquivo vazio, o maior mais um,

@@ -23,8 +23,8 @@ protected:
 
 }
 
-// Colado no valor: o sinal não entra; o número grande demais nunca é gravado como zero
-// com a mensagem de sucesso; "12.50" é doze e cinquenta.
+// Colado no valor: o sinal sai, como na tecla, e o valor fica positivo; o número grande
+// demais nunca é gravado como zero com a mensagem de sucesso; "12.50" é doze e cinquenta.
 TEST_F(ValoresContas, ValorColadoNuncaNegativoNemZeroPorEstouro)
 {
     const struct {
@@ -32,7 +32,7 @@ TEST_F(ValoresContas, ValorColadoNuncaNegativoNemZeroPorEstouro)
         const char *noCampo;
         std::optional<Moeda> gravado;   // nada: "Valor inválido." nomeando o campo e nada gravado
     } casos[] = {
-        {"-50,00", "0,00", Moeda()},
+        {"-50,00", "50,00", Reais(5000)},
         {"12345678901234567890", "12345678901234567890", std::nullopt},
         {"12.50", "12,50", Reais(1250)},
     };

@@ -21,15 +21,16 @@ protected:
     }
 };
 
-// O que cada texto colado no valor deve dar: o campo recusa o sinal; o número grande
-// demais fica no campo e a gravação o recusa; "12.50" é doze e cinquenta.
+// O que cada texto colado no valor deve dar: o sinal sai, como na tecla, e o valor fica
+// positivo; o número grande demais fica no campo e a gravação o recusa; "12.50" é doze e
+// cinquenta.
 struct Colagem {
     const char *colado;
     const char *noCampo;
     const char *gravado;   // nulo: nada gravado, com "Valor inválido." nomeando o campo
 };
 const Colagem Colagens[] = {
-    {"-50,00", "0,00", "0"},
+    {"-50,00", "50,00", "500000"},
     {"12345678901234567890", "12345678901234567890", nullptr},
     {"12.50", "12,50", "125000"},
 };

@@ -10,6 +10,8 @@
 #include "data/banco.h"
 #include "platform/pasta.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,6 +288,76 @@ TEST_F(JanelaFecha, EscEFecharNaoSaemF2LimpaAVenda)
     EXPECT_EQ(venda.Combo1, QStringLiteral("Cx3"));
     EXPECT_EQ(venda.config.X8, QStringLiteral("DARUMA"));
     EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 0);
+}
+
+// O pago colado de uma planilha (com a quebra do fim), com o "R$" ou com um branco entra como
+// digitado, pelo Ctrl+V e pelo Shift+Insert: na venda de 100,00 o F1 grava, e o troco de
+// 50,00 aparece na janela e sai no cupom.
+TEST_F(JanelaFecha, PagoColado_F1GravaComOTrocoDoColado)
+{
+    const struct {
+        const char *colado;
+        int tecla;
+        Qt::KeyboardModifier modificador;
+    } casos[] = {
+        {"150,00\n", Qt::Key_V, Qt::ControlModifier},
+        {"150,00\r\n", Qt::Key_Insert, Qt::ShiftModifier},
+        {"R$ 150,00", Qt::Key_V, Qt::ControlModifier},
+        {" 150", Qt::Key_V, Qt::ControlModifier},
+    };
+    int gravadas = 0;
+    for (const auto &c : casos) {
+        VendaAtual v;
+        VendaDeTres(v);
+        v.config.X8 = venda.config.X8;
+        fecha f(v, QStringLiteral("100,00"));
+        Mostra(f);
+        Foca(f.a7);
+        f.a7->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+        Tecla(f.a7, c.tecla, c.tecla == Qt::Key_V ? QStringLiteral("\x16") : QString(), c.modificador);
+        impressora.trabalhos.clear();
+        caixas.responderSim();
+        Tecla(f.a7, Qt::Key_F1);
+        EXPECT_TRUE(f.fechada()) << c.colado;
+        EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), ++gravadas) << c.colado;
+        EXPECT_EQ(f.a7->text(), QStringLiteral("150,00")) << c.colado;
+        EXPECT_EQ(f.A8->text(), QStringLiteral("50,00")) << c.colado;
+        ASSERT_EQ(impressora.trabalhos.size(), 1) << c.colado;
+        EXPECT_TRUE(impressora.trabalhos[0].contains("       Troco.......   50,00")) << c.colado;
+    }
+}
+
+// O percentual do desconto e os valores dos outros meios tomam o colado pelo Ctrl+V como
+// digitado: a quebra, o "R$", o "%" e o sinal saem.
+TEST_F(JanelaFecha, DescontoEOutrosMeiosTomamOColadoComoDigitado)
+{
+    fecha f(venda, QStringLiteral("100,00"));
+    desco d(QStringLiteral("100,00"));
+    pgtos p(venda, f);
+    const struct {
+        QWidget *janela;
+        QLineEdit *campo;
+        const char *colado;
+        const char *fica;
+    } casos[] = {
+        {&d, d.a2, "10%\n", "10"},
+        {&d, d.a2, "12,5\t", "12,5"},
+        {&p, p.A5, "R$ 40,00\n", "40,00"},
+        {&p, p.A6, "-5", "5"},
+        {&p, p.E1, "60,00\n", "60,00"},
+        {&p, p.E1, "60.00\r\n", "60,00"},
+    };
+    for (const auto &c : casos) {
+        Mostra(*c.janela);
+        Foca(c.campo);
+        c.campo->setText(QStringLiteral("0,00"));
+        c.campo->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+        Tecla(c.campo, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+        EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.fica)) << c.colado;
+        c.janela->hide();
+    }
 }
 
 class DescontoNaJanela : public JanelaFecha {

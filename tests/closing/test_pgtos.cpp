@@ -281,8 +281,8 @@ TEST_F(JanelaPgtos, DigitacaoCompletaOMeioEEnterPassaAoValor)
     EXPECT_EQ(p.A5->selectedText(), QStringLiteral("100,00"));
 }
 
-// Valor e desconto colados: o sinal não entra; o número grande demais e o desconto acima
-// de 100 % não viram linha; "12.50" é doze e cinquenta.
+// Valor e desconto colados: o sinal sai, como na tecla; o número grande demais e o desconto
+// acima de 100 % não viram linha; "12.50" é doze e cinquenta.
 TEST_F(JanelaPgtos, ValorColadoNuncaFazLinhaNegativaNemZeroPorEstouro)
 {
     fecha f(venda, QStringLiteral("100,00"));
@@ -291,7 +291,7 @@ TEST_F(JanelaPgtos, ValorColadoNuncaFazLinhaNegativaNemZeroPorEstouro)
     for (QLineEdit *campo : {p.A5, p.A6, p.E1}) {
         campo->setText(QStringLiteral("0,00"));
         ColaNoCampo(campo, QStringLiteral("-50,00"));
-        EXPECT_EQ(campo->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(campo->text(), QStringLiteral("50,00"));
     }
     const struct {
         const char *valor;

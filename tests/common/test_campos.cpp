@@ -323,7 +323,9 @@ TEST_F(CamposTeste, FiltraValor_ZeroSelecionadoRecusaVirgulaPrimeiro)
     EXPECT_EQ(a.text(), QStringLiteral("7,"));
 }
 
-TEST_F(CamposTeste, FiltraValor_AtalhosDaAreaDeTransferenciaNaoFazemNada)
+// Ctrl+X não corta; Ctrl+V e Shift+Insert colam, com ou sem texto no evento, e o colado passa
+// pela regra da tecla: a quebra de linha do fim e o "R$" saem.
+TEST_F(CamposTeste, FiltraValor_CtrlXNaoCortaECtrlVEShiftInsertColamComoDigitado)
 {
     InstalaFiltroValor(&a);
     QApplication::clipboard()->setText(QStringLiteral("99"));
@@ -332,12 +334,26 @@ TEST_F(CamposTeste, FiltraValor_AtalhosDaAreaDeTransferenciaNaoFazemNada)
     a.selectAll();
     Tecla(Qt::Key_X, QStringLiteral("\x18"), Qt::ControlModifier);
     EXPECT_EQ(a.text(), QStringLiteral("12,5"));
-    Tecla(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
-    EXPECT_EQ(a.text(), QStringLiteral("12,5"));
-    // Sem texto no evento o Ctrl+letra ainda é caractere de controle.
-    Tecla(Qt::Key_V, QString(), Qt::ControlModifier);
-    EXPECT_EQ(a.text(), QStringLiteral("12,5"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("99"));
+    struct Caso {
+        int tecla;
+        const char *texto;
+        Qt::KeyboardModifier modificador;
+        const char *colado;
+        const char *fica;
+    };
+    const Caso casos[] = {
+        {Qt::Key_V, "\x16", Qt::ControlModifier, "150,00\n", "150,00"},
+        {Qt::Key_V, "", Qt::ControlModifier, "R$ 7,5", "7,5"},
+        {Qt::Key_Insert, "", Qt::ShiftModifier, " 60\r\n", "60"},
+    };
+    for (const Caso &c : casos) {
+        QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+        a.setText(QStringLiteral("12,5"));
+        a.selectAll();
+        Tecla(c.tecla, QString::fromUtf8(c.texto), c.modificador);
+        EXPECT_EQ(a.text(), QString::fromUtf8(c.fica)) << c.colado;
+    }
 }
 
 TEST_F(CamposTeste, FiltraValor_DeleteApagaComoSempre)

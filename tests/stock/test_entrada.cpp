@@ -722,6 +722,21 @@ TEST_F(EntradaTeste, ListaLidaAteUmaPaginaZeradaNomeiaOArquivo)
     }
 }
 
+// Os outros custos podem ser negativos: colados de uma planilha, ficam com o sinal e sem a
+// quebra do fim, e o total do documento os desconta.
+TEST_F(EntradaTeste, OutrosColadosFicamComOSinal)
+{
+    ENTRADA &j = abre();
+    fornecedor(Moinho);
+    caixas.responderNao();
+    linha(QStringLiteral("2"), QStringLiteral("789"), QStringLiteral("2,50"));
+    Foca(j.T3);
+    ColaNoCampo(j.T3, QStringLiteral("-2,50\r\n"));
+    EXPECT_EQ(j.T3->texto(), QStringLiteral("-2,50"));
+    Foca(j.Command2);
+    EXPECT_EQ(LeValorOuZero(j.T4->text()), V("2,5")) << j.T4->text().toStdString();
+}
+
 // 2 × 2,50 com outros de -7,50 dariam um total de -2,50, que o pagamento não lançaria: a
 // gravação recusa os outros, com o foco neles e o texto selecionado, e nada se grava.
 // Corrigidos para -2,50, o documento se grava e o F1 lança os 2,50 no caixa.

@@ -1,4 +1,5 @@
 #include "apoio_estoque.h"
+#include "colar.h"
 #include "fixture.h"
 
 #include "common/alternaopcao.h"
@@ -482,6 +483,29 @@ TEST_F(JanelaEstoque, Descricao_NoMaximo29Caracteres)
     FocaComTab(janela->A8);
     Digita(janela->A8, QString(29, QLatin1Char('A')) + QStringLiteral("B"));
     EXPECT_EQ(janela->A8->currentText(), QString(29, QLatin1Char('A')));
+}
+
+// Colados: o código em dígitos de largura cheia entra com os dígitos comuns, e o produto se
+// acha pelo que se digita; a descrição de 28 letras e um emoji grava UTF-8 válido de no máximo
+// 29 caracteres, sem a metade do emoji.
+TEST_F(JanelaEstoque, Colar_CodigoDeOutraEscritaEDescricaoComEmojiNoLimite)
+{
+    abre();
+    const QString letras(28, QLatin1Char('P'));
+    FocaComTab(janela->A8);
+    ColaNoCampo(janela->A8->lineEdit(), letras + QString::fromUtf8("\xf0\x9f\x8d\x9e"));
+    EXPECT_EQ(janela->A8->currentText(), letras);
+    FocaComTab(janela->A1);
+    ColaNoCampo(janela->A1, QString::fromUtf8("0000000000\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93"));
+    EXPECT_EQ(janela->A1->text(), QStringLiteral("0000000000123"));
+    janela->asd->trigger();
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação realizada com sucesso.")});
+    const ProdutoBuscado b = BuscaProduto(ColunaBusca::A1, CodigoCompleto(QStringLiteral("123")));
+    ASSERT_TRUE(b.achado());
+    const QByteArray gravado =
+        Le(Arquivo::Esto, QStringLiteral("SELECT CAST(A8 AS BLOB) FROM esto WHERE A1 = ?"), {b.produto.A1}).toByteArray();
+    EXPECT_TRUE(Utf8Valido(gravado)) << gravado.toHex().toStdString();
+    EXPECT_EQ(gravado, DescricaoEm29(letras).toUtf8());
 }
 
 TEST_F(JanelaEstoque, Margem_CalculaOPrecoOuDeixaOPrecoDigitado)

@@ -42,6 +42,7 @@ TEST_F(ProgramaTeste, CodigoCompleto_ZerosAEsquerdaAteTrezeDigitos)
 
 TEST_F(ProgramaTeste, DescricaoEm29_CompletaOuCorta)
 {
+    const QString pao = QString::fromUtf8("\xf0\x9f\x8d\x9e");
     const struct {
         QString digitada, guardada;
     } casos[] = {
@@ -50,6 +51,10 @@ TEST_F(ProgramaTeste, DescricaoEm29_CompletaOuCorta)
         {QString(29, QLatin1Char('y')), QString(29, QLatin1Char('y'))},
         {QStringLiteral("   "), QString()},
         {QString(), QString()},
+        // O emoji que passaria do 29º caractere sai inteiro; a metade solta de um, também.
+        {QString(28, QLatin1Char('P')) + pao, QString(28, QLatin1Char('P')) + QLatin1Char(' ')},
+        {QString(27, QLatin1Char('P')) + pao, QString(27, QLatin1Char('P')) + pao},
+        {QStringLiteral("BOLO") + QChar(0xD83C), QStringLiteral("BOLO") + QString(25, QLatin1Char(' '))},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(DescricaoEm29(c.digitada), c.guardada) << c.digitada.toStdString();

@@ -2,6 +2,9 @@
 #include "rotulos.h"
 #include "teclado_real.h"
 
+#include "closing/fecha.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
 #include "registers/cadastro.h"
 #include "registers/clientes.h"
 #include "sale/terminal.h"
@@ -95,6 +98,28 @@ TEST_F(ColarNoX, DescricaoECodigoDeBarrasColadosGravamComoSeVeem)
     ASSERT_TRUE(b.achado());
     EXPECT_EQ(b.produto.A2, QStringLiteral("7891000100103"));
     EXPECT_EQ(b.produto.A8, DescricaoEm29(QStringLiteral("ROSCA DOCE COCO")));
+}
+
+// "150,00" copiado de uma planilha, com a quebra do fim, colado pelo Ctrl+V de verdade no
+// VALOR PAGO de uma venda de 100,00: o F1 grava a venda com 50,00 de troco.
+TEST_F(ColarNoX, PagoColadoDaPlanilhaGravaComOTroco)
+{
+    VendaAtual venda;
+    fecha f(venda, QStringLiteral("100,00"));
+    ASSERT_TRUE(mostraAtiva(&f));
+    ASSERT_TRUE(esperaAte([&] { return foco() == f.FPG; }));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return foco() == f.a7 && tudoSelecionado(f.a7); }));
+    QApplication::clipboard()->setText(QStringLiteral("150,00\n"));
+    aperta(QStringLiteral("ctrl+v"));
+    ASSERT_TRUE(esperaAte([&] { return f.a7->text() == QLatin1String("150,00"); })) << f.a7->text().toStdString();
+
+    respondeCom(QStringLiteral("QMessageBox"), QStringLiteral("Escape"));
+    aperta(QStringLiteral("F1"));
+    ASSERT_TRUE(esperaAte([&] { return f.fechada() && f.isActiveWindow(); }));
+    EXPECT_EQ(f.A8->text(), QStringLiteral("50,00"));
+    Banco total = AbreArquivo(Arquivo::Total);
+    EXPECT_EQ(total.valor(QStringLiteral("SELECT count(*) FROM TOTAL")).value_or(QVariant()).toInt(), 1);
 }
 
 // A pergunta da remoção no terminal diz a descrição inteira, com o tamanho entre "<" e ">",
