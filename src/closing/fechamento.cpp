@@ -31,11 +31,12 @@ QStringList CartoesDaVenda(const VendaAtual &venda)
     return cartoes;
 }
 
-// Só os itens de cartão que esta venda carregou saem dos cartões; itens lançados no
-// terminal depois disso continuam neles, e um cartão só fica livre sem item nenhum.
+// Os itens de cartão que esta venda carregou saem dos cartões, também os que o caixa
+// removeu da venda; itens lançados no terminal depois disso continuam neles, e um cartão
+// só fica livre sem item nenhum.
 bool LiberaCartoes(Banco &b, const VendaAtual &venda)
 {
-    for (const qint64 id : venda.idsItensCartao())
+    for (const qint64 id : venda.idsItensCartaoCarregados())
         if (!b.executa(QStringLiteral("DELETE FROM cartao1.a1 WHERE id = ?"), {id}))
             return false;
     for (const QString &cartao : CartoesDaVenda(venda)) {
@@ -130,7 +131,7 @@ bool AnexaArquivos(Banco &b, const VendaAtual &venda, bool comContas)
         return false;
     if (comContas && !b.anexa(Arquivo::Contas, ApelidoContas))
         return false;
-    if (CartoesDaVenda(venda).isEmpty() && venda.idsItensCartao().isEmpty())
+    if (CartoesDaVenda(venda).isEmpty() && venda.idsItensCartaoCarregados().isEmpty())
         return true;
     return b.anexa(Arquivo::Cartao, ApelidoCartao) && b.anexa(Arquivo::Cartao1, ApelidoCartao1);
 }

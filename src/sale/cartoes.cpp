@@ -402,6 +402,8 @@ ResultadoCarregaCartao CarregaCartao(VendaAtual &venda, const QString &numero)
         return r;
     }
     venda.linhas.append(novas);
+    for (const ItemCartao &i : *itens)
+        venda.itensCarregados << i.id;
     r.estado = Estado::Carregado;
     r.linhas = int(itens->size());
     if (itens->isEmpty())

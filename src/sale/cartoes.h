@@ -121,6 +121,7 @@ struct ResultadoCarregaCartao {
 //         Mensagens::mostra(r.mensagem);
 //     if (r.esvaziaCaixa) { VENDA->clear(); VENDA->setFocus(); }
 // As linhas vêm abaixo das existentes, na ordem do arquivo, com os totais gravados no
-// cartão, e guardam o id do item em idItemCartao. Um cartão já carregado nesta venda não é
-// carregado de novo; cada cartão carregado fica em venda.cartoesCarregados.
+// cartão, e guardam o id do item em idItemCartao, que fica também em venda.itensCarregados
+// (a linha removida no balcão sai do cartão no fechamento). Um cartão já carregado nesta
+// venda não é carregado de novo; cada cartão carregado fica em venda.cartoesCarregados.
 ResultadoCarregaCartao CarregaCartao(VendaAtual &venda, const QString &numero);

@@ -17,6 +17,7 @@ void VendaAtual::novaVenda()
     A1.clear();
     linhas.clear();
     cartoesCarregados.clear();
+    itensCarregados.clear();
     emit mudou();
 }
 
@@ -34,5 +35,14 @@ QList<qint64> VendaAtual::idsItensCartao() const
     for (const LinhaVenda &l : linhas)
         if (l.idItemCartao)
             ids << *l.idItemCartao;
+    return ids;
+}
+
+QList<qint64> VendaAtual::idsItensCartaoCarregados() const
+{
+    QList<qint64> ids = itensCarregados;
+    for (const qint64 id : idsItensCartao())
+        if (!ids.contains(id))
+            ids << id;
     return ids;
 }

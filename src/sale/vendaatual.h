@@ -62,6 +62,7 @@ public:
     DadosEntrega entrega;
     CopiaDadosCupom config;
     QStringList cartoesCarregados; // cartões já carregados nesta venda
+    QList<qint64> itensCarregados; // ids de todo item de cartão carregado nesta venda
 
     // O que uma nova venda limpa (F3 aceito e "> F2 NOVA VENDA"): linhas, totais,
     // cartão, entrega, imper; ficam o caixa, o último cupom e a cópia das configurações.
@@ -70,6 +71,9 @@ public:
     Moeda total() const;
     // Ids dos itens de cartão carregados que ainda estão na venda.
     QList<qint64> idsItensCartao() const;
+    // Ids de todo item de cartão que a venda carregou: os que ficaram nela e os que o caixa
+    // removeu. O fechamento os tira do cartão.
+    QList<qint64> idsItensCartaoCarregados() const;
     bool vazia() const { return A6.isEmpty(); }
     void avisaMudanca() { emit mudou(); }
 

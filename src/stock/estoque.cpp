@@ -369,11 +369,13 @@ void ESTOQUE::saiValor(QLineEdit *campo, bool estoque)
 void ESTOQUE::saiMargem()
 {
     saiValor(A18, false);
-    const auto margem = LeValor(A18->text());
-    const auto custo = A36->text().trimmed().isEmpty() ? std::optional<Moeda>(Moeda()) : LeValor(A36->text());
+    // A tela nunca mostra um preço tirado de um valor que a gravação recusaria.
+    const auto margem = LeNaFaixa(A18->text(), FaixaMargem, lidos_.value(A18));
+    const auto custo = A36->text().trimmed().isEmpty() ? std::optional<Moeda>(Moeda())
+                                                       : LeNaFaixa(A36->text(), FaixaValor, lidos_.value(A36));
     if (!margem || !custo)
         return;
-    if (const auto preco = PrecoPelaMargem(*custo, *margem))
+    if (const auto preco = ConfereMargem(*custo, *margem).preco)
         A21->setText(FormataMoeda(*preco));
 }
 
@@ -419,7 +421,7 @@ bool ESTOQUE::leFormulario(Produto &p)
         Faixa faixa;
         const char *legenda;
     } numeros[] = {{A36, &p.A36, FaixaValor, "VALOR CUSTO"},
-                   {A18, &p.A18, FaixaPercentualComSinal, "MARGEM"},
+                   {A18, &p.A18, FaixaMargem, "MARGEM"},
                    {A21, &p.A21, FaixaValor, "VALOR VENDA"},
                    {A24, &p.A24, FaixaQuantidadeComSinal, "ESTOQUE MÍNIMO"},
                    {A35, &p.A35, FaixaQuantidadeComSinal, "ESTOQUE ATUAL"}};
@@ -433,12 +435,9 @@ bool ESTOQUE::leFormulario(Produto &p)
         *n.valor = LeNaFaixa(n.campo->text(), n.faixa, lidos_.value(n.campo));
         if (!*n.valor)
             return recusa(n.campo, n.legenda);
-        // A margem que daria preço negativo não é margem deste custo.
-        if (n.campo == A18 && A18->text() != lidos_.value(A18)) {
-            const auto preco = PrecoPelaMargem(p.A36.value_or(Moeda()), *p.A18);
-            if (preco && (!preco->valida() || preco->negativo()))
-                return recusa(A18, "MARGEM");
-        }
+        // A margem vale quando o preço que dá deste custo cabe na faixa do preço.
+        if (n.campo == A18 && A18->text() != lidos_.value(A18) && !ConfereMargem(p.A36.value_or(Moeda()), *p.A18).cabe)
+            return recusa(A18, "MARGEM");
     }
     A1->setText(CodigoCompleto(A1->text()));
     p.A1 = A1->text();

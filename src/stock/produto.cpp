@@ -208,3 +208,14 @@ std::optional<Moeda> PrecoPelaMargem(Moeda custo, Moeda margem)
         return std::nullopt;
     return custo + (custo * margem) / Moeda::deInteiro(100);
 }
+
+PrecoDaMargem ConfereMargem(Moeda custo, Moeda margem)
+{
+    const auto preco = PrecoPelaMargem(custo, margem);
+    if (!preco)
+        return {};
+    const Moeda mostrado = preco->arredondado(2);
+    if (!FaixaValor.cabe(mostrado))
+        return {false, std::nullopt};
+    return {true, mostrado};
+}

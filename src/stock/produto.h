@@ -1,4 +1,5 @@
 #pragma once
+#include "common/formatos.h"
 #include "data/moeda.h"
 
 #include <QString>
@@ -85,3 +86,15 @@ ResultadoProduto ApagaProduto(const QString &codigo);
 // Preço de venda pelo custo e a margem: custo + custo × margem ÷ 100. Nada quando a
 // margem é zero (o preço fica como está).
 std::optional<Moeda> PrecoPelaMargem(Moeda custo, Moeda margem);
+
+// A margem é um acréscimo sobre o custo, de qualquer tamanho: o campo vai até onde vai um
+// valor, e o que a limita é o preço que ela dá.
+inline constexpr Faixa FaixaMargem = FaixaValorComSinal;
+
+// O preço que a margem dá, em duas casas como a janela o mostra e grava, conferido contra a
+// faixa do preço de venda. Fora dela a margem é recusada e nenhum preço sai dela.
+struct PrecoDaMargem {
+    bool cabe = true;
+    std::optional<Moeda> preco;   // nada quando a margem é zero ou o preço não cabe
+};
+PrecoDaMargem ConfereMargem(Moeda custo, Moeda margem);

@@ -5,6 +5,7 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "sale/cartoes.h"
+#include "sale/lancamento.h"
 
 #include <functional>
 
@@ -26,6 +27,24 @@ protected:
         CriaProduto(QStringLiteral("0000000000001"), QStringLiteral("789001"), Bruto("10"));
         CriaProduto(QStringLiteral("0000000000002"), QStringLiteral("789002"), Bruto("10"));
         CriaProduto(QStringLiteral("0000000000003"), QStringLiteral("789003"), Bruto("10"));
+    }
+    // Os três fechamentos de uma venda: dinheiro, carteira (cria a cliente ANA) e outros meios.
+    struct FormaDeFechar {
+        const char *nome;
+        std::function<ResultadoFechamento(const VendaAtual &)> fecha;
+    };
+    QList<FormaDeFechar> formasDeFechar()
+    {
+        CriaCliente(QStringLiteral("000001"), QStringLiteral("ANA"), QStringLiteral("10"), QStringLiteral("1000"));
+        return {
+            {"dinheiro", [this](const VendaAtual &v) { return FechaEmDinheiro(v, v.total(), agora); }},
+            {"carteira",
+             [this](const VendaAtual &v) {
+                 return FechaEmCarteira(v, QStringLiteral("ANA"), Moeda::deInteiro(1000), QDate(2024, 3, 10),
+                                        v.total(), Moeda(), agora);
+             }},
+            {"outros meios", [this](const VendaAtual &v) { return FechaOutrosMeios(v, {}, v.total(), agora); }},
+        };
     }
     VendaAtual venda;
 };
@@ -255,21 +274,8 @@ protected:
 
 TEST_F(DoisCartoes, TodoFechamentoTiraOsItensDosDoisELiberaAmbos)
 {
-    CriaCliente(QStringLiteral("000001"), QStringLiteral("ANA"), QStringLiteral("10"), QStringLiteral("1000"));
-    const struct {
-        const char *nome;
-        std::function<ResultadoFechamento(const VendaAtual &)> fecha;
-    } fechamentos[] = {
-        {"dinheiro", [this](const VendaAtual &v) { return FechaEmDinheiro(v, v.total(), agora); }},
-        {"carteira",
-         [this](const VendaAtual &v) {
-             return FechaEmCarteira(v, QStringLiteral("ANA"), Moeda::deInteiro(1000), QDate(2024, 3, 10), v.total(),
-                                    Moeda(), agora);
-         }},
-        {"outros meios", [this](const VendaAtual &v) { return FechaOutrosMeios(v, {}, v.total(), agora); }},
-    };
     int n = 0;
-    for (const auto &f : fechamentos) {
+    for (const auto &f : formasDeFechar()) {
         const QString primeiro = QString::number(++n), segundo = QString::number(++n);
         venda.novaVenda();
         VendaDeTres(venda);
@@ -297,6 +303,45 @@ TEST_F(DoisCartoes, CaixaEsvaziadaPorNumeroErrado_OsDoisSaemEOItemNovoFica)
     EXPECT_EQ(SituacaoCartao(QStringLiteral("1")), QStringLiteral("EM USO"));
     EXPECT_EQ(ItensNoCartao(QStringLiteral("2")), 0);
     EXPECT_EQ(SituacaoCartao(QStringLiteral("2")), QStringLiteral("LIVRE"));
+}
+
+// A linha de cartão removida no balcão sai do cartão em todo fechamento, como as que ficaram
+// na venda: o cartão fica livre e carregá-lo de novo não cobra nada. O item que o terminal
+// lança depois da carga fica, e o cartão segue em uso só com ele.
+TEST_F(Fechamento, Cartao_LinhaRemovidaNoBalcaoSaiDoCartaoEmTodoFechamento)
+{
+    int n = 0;
+    for (const auto &f : formasDeFechar())
+        for (const bool itemDoTerminal : {false, true}) {
+            const QString cartao = QString::number(++n);
+            const std::string caso = std::string(f.nome) + (itemDoTerminal ? " com item do terminal" : "");
+            venda.novaVenda();
+            VendaDeTres(venda);
+            CriaCartao(cartao, QStringLiteral("EM USO"));
+            CriaItemCartao(cartao, QStringLiteral("789001"), QStringLiteral("PÃO"), Moeda::deInteiro(1),
+                           Moeda::deInteiro(2));
+            CriaItemCartao(cartao, QStringLiteral("789002"), QStringLiteral("LEITE"), Moeda::deInteiro(1),
+                           Moeda::deInteiro(3));
+            ASSERT_EQ(CarregaCartao(venda, cartao).linhas, 2) << caso;
+            ASSERT_EQ(venda.linhas.size(), 5) << caso;
+            ASSERT_TRUE(RemoveLinha(venda, 4)) << caso;
+            ASSERT_EQ(venda.idsItensCartao().size(), 1) << caso;
+            if (itemDoTerminal)
+                CriaItemCartao(cartao, QStringLiteral("789003"), QStringLiteral("QUEIJO"), Moeda::deInteiro(1),
+                               Moeda::deInteiro(4));
+
+            ASSERT_TRUE(f.fecha(venda).gravado()) << caso;
+            EXPECT_EQ(ItensNoCartao(cartao), itemDoTerminal ? 1 : 0) << caso;
+            EXPECT_EQ(SituacaoCartao(cartao), itemDoTerminal ? QStringLiteral("EM USO") : QStringLiteral("LIVRE"))
+                << caso;
+            VendaAtual proxima;
+            const auto r = CarregaCartao(proxima, cartao);
+            EXPECT_EQ(r.estado, itemDoTerminal ? ResultadoCarregaCartao::Estado::Carregado
+                                               : ResultadoCarregaCartao::Estado::NaoEmUso)
+                << caso;
+            EXPECT_EQ(r.linhas, itemDoTerminal ? 1 : 0) << caso;
+            EXPECT_EQ(proxima.A6, itemDoTerminal ? QStringLiteral("4,00") : QString()) << caso;
+        }
 }
 
 TEST_F(Fechamento, SemCartao_NadaMudaNosCartoes)

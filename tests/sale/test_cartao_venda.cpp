@@ -182,6 +182,8 @@ TEST_F(ProgramaTeste, CarregaCartao_NovaVendaEsqueceCartoesEItens)
     CarregaCartao(v, QStringLiteral("1"));
     v.novaVenda();
     EXPECT_TRUE(v.idsItensCartao().isEmpty());
+    // A venda abandonada não leva os itens do cartão no fechamento seguinte.
+    EXPECT_TRUE(v.idsItensCartaoCarregados().isEmpty());
     EXPECT_TRUE(v.cartoesCarregados.isEmpty());
     // Depois da nova venda o cartão carrega de novo.
     EXPECT_EQ(CarregaCartao(v, QStringLiteral("1")).linhas, 3);

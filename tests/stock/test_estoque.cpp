@@ -325,7 +325,8 @@ TEST_F(JanelaEstoque, Faixas_ValoresQueOProdutoAdmiteSeGravam)
         {janela->A35, "-5", true},           {janela->A24, "-1", true},
         {janela->A35, "-999.999,999", true}, {janela->A21, "999.999.999,99", true},
         {janela->A18, "-100", true},         {janela->A18, "-999,99", false},
-        {janela->A18, "1000", false},        {janela->A35, "1.000.000", false},
+        {janela->A18, "1000", true},         {janela->A18, "1.000.000.000", false},
+        {janela->A35, "1.000.000", false},
         {janela->A24, "-1.000.000", false},  {janela->A36, "-1", false},
         {janela->A21, "-1", false},          {janela->A21, "1.000.000.000", false},
     };
@@ -522,6 +523,58 @@ TEST_F(JanelaEstoque, Margem_CalculaOPrecoOuDeixaOPrecoDigitado)
     FocaComTab(janela->A21);
     EXPECT_EQ(janela->A18->text(), QStringLiteral("0,00"));
     EXPECT_EQ(janela->A21->text(), QStringLiteral("7,77"));
+}
+
+// A margem é um acréscimo de qualquer tamanho: vale quando o preço que dá cabe na faixa do
+// preço, e o campo vai até onde vai um valor. Recusada, não põe preço na tela (fica o que
+// estava) e "Grava" a nomeia sem gravar nada.
+TEST_F(JanelaEstoque, Margem_AcrescimoValeQuandoOPrecoCabe)
+{
+    const struct {
+        const char *custo, *margem;
+        const char *preco;   // nulo: a margem é recusada
+    } casos[] = {
+        {"0,20", "1400", "3,00"},
+        {"10", "1.000", "110,00"},
+        {"1.000", "99.999.899,99", "999.999.999,90"},   // o maior preço
+        {"1.000", "99.999.900", nullptr},                // 1.000.000.000,00
+        {"0,01", "999.999.999,99", "100.000,01"},        // o maior valor do campo
+        {"0", "1.000.000.000", nullptr},                 // além do campo, mesmo sem preço
+        {"999.999.999,99", "999.999.999,99", nullptr},   // a conta sai de Moeda
+        {"10", "-100", "0,00"},
+        {"10", "-110", nullptr},                         // preço negativo
+    };
+    abre();
+    Preenche(janela->A8, QStringLiteral("CAFE"));
+    int gravados = 0;
+    for (const auto &c : casos) {
+        const QString margem = QString::fromUtf8(c.margem);
+        caixas.caixas.clear();
+        Preenche(janela->A1, QString::number(gravados + 1));
+        Preenche(janela->A36, QString::fromUtf8(c.custo));
+        Preenche(janela->A21, QStringLiteral("7,77"));
+        Preenche(janela->A18, margem);
+        FocaComTab(janela->A21);
+        const QString mostrada = FormataMoeda(*LeValor(margem));
+        EXPECT_EQ(janela->A18->text(), mostrada) << c.margem;
+        EXPECT_EQ(janela->A21->text(), QString::fromUtf8(c.preco ? c.preco : "7,77")) << c.custo << " " << c.margem;
+        Clica(janela->Command16);
+        if (c.preco) {
+            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação realizada com sucesso.")}) << c.margem;
+            const ProdutoBuscado b = BuscaProduto(ColunaBusca::A1, janela->A1->text());
+            ASSERT_TRUE(b.achado()) << c.margem;
+            EXPECT_EQ(b.produto.A18, LeValor(margem)) << c.margem;
+            EXPECT_EQ(b.produto.A21, LeValor(QString::fromUtf8(c.preco))) << c.margem;
+            ++gravados;
+        } else {
+            EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [MARGEM]: ") + mostrada})
+                << c.margem;
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), janela->A18) << c.margem;
+            EXPECT_EQ(janela->A21->text(), QStringLiteral("7,77")) << c.margem;
+        }
+        EXPECT_EQ(ContaEsto(), gravados) << c.margem;
+    }
 }
 
 TEST_F(JanelaEstoque, Divisao_BotaoIncluiEApagaNasDuasListas)

@@ -224,6 +224,32 @@ TEST_F(ProgramaTeste, PrecoPelaMargem_CustoMaisMargem)
     }
 }
 
+// A margem vale pelo preço que dá, nas duas casas que se mostram e gravam: o que arredonda
+// para além da faixa do preço, ou abaixo de zero, ou sai de Moeda, não dá preço.
+TEST_F(ProgramaTeste, ConfereMargem_PrecoEmDuasCasasNaFaixaDoPreco)
+{
+    const struct {
+        const char *custo, *margem;
+        const char *preco;   // nulo: não cabe
+    } casos[] = {
+        {"0,20", "1.400", "3,00"},
+        {"1", "99.999.999.899,4", "999.999.999,99"},   // 999.999.999,994
+        {"1", "99.999.999.899,5", nullptr},            // 999.999.999,995
+        {"10", "-100,01", "0,00"},                     // -0,001
+        {"10", "-100,05", nullptr},                    // -0,005
+        {"999.999.999,99", "999.999.999,99", nullptr},
+    };
+    for (const auto &c : casos) {
+        const auto r = ConfereMargem(*LeValor(QString::fromUtf8(c.custo)), *LeValor(QString::fromUtf8(c.margem)));
+        EXPECT_EQ(r.cabe, c.preco != nullptr) << c.custo << " " << c.margem;
+        EXPECT_EQ(r.preco, c.preco ? LeValor(QString::fromUtf8(c.preco)) : std::nullopt) << c.custo << " " << c.margem;
+    }
+    // Margem zero: cabe, e o preço fica como está.
+    const auto zero = ConfereMargem(*LeValor(QStringLiteral("10")), Moeda());
+    EXPECT_TRUE(zero.cabe);
+    EXPECT_FALSE(zero.preco);
+}
+
 TEST_F(ProgramaTeste, ListaProdutos_OrdemDeDescricaoEFiltroExatoDeDivisao)
 {
     Produto a = UmProduto(QStringLiteral("1"), QStringLiteral("CUCA"));

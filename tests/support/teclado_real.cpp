@@ -104,6 +104,13 @@ void clica(QWidget *controle, const QPoint &ponto)
              QStringLiteral("click"), QStringLiteral("1")});
 }
 
+void duploClique(QWidget *controle, const QPoint &ponto)
+{
+    const QPoint global = controle->mapToGlobal(ponto);
+    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+}
+
 void quandoAtiva(const QString &classe, std::function<void(QWidget *)> acao, int ms)
 {
     auto *vigia = new QTimer(qApp);

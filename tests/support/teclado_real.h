@@ -29,6 +29,8 @@ void escreve(const QString &texto);
 void clica(QWidget *controle);
 // Um clique no ponto do controle (coordenadas dele): uma aba, uma célula.
 void clica(QWidget *controle, const QPoint &ponto);
+// O duplo clique no ponto do controle: uma linha de grade.
+void duploClique(QWidget *controle, const QPoint &ponto);
 
 // Quando uma janela modal da classe (caixa de mensagem: "QMessageBox") ficar ativa, roda a
 // ação dentro do laço dela, uma vez. Sem a janela no tempo, o teste falha.

@@ -106,6 +106,18 @@ protected:
         ASSERT_TRUE(esperaAte([&] { return venda.vazia() && janela->isActiveWindow() && foco() == campo("CD"); },
                               20000));
     }
+    // F1 no fechamento, Esc na pergunta do cupom e F2: a venda fechada em dinheiro.
+    void fechaEmDinheiro()
+    {
+        fechaCom([this](fecha &) {
+            quandoAtiva(QStringLiteral("QMessageBox"), [this](QWidget *w) {
+                mensagens << static_cast<QMessageBox *>(w)->text();
+                quandoAtiva(QStringLiteral("fecha"), [](QWidget *) { aperta(QStringLiteral("F2")); });
+                aperta(QStringLiteral("Escape"));
+            });
+            aperta(QStringLiteral("F1"));
+        });
+    }
     // A caixa de mensagem que ficar ativa: guarda o texto e responde com a tecla.
     void respondeGuardando(const QString &teclas)
     {
@@ -145,20 +157,50 @@ TEST_F(BalcaoNoX, DoisCartoesPelaCaixaDoCartao_ODinheiroLiberaOsDoisEOItemNovoFi
     ASSERT_EQ(LancaItemCartao(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("11")).estado,
               ResultadoLancaItem::Estado::Lancado);
 
-    fechaCom([this](fecha &) {
-        quandoAtiva(QStringLiteral("QMessageBox"), [this](QWidget *w) {
-            mensagens << static_cast<QMessageBox *>(w)->text();
-            quandoAtiva(QStringLiteral("fecha"), [](QWidget *) { aperta(QStringLiteral("F2")); });
-            aperta(QStringLiteral("Escape"));
-        });
-        aperta(QStringLiteral("F1"));
-    });
+    fechaEmDinheiro();
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Deseja imprimir o cupom?")});
     EXPECT_EQ(Valor(Arquivo::Total, QStringLiteral("SELECT count(*) FROM TOTAL")).toInt(), 1);
     EXPECT_EQ(ItensNoCartao(QStringLiteral("2")), 0);
     EXPECT_EQ(SituacaoGravada(QStringLiteral("2")), QStringLiteral("LIVRE"));
     EXPECT_EQ(ItensNoCartao(QStringLiteral("1")), 1);
     EXPECT_EQ(SituacaoGravada(QStringLiteral("1")), QStringLiteral("EM USO"));
+}
+
+// A linha do cartão removida no balcão (duplo clique e "s") sai do cartão com a outra no
+// fechamento em dinheiro: o cartão fica livre, e carregá-lo de novo não lança nada.
+TEST_F(BalcaoNoX, LinhaDoCartaoRemovidaNoBalcao_ODinheiroLiberaOCartaoSemItem)
+{
+    ASSERT_EQ(GravaCartao(QStringLiteral("3")).estado, ResultadoCartao::Estado::Feito);
+    for (const QString &quantidade : {QStringLiteral("1"), QStringLiteral("2")})
+        ASSERT_EQ(LancaItemCartao(QStringLiteral("3"), quantidade, QStringLiteral("11")).estado,
+                  ResultadoLancaItem::Estado::Lancado);
+    abre();
+    const auto carregaCartao = [this] {
+        aperta(QStringLiteral("F10"));
+        ASSERT_TRUE(esperaAte([&] { return foco() == campo("VENDA"); }));
+        escreve(QStringLiteral("3"));
+        aperta(QStringLiteral("Return"));
+        ASSERT_TRUE(esperaAte([&] { return foco() != campo("VENDA"); }));
+    };
+    carregaCartao();
+    ASSERT_TRUE(esperaAte([&] { return linhas() == 2; }));
+
+    respondeGuardando(QStringLiteral("s"));
+    auto *grade = janela->findChild<QTableWidget *>(QStringLiteral("Grid1"));
+    duploClique(grade->viewport(), grade->visualRect(grade->model()->index(1, 2)).center());
+    ASSERT_TRUE(esperaAte([&] { return linhas() == 1 && foco() == campo("CD") && janela->isActiveWindow(); }));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Confirma exclusão do item nº 0002")});
+    EXPECT_EQ(venda.A6, QStringLiteral("1,50"));
+
+    fechaEmDinheiro();
+    EXPECT_EQ(mensagens.last(), QStringLiteral("Deseja imprimir o cupom?"));
+    EXPECT_EQ(ItensNoCartao(QStringLiteral("3")), 0);
+    EXPECT_EQ(SituacaoGravada(QStringLiteral("3")), QStringLiteral("LIVRE"));
+
+    // A venda seguinte que carrega o cartão não cobra nada.
+    carregaCartao();
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_TRUE(venda.vazia());
 }
 
 TEST_F(BalcaoNoX, NovaVendaPeloF2DoFechamentoVoltaAQuantidadeUmETravaOUnitario)

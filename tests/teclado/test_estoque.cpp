@@ -222,6 +222,46 @@ TEST_F(ProdutosNoX, GravaPeloMenuTerminaAMargemEVoltaAEla)
     EXPECT_TRUE(esperaAte([&] { return fundo(janela.A18) == Amarelo && tudoSelecionado(janela.A18); }));
 }
 
+// A margem cujo preço passaria da faixa, gravada pelo menu: a tela não mostra preço dela, a
+// caixa nomeia a margem, o foco volta a ela selecionada e a margem digitada por cima grava
+// com o seu preço.
+TEST_F(ProdutosNoX, MargemQuePassaDoPrecoRecusadaSemPrecoNaTela)
+{
+    ESTOQUE janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    janela.A8->setEditText(QStringLiteral("CAFE"));
+    janela.A36->setText(QStringLiteral("1.000,00"));
+    janela.A21->setText(QStringLiteral("7,77"));
+    janela.A18->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A18 && tudoSelecionado(janela.A18); }));
+    escreve(QStringLiteral("99999900"));
+    ASSERT_TRUE(esperaAte([&] { return texto(janela.A18) == "99999900"; }));
+
+    QStringList mensagens;
+    respondeCaixas({QStringLiteral("Return"), QStringLiteral("Return")}, &mensagens);
+    aperta(QStringLiteral("alt"));
+    aperta(QStringLiteral("Return"));   // "Grava"
+    ASSERT_TRUE(esperaAte([&] { return mensagens.size() == 1 && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(mensagens[0], QStringLiteral("Valor inválido. Campo [MARGEM]: 99.999.900,00"));
+    EXPECT_EQ(texto(janela.A21), "7,77");
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.A18 && tudoSelecionado(janela.A18); }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    Banco b = AbreArquivo(Arquivo::Esto);
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT count(*) FROM esto"))->toInt(), 0);
+
+    escreve(QStringLiteral("1400"));
+    ASSERT_TRUE(esperaAte([&] { return texto(janela.A18) == "1400"; }));
+    aperta(QStringLiteral("alt"));
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return mensagens.size() == 2 && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(mensagens[1], QStringLiteral("Operação realizada com sucesso."));
+    EXPECT_EQ(texto(janela.A21), "15.000,00");
+    const ProdutoBuscado gravado = BuscaProduto(ColunaBusca::A1, janela.A1->text());
+    ASSERT_TRUE(gravado.achado());
+    EXPECT_EQ(gravado.produto.A18, LeValor(QStringLiteral("1400")));
+    EXPECT_EQ(gravado.produto.A21, LeValor(QStringLiteral("15000")));
+}
+
 // Enter no último campo leva ao botão de gravar, e Enter nele grava, como o Espaço.
 TEST_F(ProdutosNoX, EnterNoBotaoDeGravarGrava)
 {

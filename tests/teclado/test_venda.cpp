@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
@@ -27,17 +26,6 @@
 using namespace TecladoReal;
 
 namespace {
-
-// O duplo clique do mouse, pelo servidor X, no ponto do controle.
-void DuploClique(QWidget *alvo, QPoint ponto)
-{
-    const QPoint global = alvo->mapToGlobal(ponto);
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
-                                        QString::number(global.y()), QStringLiteral("click"),
-                                        QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
-    ASSERT_TRUE(p.waitForFinished(10000) && p.exitCode() == 0);
-}
 
 class VendaNoX : public TecladoTeste {
 protected:
@@ -93,7 +81,7 @@ TEST_F(VendaNoX, EnterNoCodigoVazioEDuploCliqueRespondidoNaoNaoPerdemOCodigoLido
             caixa->close();
         });
     });
-    DuploClique(Grid1->viewport(), Grid1->visualRect(Grid1->model()->index(0, 2)).center());
+    duploClique(Grid1->viewport(), Grid1->visualRect(Grid1->model()->index(0, 2)).center());
     ASSERT_TRUE(esperaAte([&] { return perguntou && foco() == CD && janela->isActiveWindow(); }));
     escreve(QStringLiteral("12"));
     aperta(QStringLiteral("Return"));
