@@ -36,8 +36,8 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&traducao);
 
     const QString arquivoTrava = CaminhoNaPasta(QStringLiteral("orvik.lock"));
-    QLockFile trava(arquivoTrava);
-    if (!PrendeTravaUnica(trava)) {
+    TravaUnica trava(arquivoTrava);
+    if (!trava.prende()) {
         Mensagens::mostra(QStringLiteral("O software já está aberto. Se não conseguir entrar reinicie o computador."));
         return 0;
     }

@@ -30,7 +30,15 @@ EstadoReparo Repara(const QString &nome, bool podeCompactar)
         return EstadoDa(verificado);
     if (!podeCompactar)
         return EstadoReparo::NaoCompactado;
-    return EstadoDa(CompactaArquivoDeDados(nome));
+    const SituacaoArquivoDados compactado = CompactaArquivoDeDados(nome);
+    if (compactado == SituacaoArquivoDados::Ok || compactado == SituacaoArquivoDados::EmUso)
+        return EstadoDa(compactado);
+    // A compactação que falha volta atrás: o arquivo que ainda passa na verificação está
+    // são, só não foi compactado, e não se restaura do backup.
+    verificado = VerificaArquivoDeDados(nome);
+    if (verificado != SituacaoArquivoDados::Ok)
+        return EstadoDa(verificado);
+    return compactado == SituacaoArquivoDados::DiscoCheio ? EstadoReparo::SemEspaco : EstadoReparo::NaoCompactou;
 }
 
 bool HaTmpx()
@@ -101,20 +109,27 @@ QString MensagemReparo(const ResultadoReparo &r, const QString &sucesso)
 {
     if (r.tudoCerto())
         return sucesso;
-    static const QList<QPair<EstadoReparo, const char *>> grupos = {
-        {EstadoReparo::Reparado, "Reparados: "},
-        {EstadoReparo::EmUso, "Em uso por outro programa, ficaram como estavam: "},
-        {EstadoReparo::Danificado, "Danificados, ficaram como estavam: "},
-        {EstadoReparo::NaoCompactado, "Não compactados, pois há um TMPX.Mdb na pasta do programa: "},
-        {EstadoReparo::Falhou, "Não puderam ser reparados: "},
+    using E = EstadoReparo;
+    static const QList<QPair<QList<E>, const char *>> grupos = {
+        {{E::Reparado}, "Reparados: "},
+        {{E::EmUso}, "Em uso por outro programa, ficaram como estavam: "},
+        {{E::Danificado}, "Danificados, ficaram como estavam: "},
+        {{E::NaoCompactado}, "Não compactados, pois há um TMPX.Mdb na pasta do programa: "},
+        {{E::SemEspaco, E::NaoCompactou}, "Sem defeito, mas não compactados: "},
+        {{E::Falhou}, "Não puderam ser reparados: "},
     };
     QStringList linhas;
-    for (const auto &[estado, titulo] : grupos) {
-        const QStringList n = r.nomes(estado);
+    for (const auto &[estados, titulo] : grupos) {
+        QStringList n;
+        for (const ArquivoReparo &a : r.arquivos)
+            if (estados.contains(a.estado))
+                n << a.nome;
         if (!n.isEmpty())
             linhas << QString::fromUtf8(titulo) + n.join(QStringLiteral(", ")) + QLatin1Char('.');
     }
-    if (!r.nomes(EstadoReparo::Danificado).isEmpty() || !r.nomes(EstadoReparo::Falhou).isEmpty())
+    if (!r.nomes(E::SemEspaco).isEmpty())
+        linhas << QStringLiteral("O disco está cheio: libere espaço e tente de novo.");
+    if (!r.nomes(E::Danificado).isEmpty() || !r.nomes(E::Falhou).isEmpty())
         linhas << QStringLiteral("Um arquivo danificado pode ser restaurado da sua cópia na pasta de backup "
                                  "(\"Backup dd.mm.yyyy\"), com o programa fechado.");
     return linhas.join(Linha);

@@ -13,7 +13,9 @@ enum class EstadoReparo {
     EmUso,           // outro programa o usava
     Danificado,      // a verificação achou defeitos que os índices refeitos não tiram
     NaoCompactado,   // verificado, mas um TMPX.Mdb na pasta impede a compactação
-    Falhou,          // não pôde ser lido ou gravado
+    SemEspaco,       // verificado, mas o disco não tem espaço para a compactação
+    NaoCompactou,    // verificado, mas a compactação falhou por outra causa
+    Falhou,          // não pôde ser lido ou verificado
 };
 
 struct ArquivoReparo {
@@ -42,6 +44,7 @@ ResultadoReparo ReparaArquivos(const QStringList &nomes);
 ResultadoReparo ReparaArquivo(const QString &nome);
 
 // "Operação realizada com sucesso." (ou sucesso, o texto dado) quando tudo deu certo;
-// senão, o que foi reparado e o que não foi, por nome, e, havendo arquivo danificado
-// ou ilegível, que ele se restaura da pasta de backup.
+// senão, o que foi reparado e o que não foi, por nome; o disco cheio, dito como o backup
+// o diz; e, só havendo arquivo que não passou na verificação, que ele se restaura da
+// pasta de backup.
 QString MensagemReparo(const ResultadoReparo &r, const QString &sucesso);

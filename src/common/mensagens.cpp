@@ -59,6 +59,10 @@ Resposta Mostra(const QString &texto, Botoes botoes, Icone icone, const QString 
         break;
     }
     box.setDefaultButton(padrao == Resposta::Nao ? nao : ok ? ok : sim);
+    // Na pergunta que apaga, "Sim" fica fora da ordem do foco: Tab e as setas nunca o
+    // alcançam, e Enter ou Espaço depois delas respondem "Não"; S e o clique, "Sim".
+    if (padrao == Resposta::Nao && sim)
+        sim->setFocusPolicy(Qt::NoFocus);
     if (cancelar)
         box.setEscapeButton(cancelar);
     else if (nao)

@@ -448,15 +448,21 @@ void GravaMarcaCriacaoFeita()
     Segue();
 }
 
-// O texto na pasta ficou de uma gravação que não chegou inteira ao disco: vazio, com
-// blocos que ficaram em zero, ou só o começo do que a instalação grava.
+// O texto na pasta ficou de uma gravação que não chegou inteira ao disco: vazio, ou o
+// começo do que a instalação grava seguido só de blocos que ficaram em zero (ou de nada).
+// Qualquer outro é do dono, também um com bytes zero no meio (gravado em UTF-16).
 bool TextoPartido(const QString &caminho, const QByteArray &conteudo)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray lido = f.read(conteudo.size() + 1);
-    return lido.isEmpty() || lido.contains('\0') || (lido.size() < conteudo.size() && conteudo.startsWith(lido));
+    if (lido.size() > conteudo.size() || lido == conteudo)
+        return false;
+    qsizetype gravados = lido.size();
+    while (gravados > 0 && lido.at(gravados - 1) == '\0')
+        --gravados;
+    return conteudo.startsWith(lido.left(gravados));
 }
 
 QList<TextoDaInstalacao> ComSite(const QList<TextoDaInstalacao> &textos)

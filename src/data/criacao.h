@@ -33,9 +33,10 @@ struct TextoDaInstalacao {
 // PoeTextosQueFaltam, antes da marca de criação terminada.
 ArquivosCriados CriaArquivosFaltantes(const QList<TextoDaInstalacao> &textos = {});
 // Põe na pasta do programa cada texto que falta, inteiro e já no disco antes de aparecer
-// com o seu nome, modo 0600. Um texto vazio, com um byte zero, ou que é só o começo do que
-// a instalação grava ficou de uma gravação que não chegou ao disco: conta como faltante e
-// é trocado. Outro conteúdo (um modelo mudado pelo dono) e o que não é arquivo comum ficam.
+// com o seu nome, modo 0600. Um texto vazio, ou que é só o começo do que a instalação grava,
+// seguido ou não de bytes zero, ficou de uma gravação que não chegou ao disco: conta como
+// faltante e é trocado. Outro conteúdo (um modelo mudado pelo dono, um texto gravado em
+// UTF-16) e o que não é arquivo comum ficam.
 void PoeTextosQueFaltam(const QList<TextoDaInstalacao> &textos);
 // O que a partida diz: numa pasta cuja primeira criação terminou, os arquivos criados ou
 // preenchidos e o arquivo de senhas que falta; em qualquer pasta, os que não puderam ser

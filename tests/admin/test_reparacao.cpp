@@ -1,3 +1,4 @@
+#include "disco_cheio.h"
 #include "externo.h"
 #include "fixture.h"
 
@@ -278,6 +279,37 @@ TEST_F(ProgramaTeste, Reparo_TmpxNaPastaNaoDeixaCompactarNada)
                         .startsWith("Não compactados, pois há um TMPX.Mdb na pasta do programa: "));
         QFile::remove(caminho(tmpx));
     }
+}
+
+// Numa pasta cheia até o último byte nada se compacta, mas cada arquivo passa na
+// verificação: nenhum é dado como não reparado nem mandado ao backup, e o disco cheio é
+// dito como o backup o diz. Liberado o espaço, a rodada seguinte compacta.
+TEST_F(ProgramaTeste, Reparo_DiscoCheioNaoDaArquivoSaoComoNaoReparado)
+{
+    DeixaPaginasLivres();
+    const qint64 tamanhoCartao = QFileInfo(caminho("cartao.mdb")).size();
+    const auto antes = Conteudos(pasta->path());
+    QStringList saos;
+    for (const QString &n : ArquivosDeDados())
+        if (!NomePuladoNoReparo(n))
+            saos << n;
+    ASSERT_GT(saos.size(), 20);
+
+    ResultadoReparo r;
+    {
+        DiscoCheio cheio;
+        ASSERT_TRUE(cheio.instalado());
+        r = ReparaArquivos(ArquivosDeDados());
+    }
+
+    EXPECT_EQ(Conteudos(pasta->path()), antes);
+    EXPECT_EQ(r.nomes(EstadoReparo::SemEspaco), saos);
+    EXPECT_EQ(MensagemReparo(r, "Operação realizada com sucesso."),
+              "Sem defeito, mas não compactados: " + saos.join(", ")
+                  + ".\r\nO disco está cheio: libere espaço e tente de novo.");
+
+    EXPECT_TRUE(ReparaArquivos(ArquivosDeDados()).tudoCerto());
+    EXPECT_LT(QFileInfo(caminho("cartao.mdb")).size(), tamanhoCartao);
 }
 
 TEST_F(ProgramaTeste, Reparo_ArquivoQueSumiuNaoEhCriado)

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringEncoder>
 
 #include <dlfcn.h>
 #include <sqlite3.h>
@@ -513,7 +514,8 @@ TEST_F(Partida, LigacaoSimbolicaNoLugarDoArquivoNaoESeguida)
 
 // Os textos que uma versão anterior gravou sem sincronizar e a luz caiu: o vazio, o de
 // blocos em zero e o que ficou só com o começo contam como faltantes e voltam inteiros
-// na partida, numa pasta completa; o modelo mudado pelo dono e a ligação simbólica ficam.
+// na partida, numa pasta completa; o modelo mudado pelo dono (também com zeros no meio) e
+// a ligação simbólica ficam.
 TEST_F(Partida, TextoPartidoDeUmaQuedaAntigaVoltaInteiroNaPartida)
 {
     CriaArquivosNaPartida();
@@ -531,6 +533,8 @@ TEST_F(Partida, TextoPartidoDeUmaQuedaAntigaVoltaInteiroNaPartida)
         {"R5.rpt", r5.left(10) + QByteArray(r5.size() - 10, '\0'), true},
         {"R6.rpt", inteiros.value(QStringLiteral("R6.rpt")).left(15), true},
         {"INDI.rpt", "{\"titulo\": \"FICHA DA PADARIA\"}\n", false},
+        {"R10.rpt", QByteArray(inteiros.value(QStringLiteral("R10.rpt")).size(), '\0'), true},
+        {"R11.rpt", inteiros.value(QStringLiteral("R11.rpt")).left(10) + QByteArray(6, '\0') + "x", false},
     };
     for (const Caso &c : casos) {
         const QString arquivo = caminho(QLatin1String(c.nome));
@@ -552,6 +556,36 @@ TEST_F(Partida, TextoPartidoDeUmaQuedaAntigaVoltaInteiroNaPartida)
     EXPECT_FALSE(QFileInfo::exists(pasta->path() + QStringLiteral("/fora.rpt")));
     EXPECT_EQ(QDir(PastaPrograma()).entryList({QStringLiteral("*criando*")}, QDir::Files | QDir::System),
               QStringList());
+}
+
+// site.txt e modelos que o dono gravou em UTF-16 (cheios de bytes zero), com ou sem a
+// marca de ordem, mesmo com o texto que o programa grava: ficam byte a byte na partida.
+TEST_F(Partida, TextoDoDonoEmUtf16FicaByteAByte)
+{
+    CriaArquivosNaPartida();
+    const QMap<QString, QByteArray> inteiros = Textos();
+    const auto utf16 = [](QStringConverter::Encoding codigo, bool marca, const QByteArray &texto) {
+        QStringEncoder para(codigo, marca ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(para(QString::fromUtf8(texto)));
+    };
+    const QMap<QString, QByteArray> donos = {
+        {"site.txt", utf16(QStringConverter::Utf16LE, true, "Padaria Pão Quente\r\n")},
+        {"R12.rpt", utf16(QStringConverter::Utf16LE, false, inteiros.value(QStringLiteral("R12.rpt")))},
+        {"R13.rpt", utf16(QStringConverter::Utf16BE, true, inteiros.value(QStringLiteral("R13.rpt")))},
+        {"R5.rpt", utf16(QStringConverter::Utf16LE, false, "R")},
+    };
+    for (auto d = donos.cbegin(); d != donos.cend(); ++d) {
+        ASSERT_TRUE(d.value().contains('\0'));
+        ASSERT_TRUE(QFile::remove(caminho(d.key())));
+        ASSERT_TRUE(CriaArquivoPrivado(caminho(d.key()), d.value()));
+    }
+
+    caixas.caixas.clear();
+    CriaArquivosNaPartida();
+    EXPECT_EQ(caixas.textos(), QStringList());
+    const QMap<QString, QByteArray> depois = Textos();
+    for (auto d = donos.cbegin(); d != donos.cend(); ++d)
+        EXPECT_EQ(depois.value(d.key()), d.value()) << d.key().toStdString();
 }
 
 // Contas.Mdb copiado por cima de Caixa.Mdb (a mesma tabela "Cada", outras colunas): a

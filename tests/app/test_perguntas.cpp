@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "teclado.h"
 
 #include "accounts/conbx.h"
 #include "cashbook/caixa.h"
@@ -7,6 +8,7 @@
 #include "common/relatorio.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
+#include "platform/pasta.h"
 #include "registers/cadafor.h"
 #include "registers/cadastro.h"
 #include "sale/cartao.h"
@@ -20,6 +22,9 @@
 #include "stock/estoque.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,6 +72,73 @@ template <typename T>
 T *Filho(QWidget &j, const char *nome)
 {
     return j.findChild<T *>(QString::fromLatin1(nome));
+}
+
+// A pergunta que apaga de número 'alvo' (contada de 0) abre numa caixa de verdade e é
+// respondida pelas teclas; as anteriores respondem "Sim" e as outras caixas vêm do roteiro.
+class PerguntaDeVerdade : public Mensagens::Respondedor {
+public:
+    PerguntaDeVerdade(RespondedorRoteirizado &roteiro, qsizetype alvo, QList<Toque> toques)
+        : roteiro_(roteiro), alvo_(alvo), toques_(std::move(toques))
+    {
+        Mensagens::instala(this);
+    }
+    ~PerguntaDeVerdade() override { Mensagens::instala(&roteiro_); }
+
+    Mensagens::Resposta responde(const Mensagens::Caixa &c) override
+    {
+        using Mensagens::Resposta;
+        if (c.botoes != Mensagens::Botoes::SimNao || c.padrao != Resposta::Nao)
+            return roteiro_.responde(c);
+        if (feitas++ < alvo_)
+            return Resposta::Sim;
+        Mensagens::instala(nullptr);
+        QTimer::singleShot(0, [this] {
+            if (QWidget *caixa = QApplication::activeModalWidget())
+                Toca(caixa, toques_);
+        });
+        const bool sim = Mensagens::perguntaExclusao(c.texto, c.titulo);
+        Mensagens::instala(this);
+        respostas << sim;
+        return sim ? Resposta::Sim : Resposta::Nao;
+    }
+    std::optional<QString> respondeEntrada(const Mensagens::Entrada &e) override
+    {
+        return roteiro_.respondeEntrada(e);
+    }
+
+    qsizetype feitas = 0;
+    QList<bool> respostas;   // as da caixa de verdade: "Sim" é verdadeiro
+
+private:
+    RespondedorRoteirizado &roteiro_;
+    qsizetype alvo_;
+    QList<Toque> toques_;
+};
+
+// Os bytes de cada arquivo da pasta do programa, para pô-los de volta.
+QMap<QString, QByteArray> BytesDaPasta()
+{
+    QMap<QString, QByteArray> b;
+    const QDir d(PastaPrograma());
+    for (const QString &n : d.entryList(QDir::Files)) {
+        QFile f(d.filePath(n));
+        b[n] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    return b;
+}
+
+void VoltaAPasta(const QMap<QString, QByteArray> &bytes)
+{
+    const QDir d(PastaPrograma());
+    for (const QString &n : d.entryList(QDir::Files))
+        if (!bytes.contains(n))
+            QFile::remove(d.filePath(n));
+    for (auto b = bytes.cbegin(); b != bytes.cend(); ++b) {
+        QFile f(d.filePath(b.key()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(b.value()), b.value().size());
+    }
 }
 
 }
@@ -206,5 +278,31 @@ TEST_F(ProgramaTeste, PerguntaQueApagaTemNaoComoPadrao)
         EXPECT_EQ(feitas, p.textos) << caixas.textos().join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(caixas.respostas.empty());
         EXPECT_EQ(ResumoDaPasta(), antes);
+        if (p.padrao != Resposta::Nao)
+            continue;
+
+        // Numa caixa de verdade, Tab, Shift+Tab e as setas nunca chegam a "Sim": Enter ou
+        // Espaço depois delas respondem "Não", em cada pergunta, e nada se apaga.
+        for (qsizetype alvo = 0; alvo < p.textos.size(); ++alvo)
+            for (const auto &[nome, movimento] : TeclasQueMovemOFoco)
+                for (const Toque &fim : {ToqueEnter, ToqueEspaco}) {
+                    SCOPED_TRACE(std::string(nome) + (fim.tecla == Qt::Key_Return ? " e Enter" : " e Espaço")
+                                 + " na pergunta " + std::to_string(alvo + 1));
+                    PerguntaDeVerdade verdade(caixas, alvo, {movimento, fim});
+                    p.pergunta();
+                    QApplication::processEvents();
+                    EXPECT_EQ(verdade.respostas, QList<bool>{false});
+                    EXPECT_EQ(ResumoDaPasta(), antes);
+                }
+        // S responde "Sim" em cada uma; o que ela apagou volta para a pergunta seguinte.
+        const QMap<QString, QByteArray> bytes = BytesDaPasta();
+        {
+            PerguntaDeVerdade verdade(caixas, 0, {ToqueS});
+            p.pergunta();
+            QApplication::processEvents();
+            EXPECT_EQ(verdade.respostas, QList<bool>(p.textos.size(), true));
+        }
+        VoltaAPasta(bytes);
+        ASSERT_EQ(ResumoDaPasta(), antes);
     }
 }

@@ -218,20 +218,24 @@ QString arquivoDaTrava;
 bool travaAntesDeGravar = false;   // o arquivo da trava estava lá quando a gravação começou
 QLockFile *travaViva = nullptr;
 
-// Um processo prende a trava e morre sem soltá-la.
-void DeixaTravaDeProcessoMorto()
+// Um processo prende a trava e morre sem soltá-la (a trava nunca é solta no filho).
+void MorreSegurando(const std::function<bool()> &prende)
 {
     const pid_t filho = fork();
     ASSERT_GE(filho, 0);
     if (filho == 0) {
-        QLockFile trava(arquivoDaTrava);
-        if (trava.lock())
+        if (prende())
             kill(getpid(), SIGKILL);
         _exit(1);
     }
     int estado = 0;
     ASSERT_EQ(waitpid(filho, &estado, 0), filho);
     ASSERT_TRUE(WIFSIGNALED(estado));
+}
+
+void DeixaTravaDeProcessoMorto()
+{
+    MorreSegurando([] { return (new QLockFile(arquivoDaTrava))->lock(); });
 }
 
 void OlhaATrava()
@@ -284,12 +288,22 @@ TEST_F(ProgramaTeste, TravaDaInstalacaoDeUmaPartidaParadaETomadaJa)
     DefineAntesDeGravarInstalacao(nullptr);
 }
 
-// A trava de uma só cópia por pasta: a de uma cópia que caiu antes de gravar nela (vazia)
-// ou depois (processo morto) é tomada; a de uma cópia viva, não.
+namespace {
+
+void DeixaTravaUnicaDeProcessoMorto()
+{
+    MorreSegurando([] { return (new TravaUnica(arquivoDaTrava))->prende(); });
+}
+
+}
+
+// A trava de uma só cópia por pasta é o flock: o arquivo que ficou (vazio, com o número de
+// outro processo, de um processo morto) não impede a partida, e nenhuma o apaga nem o
+// muda; só a cópia viva que o prende a recusa.
 TEST_F(ProgramaTeste, TravaUnicaTomadaSoDeQuemNaoVive)
 {
     arquivoDaTrava = caminho(QStringLiteral("orvik.lock"));
-    QLockFile viva(arquivoDaTrava);
+    TravaUnica viva(arquivoDaTrava);
     struct Caso {
         const char *nome;
         std::function<void()> deixa;
@@ -298,16 +312,100 @@ TEST_F(ProgramaTeste, TravaUnicaTomadaSoDeQuemNaoVive)
     const Caso casos[] = {
         {"nenhuma", [] {}, true},
         {"vazia", [] { ASSERT_TRUE(CriaArquivoPrivado(arquivoDaTrava, {})); }, true},
-        {"de um processo morto", DeixaTravaDeProcessoMorto, true},
-        {"de um processo vivo", [&viva] { ASSERT_TRUE(viva.tryLock(0)); }, false},
+        {"com o número de outro", [] { ASSERT_TRUE(CriaArquivoPrivado(arquivoDaTrava, "4242\nhost\n")); }, true},
+        {"de um processo morto", DeixaTravaUnicaDeProcessoMorto, true},
+        {"de um processo vivo", [&viva] { ASSERT_TRUE(viva.prende()); }, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
+        QFile::remove(arquivoDaTrava);
         c.deixa();
-        QLockFile trava(arquivoDaTrava);
-        EXPECT_EQ(PrendeTravaUnica(trava), c.prende);
-        EXPECT_EQ(trava.isLocked(), c.prende);
+        const QByteArray antes = Conteudo(arquivoDaTrava);
+        {
+            TravaUnica trava(arquivoDaTrava);
+            EXPECT_EQ(trava.prende(), c.prende);
+            EXPECT_EQ(Conteudo(arquivoDaTrava), antes);
+        }
         EXPECT_TRUE(QFileInfo::exists(arquivoDaTrava));
     }
-    viva.unlock();
+}
+
+namespace {
+
+int criouATrava[2];    // a primeira partida avisa que abriu o arquivo sem prendê-lo
+int podePrender[2];    // e espera a vez de prender
+int fim[2];            // cada partida segura a trava até o teste fechar este cano
+
+void EsperaAntesDePrender()
+{
+    const char c = 'c';
+    if (write(criouATrava[1], &c, 1) != 1)
+        _exit(9);
+    char vez = 0;
+    if (read(podePrender[0], &vez, 1) != 1)
+        _exit(9);
+}
+
+// Uma partida num processo: diz pelo cano se prendeu a trava ('p') ou foi recusada ('r').
+pid_t Partida(int resposta[2], void (*antes)())
+{
+    if (pipe(resposta) != 0)
+        return -1;
+    const pid_t filho = fork();
+    if (filho == 0) {
+        close(fim[1]);
+        DefineAntesDePrenderTrava(antes);
+        TravaUnica trava(arquivoDaTrava);
+        const char r = trava.prende() ? 'p' : 'r';
+        if (write(resposta[1], &r, 1) != 1)
+            _exit(9);
+        char nada = 0;
+        while (read(fim[0], &nada, 1) > 0) {
+        }
+        _exit(0);
+    }
+    return filho;
+}
+
+char Resposta(int resposta[2])
+{
+    char r = 0;
+    return read(resposta[0], &r, 1) == 1 ? r : '?';
+}
+
+}
+
+// Duas partidas ao mesmo tempo, a primeira parada entre criar o arquivo da trava e
+// prendê-lo: a segunda acha o arquivo vazio, prende e roda; a primeira é recusada.
+TEST_F(ProgramaTeste, TravaUnicaDeDuasPartidasSoUmaRoda)
+{
+    arquivoDaTrava = caminho(QStringLiteral("orvik.lock"));
+    ASSERT_EQ(pipe(criouATrava), 0);
+    ASSERT_EQ(pipe(podePrender), 0);
+    ASSERT_EQ(pipe(fim), 0);
+    int primeira[2], segunda[2];
+    const pid_t a = Partida(primeira, EsperaAntesDePrender);
+    ASSERT_GT(a, 0);
+    char criou = 0;
+    ASSERT_EQ(read(criouATrava[0], &criou, 1), 1);
+    EXPECT_EQ(Conteudo(arquivoDaTrava), QByteArray());
+    const pid_t b = Partida(segunda, nullptr);
+    ASSERT_GT(b, 0);
+    const char daSegunda = Resposta(segunda);
+    ASSERT_EQ(write(podePrender[1], "v", 1), 1);
+    const char daPrimeira = Resposta(primeira);
+    close(fim[1]);
+    for (const pid_t p : {a, b}) {
+        int estado = 0;
+        ASSERT_EQ(waitpid(p, &estado, 0), p);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    }
+    EXPECT_EQ(daSegunda, 'p');
+    EXPECT_EQ(daPrimeira, 'r');
+    EXPECT_TRUE(QFileInfo::exists(arquivoDaTrava));
+    close(fim[0]);
+    for (int *cano : {criouATrava, podePrender, primeira, segunda}) {
+        close(cano[0]);
+        close(cano[1]);
+    }
 }

@@ -89,6 +89,19 @@ void aperta(const QString &teclas)
     Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), teclas});
 }
 
+void apertaAoRitmo(const QStringList &teclas, int intervalo)
+{
+    qsizetype proxima = 0;
+    QTimer ritmo;
+    QObject::connect(&ritmo, &QTimer::timeout, [&] {
+        if (proxima < teclas.size())
+            aperta(teclas.at(proxima++));
+    });
+    ritmo.start(intervalo);
+    if (!esperaAte([&] { return proxima == teclas.size(); }, int(teclas.size() + 10) * intervalo + 5000))
+        ADD_FAILURE() << "teclas mandadas: " << proxima << " de " << teclas.size();
+}
+
 void escreve(const QString &texto)
 {
     Xdotool({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
@@ -167,6 +180,18 @@ void respondeCaixas(const QStringList &teclas, QStringList *textos, int ms)
         }
     });
     vigia->start(20);
+}
+
+CaixasMostradas::CaixasMostradas() { qApp->installEventFilter(this); }
+
+CaixasMostradas::~CaixasMostradas() { qApp->removeEventFilter(this); }
+
+bool CaixasMostradas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::Show)
+        if (auto *caixa = qobject_cast<QMessageBox *>(objeto))
+            textos << caixa->text();
+    return false;
 }
 
 QWidget *foco() { return QApplication::focusWidget(); }

@@ -23,6 +23,9 @@ bool esperaAtiva(QWidget *janela, int ms = 5000);
 
 // As teclas na sintaxe do xdotool ("Return", "Escape", "alt+v", "F6", "Tab").
 void aperta(const QString &teclas);
+// As teclas, uma a cada 'intervalo' ms, também enquanto uma caixa aberta por elas roda o
+// seu laço, como as de um atendente que não espera a janela; volta depois da última.
+void apertaAoRitmo(const QStringList &teclas, int intervalo);
 // O texto, caractere a caractere.
 void escreve(const QString &texto);
 // Um clique do mouse pelo servidor X no meio do controle.
@@ -41,6 +44,18 @@ void respondeCom(const QString &classe, const QString &teclas);
 // tecla (uma caixa que continua aberta depois da tecla não leva a seguinte); o texto de cada
 // uma vai para 'textos'. Sem todas as caixas no tempo, o teste falha.
 void respondeCaixas(const QStringList &teclas, QStringList *textos, int ms = 10000);
+
+// Enquanto vive, guarda o texto de cada caixa de mensagem que aparece, também a que as
+// teclas já digitadas fecham antes de um vigia a ver.
+class CaixasMostradas : public QObject {
+public:
+    CaixasMostradas();
+    ~CaixasMostradas() override;
+    QStringList textos;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+};
 
 // O que o usuário vê.
 QWidget *foco();

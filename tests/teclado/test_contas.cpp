@@ -392,3 +392,27 @@ TEST_F(ContasNoX, EnterNaPerguntaDasBaixadasNaoApagaESApaga)
     EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada WHERE BX = 'F'")), 0);
     EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada")), 1);
 }
+
+// Da abertura das baixadas, Tab Enter três vezes sem esperar a janela: a pergunta que apaga
+// todas as baixadas abre no caminho, e Tab nela nunca leva o foco a "Sim"; toda conta fica.
+TEST_F(ContasNoX, TabEnterDaAberturaDasBaixadasNaoApagaNenhuma)
+{
+    for (int i = 1; i <= 20; ++i)
+        PoeConta(QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), i % 2 ? Pagar : Receber, QDate(2024, 3, 1),
+                 Reais(1000 + i), Baixada);
+    const QString pergunta = QStringLiteral("Deseja apagar todas as contas pagas e recebidas?");
+    abre();
+    CaixasMostradas vistas;
+    nasBaixadas([&](CONBX *c) {
+        QStringList teclas;
+        for (int vez = 0; vez < 3; ++vez)
+            teclas << QStringLiteral("Tab") << QStringLiteral("Return");
+        apertaAoRitmo(teclas, 300);
+        // A última tecla acaba de ser entregue; a janela volta sem caixa aberta.
+        esperaAte([] { return false; }, 500);
+        EXPECT_EQ(vistas.textos, QStringList{pergunta});
+        EXPECT_EQ(QApplication::activeModalWidget(), c);
+        EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada")), 20);
+    });
+    EXPECT_EQ(Conta1(QStringLiteral("SELECT count(*) FROM Cada WHERE BX = 'F'")), 20);
+}

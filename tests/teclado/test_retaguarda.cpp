@@ -3,6 +3,7 @@
 #include "../settlement/apoio_liquidacao.h"
 
 #include "admin/confi.h"
+#include "cashbook/buscaixa.h"
 #include "cashbook/prod.h"
 #include "common/gradepaginada.h"
 #include "data/banco.h"
@@ -122,6 +123,34 @@ TEST_F(RetaguardaNoX, EnterNaPerguntaDaContaAGuardaESAApaga)
     EXPECT_EQ(textos, (QStringList{pergunta, QStringLiteral("Exclusão realizada com sucesso.")}));
     EXPECT_TRUE(ContaDoCodigo(QStringLiteral("000005")).isEmpty());
     EXPECT_EQ(Contas().size(), 1);
+}
+
+// "> APAGA TODAS AS VENDAS" e, na pergunta, Tab, Shift+Tab ou uma seta e Enter ou Espaço:
+// o foco nunca chega a "Sim", nada se apaga e o programa segue; S apaga e encerra.
+TEST_F(RetaguardaNoX, ApagaTodasAsVendasSoComS)
+{
+    GravaConta(QStringLiteral("000005"), QStringLiteral("Pagar"), QStringLiteral("2024-03-01"), QStringLiteral("100"));
+    const QString pergunta = QStringLiteral("Confirma exclusão?");
+    BUSCAIXA janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    for (const char *movimento : {"Tab", "shift+Tab", "Left", "Right", "Up", "Down"})
+        for (const char *fim : {"Return", "space"}) {
+            SCOPED_TRACE(std::string(movimento) + " e " + fim);
+            CaixasMostradas vistas;
+            clica(janela.Command1);
+            apertaAoRitmo({QString::fromLatin1(movimento), QString::fromLatin1(fim)}, 300);
+            EXPECT_TRUE(esperaAte([&] { return !QApplication::activeModalWidget() && janela.isActiveWindow(); }));
+            EXPECT_EQ(vistas.textos, QStringList{pergunta});
+            EXPECT_EQ(Contas().size(), 1);
+            EXPECT_TRUE(encerramentos.isEmpty());
+        }
+
+    CaixasMostradas vistas;
+    clica(janela.Command1);
+    apertaAoRitmo({QStringLiteral("s"), QStringLiteral("Return")}, 300);
+    EXPECT_TRUE(esperaAte([&] { return encerramentos.size() == 1; }));
+    EXPECT_EQ(vistas.textos, (QStringList{pergunta, QStringLiteral("Operação realizada.")}));
+    EXPECT_TRUE(Contas().isEmpty());
 }
 
 // A baixa recusada com juros de 6.899.999,99: enquanto a caixa cobre a janela, e depois de
