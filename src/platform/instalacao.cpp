@@ -23,7 +23,13 @@ bool TemLetra(const QString &t)
 
 QString Texto(const QSettings &s, const char *chave, int limite)
 {
-    return s.value(QLatin1String(chave)).toString().left(limite);
+    QString t = s.value(QLatin1String(chave)).toString();
+    if (t.size() <= limite)
+        return t;
+    // O corte nunca separa as duas metades de um caractere (um emoji no nome da loja).
+    if (limite > 0 && t.at(limite - 1).isHighSurrogate())
+        --limite;
+    return t.left(limite);
 }
 
 Instalacao Le()

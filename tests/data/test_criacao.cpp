@@ -507,3 +507,23 @@ TEST_F(LojaComNomeEnorme, TextosCortadosNoQueOUsoMostra)
     for (const char *a : {Arquivo::Tike, Arquivo::C15})
         EXPECT_LT(QFileInfo(caminho(QLatin1String(a))).size(), 16 * 1024) << a;
 }
+
+class LojaComEmojiNoCorte : public ProgramaTeste {
+protected:
+    void SetUp() override
+    {
+        // 39 letras e um emoji: a metade alta dele cairia na 40ª posição.
+        escreveInstalacao(QStringLiteral("[instalacao]\nnome_loja=") + QString(39, QLatin1Char('P'))
+                          + QString::fromUtf8("\xF0\x9F\x8D\x9E") + QLatin1Char('\n'));
+        ProgramaTeste::SetUp();
+    }
+};
+
+// O nome cortado nunca guarda meio caractere: o que vai ao TIKE é UTF-8 válido.
+TEST_F(LojaComEmojiNoCorte, NomeCortadoSemMetadeDeCaractere)
+{
+    EXPECT_EQ(ConfiguracaoInstalacao().nomeLoja, QString(39, QLatin1Char('P')));
+    Banco tike = AbreArquivo(Arquivo::Tike);
+    const QString guardado = tike.valor(QStringLiteral("SELECT A1 FROM TIKE"))->toString();
+    EXPECT_EQ(guardado, QString(39, QLatin1Char('P')));
+}
