@@ -29,16 +29,25 @@ void PoeProdutosDeUmAno(int quantos)
         << b.erro().toStdString();
 }
 
-// Digita pelo servidor X com 'ms' entre uma tecla e a seguinte ("\n" é o Enter), com o laço
-// de eventos da janela rodando enquanto isso: o atendente não espera a janela.
-bool DigitaNoRitmo(const QString &texto, int ms)
+// As teclas pelo servidor X ("Return", ou um texto digitado caractere a caractere), com
+// 'ms' entre uma e a seguinte e o laço de eventos da janela rodando enquanto isso: o
+// atendente não espera a janela.
+bool DigitaNoRitmo(const QStringList &teclas, int ms)
 {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--clearmodifiers"),
-                                        QStringLiteral("--delay"), QString::number(ms), texto});
-    return p.waitForStarted()
-        && esperaAte([&] { return p.state() == QProcess::NotRunning; }, int(texto.size()) * ms + 10000)
-        && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    for (const QString &t : teclas) {
+        // "Return" é a tecla; outro texto, um caractere por vez.
+        const QStringList uma = t == QLatin1String("Return") ? QStringList{t} : QStringList(t.begin(), t.end());
+        for (const QString &c : uma) {
+            QProcess p;
+            p.start(QStringLiteral("xdotool"), {c.size() > 1 ? QStringLiteral("key") : QStringLiteral("type"),
+                                                QStringLiteral("--clearmodifiers"), c});
+            if (!p.waitForStarted() || !esperaAte([&] { return p.state() == QProcess::NotRunning; }, 10000)
+                || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                return false;
+            esperaAte([] { return false; }, ms);
+        }
+    }
+    return true;
 }
 
 QStringList Coluna(const QTableWidget *g, int c)
@@ -66,14 +75,14 @@ TEST_F(TerminalNoX, DezItensNoRitmoDoAtendenteSobreUmAnoDeProdutos)
     aperta(QStringLiteral("Return"));
     ASSERT_TRUE(esperaAte([&] { return foco() == t.A3 && tudoSelecionado(t.A3); }));
 
-    QStringList codigos;
-    QString teclas;
+    QStringList codigos, teclas;
     for (int k = 0; k < 10; ++k) {
         codigos << QString::number(1237 + k * 9871);
-        teclas += QLatin1Char('\n') + codigos.last() + QLatin1Char('\n');
+        teclas << QStringLiteral("Return") << codigos.last() << QStringLiteral("Return");
     }
     ASSERT_TRUE(DigitaNoRitmo(teclas, 250));
-    EXPECT_TRUE(esperaAte([&] { return t.Grid1->rowCount() == 10; })) << t.Grid1->rowCount() << " itens";
+    EXPECT_TRUE(esperaAte([&] { return t.Grid1->rowCount() == 10; }))
+        << t.Grid1->rowCount() << " itens; quantidade " << t.A3->text().toStdString();
 
     const QList<QVariantList> itens = Linhas(Arquivo::Cartao1, QStringLiteral("SELECT A1, A2, A5 FROM a1 ORDER BY rowid"));
     QStringList gravados;
