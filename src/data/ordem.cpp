@@ -8,28 +8,28 @@ namespace {
 // ÷ ficam como são.
 const QString SemAcentoLatin1 = QStringLiteral("aaaaaaæceeeeiiiiðnooooo×øuuuuyþßaaaaaaæceeeeiiiiðnooooo÷øuuuuyþy");
 
-// O peso do caractere 'n' do texto: vazio depois do fim (e no NULL).
-QString Peso(const QString &coluna, int n)
+// Quantos caracteres do começo a chave dobra: o bastante para que uma chave junte poucas
+// linhas, também quando muitas descrições começam pela mesma palavra.
+constexpr int CaracteresDaChave = 8;
+
+// A chave a partir do caractere 'n': o peso dele e a dos seguintes. Um caractere fora do
+// Latin-1 (e µ, que a colação dobra para fora dele) encerra a chave: a colação compara dali
+// em diante o texto inteiro dobrado, e o que vem depois não conta antes dele.
+QString ChaveDesde(const QString &coluna, int n)
 {
+    if (n > CaracteresDaChave)
+        return QStringLiteral("''");
     const QString c = QStringLiteral("substr(%1, %2, 1)").arg(coluna).arg(n);
     const QString u = QStringLiteral("unicode(%1)").arg(c);
-    // µ (181) a colação compara fora do Latin-1.
-    return QStringLiteral("CASE WHEN %1 BETWEEN 65 AND 90 THEN char(%1 + 32) WHEN %1 < 192 AND %1 <> 181 THEN %2 "
-                          "WHEN %1 BETWEEN 192 AND 255 THEN substr('%3', %1 - 191, 1) WHEN %1 > 0 THEN char(256) "
-                          "ELSE '' END")
-        .arg(u, c, SemAcentoLatin1);
+    return QStringLiteral("CASE WHEN %1 IS NULL OR %1 = 0 THEN '' WHEN %1 > 255 OR %1 = 181 THEN char(256) "
+                          "ELSE (CASE WHEN %1 BETWEEN 65 AND 90 THEN char(%1 + 32) WHEN %1 < 192 THEN %2 "
+                          "ELSE substr('%3', %1 - 191, 1) END) || (%4) END")
+        .arg(u, c, SemAcentoLatin1, ChaveDesde(coluna, n + 1));
 }
 
 }
 
-QString ChaveDaOrdem(const QString &coluna)
-{
-    // Depois de um primeiro caractere fora do Latin-1 o segundo não conta: a colação compara
-    // o primeiro inteiro antes dele.
-    const QString u = QStringLiteral("unicode(substr(%1, 1, 1))").arg(coluna);
-    return QStringLiteral("(CASE WHEN %1 > 255 OR %1 = 181 THEN char(256) ELSE %2 || %3 END)")
-        .arg(u, Peso(coluna, 1), Peso(coluna, 2));
-}
+QString ChaveDaOrdem(const QString &coluna) { return QLatin1Char('(') + ChaveDesde(coluna, 1) + QLatin1Char(')'); }
 
 QString OrdemIgnorandoCaixa(const QString &coluna)
 {

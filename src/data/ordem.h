@@ -3,7 +3,7 @@
 
 // A ordem da colação IGNORACASO servida por um índice comum. A colação não entra na
 // definição de um índice (o arquivo ficaria ilegível para outras ferramentas); o índice é
-// sobre uma chave de SQL puro, os dois primeiros caracteres com maiúsculas e acentos
+// sobre uma chave de SQL puro, os primeiros caracteres com maiúsculas e acentos
 // dobrados como a colação os compara, e a ordem pede a chave antes da colação: o índice dá
 // a ordem das chaves e o SQLite ordena só as linhas de uma mesma chave. Os caracteres fora
 // do Latin-1 ficam numa chave só, depois de todas as outras, e a colação os ordena ali (uma

@@ -430,14 +430,15 @@ TEST_F(ProgramaTeste, IniciaTerminal_SemOProgramaNaoFazNada)
     EXPECT_TRUE(lancador.programas.isEmpty());
 }
 
-// esto.mdb com uma página zerada: a lista do terminal nomeia o arquivo numa caixa a cada
-// leitura (ao abrir e ao esvaziar a busca) e não mostra linha nenhuma, nem como lista vazia
-// de produtos que não existem.
+// esto.mdb com uma página zerada (no meio das linhas que a primeira página ordena): a lista
+// do terminal nomeia o arquivo numa caixa a cada leitura (ao abrir e ao esvaziar a busca) e
+// não mostra linha nenhuma, nem como lista vazia de produtos que não existem.
 TEST_F(ProgramaTeste, Terminal_ListaQueNaoSeLeNomeiaEstoSemLinhas)
 {
     insereLinhas(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A2, A8, A21) VALUES (?, ?, ?, 10000)"), 3000,
                  [](int i) {
-                     return QVariantList{CodigoNaLargura(i, 13), QString::number(i), QStringLiteral("BOLO %1").arg(i)};
+                     return QVariantList{CodigoNaLargura(i, 13), QString::number(i),
+                                         QStringLiteral("BOLO DE FUBA %1").arg(i)};
                  });
     zeraPagina(Arquivo::Esto, QStringLiteral("esto"));
     const QStringList umaCaixa{QStringLiteral("Operação não realizada.\nArquivo com problema: esto.mdb")};
@@ -447,7 +448,7 @@ TEST_F(ProgramaTeste, Terminal_ListaQueNaoSeLeNomeiaEstoSemLinhas)
     EXPECT_EQ(t.Data1->rowCount(), 0);
 
     caixas.caixas.clear();
-    t.Text3->setText(QStringLiteral("BOLO 1"));
+    t.Text3->setText(QStringLiteral("BOLO DE FUBA 1"));
     t.Text3->clear();
     Processa();
     EXPECT_EQ(caixas.textos(), umaCaixa);
