@@ -3,6 +3,7 @@
 #include "sale/terminal.h"
 
 #include "common/campos.h"
+#include "data/criacao.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
 
     PastaPrograma();
     CriaArquivosNaPartida();
+    AcrescentaColunasNovas();
 
     terminal janela;
     janela.showNormal();

@@ -21,16 +21,7 @@ namespace {
 
 const QString Digitos = QString::number(Amostra::DigitosBalanca);
 
-// Um produto não pesado e um pesado, espalhados pelo arquivo.
-int ProdutoComum(int volta)
-{
-    const int n = AmostraAtual().produtos();
-    int p = 1 + int(quint64(volta) * 7919 % quint64(n));
-    if (EPesado(p))
-        p = p > 1 ? p - 1 : p + 1;
-    return p;
-}
-
+// Um produto pesado, espalhado pelo arquivo.
 int ProdutoPesado(int volta)
 {
     const int pesados = AmostraAtual().produtos() / Amostra::CadaPesado;

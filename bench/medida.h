@@ -20,6 +20,15 @@
 
 // A amostra da rodada em curso (a pasta do programa já aponta para ela).
 const Amostra &AmostraAtual();
+// Um produto não pesado da amostra, espalhado pelo arquivo, para a volta dada.
+inline int ProdutoComum(int volta)
+{
+    const int n = AmostraAtual().produtos();
+    int p = 1 + int(quint64(volta) * 7919 % quint64(n));
+    if (EPesado(p))
+        p = p > 1 ? p - 1 : p + 1;
+    return p;
+}
 // Os executáveis medidos na partida: o programa e o piso (uma janela Qt vazia).
 QString ExecutavelOrvik();
 QString ExecutavelPisoPartida();

@@ -64,10 +64,10 @@ QString InstrucaoIndice(const char *tabela, const IndiceDef &i, bool seNaoExiste
 {
     QStringList cs;
     for (const QString &c : i.colunas)
-        cs << Ident(c);
+        cs << (i.nome.isEmpty() ? Ident(c) : c);
     return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
         .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), seNaoExiste ? QStringLiteral("IF NOT EXISTS ") : QString(),
-             Ident(QLatin1String(tabela) + QLatin1Char('_') + i.colunas.join(QLatin1Char('_'))),
+             Ident(i.nome.isEmpty() ? QLatin1String(tabela) + QLatin1Char('_') + i.colunas.join(QLatin1Char('_')) : i.nome),
              Ident(QLatin1String(tabela)), cs.join(QStringLiteral(", ")));
 }
 
@@ -718,6 +718,9 @@ void AcrescentaColunasNovas()
     });
     NoArquivoExistente(Arquivo::Caixa, [](QSqlQuery &q) {
         q.exec(InstrucaoIndice("Cada", IndiceSomasDoCaixa(), true));
+    });
+    NoArquivoExistente(Arquivo::Esto, [](QSqlQuery &q) {
+        q.exec(InstrucaoIndice("esto", IndiceOrdemProdutos(), true));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "data/esquema.h"
 
 #include "data/arquivos.h"
+#include "data/ordem.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ IndiceDef Unico(QStringList colunas) { return {std::move(colunas), true}; }
 
 IndiceDef IndiceVendasDoPeriodo() { return Idx({"DATA", "COD", "VENDA", "PRODUTO", "QTDA"}); }
 IndiceDef IndiceSomasDoCaixa() { return Idx({"A1", "A2", "A5"}); }
+IndiceDef IndiceOrdemProdutos() { return {{ChaveDaOrdem(QStringLiteral("A8"))}, false, QStringLiteral("esto_ordem_A8")}; }
 
 namespace {
 
@@ -86,7 +88,7 @@ std::vector<ArquivoDef> Monta()
 {
     std::vector<ArquivoDef> a;
     a.push_back({Arquivo::Esto,
-                 {{"esto", Esto(), {Unico({"A1"}), Idx({"A2"}), Idx({"A8"})}, "A1", 13}}});
+                 {{"esto", Esto(), {Unico({"A1"}), Idx({"A2"}), Idx({"A8"}), IndiceOrdemProdutos()}, "A1", 13}}});
     a.push_back({Arquivo::E2, {ListaNomes("a1", "nome")}});
     a.push_back({Arquivo::E4, {ListaNomes("a1", "nome")}});
     a.push_back({Arquivo::E13, {ListaNomes("a1", "nome")}});

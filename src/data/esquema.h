@@ -23,6 +23,8 @@ struct ColunaDef {
 struct IndiceDef {
     QStringList colunas;
     bool unico = false;
+    // Índice de expressão: o nome dele, e 'colunas' são expressões de SQL puro, postas como estão.
+    QString nome = {};
 };
 
 struct TabelaDef {
@@ -45,6 +47,8 @@ IndiceDef IndiceVendasDoPeriodo();
 // O índice dos lançamentos do caixa (Caixa.Mdb) pela data, com a operação e o valor que
 // a contagem e as somas dos débitos e créditos leem: as somas de um ano não leem a tabela.
 IndiceDef IndiceSomasDoCaixa();
+// O índice dos produtos (esto.mdb) na ordem das descrições que as listas mostram.
+IndiceDef IndiceOrdemProdutos();
 // Procura pelo nome exato; nulo para um nome desconhecido.
 const ArquivoDef *ProcuraArquivo(const QString &nome);
 const TabelaDef *ProcuraTabela(const QString &arquivo, const QString &tabela);

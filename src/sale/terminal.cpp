@@ -3,10 +3,13 @@
 #include "common/campos.h"
 #include "common/figura.h"
 #include "common/formatos.h"
+#include "common/gradepaginada.h"
 #include "common/grade.h"
 #include "common/janelas.h"
 #include "common/mensagens.h"
 #include "common/tela.h"
+#include "data/arquivos.h"
+#include "data/banco.h"
 #include "data/falha.h"
 #include "sale/cartoes.h"
 #include "sale/remove.h"
@@ -71,9 +74,11 @@ terminal::terminal(QWidget *pai) : QDialog(pai)
     // Quantidade, preço e total que a faixa aceita aparecem inteiros; a descrição cede.
     MantemColunasNaGrade(Grid1, 2, false);
 
-    Data1 = new ModeloProdutosTerminal(this);
+    Data1 = new ModeloGrade(TitulosProdutosTerminal(), this);
+    Data1->alinhaDireita({2});
     DBGrid1 = new QTableView(this);
     DBGrid1->setModel(Data1);
+    RegrasDaVistaPaginada(DBGrid1);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -308,12 +313,13 @@ void terminal::LancaItemCartao()
 
 void terminal::EscolheProduto(int linha)
 {
-    if (linha < 0 || linha >= Data1->rowCount())
+    if (linha < 0 || linha >= Data1->rowCount() || !Data1->lida(linha))
         return;
     // O código é o da linha clicada, lido antes de a lista ser refeita pela descrição.
-    const ProdutoDoTerminal p = Data1->produto(linha);
-    Text3->setText(p.A8);
-    a1->setText(p.A2);
+    const QString descricao = Data1->texto(linha, 0);
+    const QString codigo = Data1->chave(linha);
+    Text3->setText(descricao);
+    a1->setText(codigo);
     A3->setFocus(Qt::OtherFocusReason);
 }
 
@@ -357,5 +363,7 @@ void terminal::pedeProdutos()
 void terminal::recarregaProdutos()
 {
     recargaPendente_ = false;
-    Data1->recarrega(Text3->text());
+    // Uma lista que não se lê nomeia o arquivo e fica vazia, nunca parece sem produtos.
+    if (!Data1->mostra(std::make_unique<FonteSql>(AbreArquivo(Arquivo::Esto), ConsultaProdutosTerminal(Text3->text()))))
+        Mensagens::mostra(MensagemNaoRealizada());
 }

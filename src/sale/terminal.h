@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
-class ModeloProdutosTerminal;
+class ModeloGrade;
 
 // "Terminal de Atendimento": abre um cartão pelo número e lança produtos nele. É a
 // janela principal do programa TERMINAL, ao lado do programa de venda, nos mesmos
@@ -24,7 +24,7 @@ public:
     QLineEdit *Text3;        // "F4- Produto": busca pela descrição
     QTableWidget *Grid1;     // os itens do cartão
     QTableView *DBGrid1;     // os produtos
-    ModeloProdutosTerminal *Data1;   // a lista de produtos de esto.mdb
+    ModeloGrade *Data1;      // a lista de produtos de esto.mdb, lida por páginas
     QTableWidget *Grid2;     // "Cartões em uso"
     QLabel *tp;              // situação do cartão aberto
     QLabel *A6;              // "Valor Total"

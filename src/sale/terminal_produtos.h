@@ -1,27 +1,11 @@
 #pragma once
-#include "sale/cartoes.h"
+#include "common/gradepaginada.h"
 
-#include <QAbstractTableModel>
-#include <QList>
+#include <QStringList>
 
 // A lista de produtos do terminal: todos os produtos em ordem de descrição, ou os que
-// começam pelo texto procurado (sem distinguir maiúsculas). Lida até o fim e fechada:
-// nenhuma leitura fica aberta em esto.mdb entre um evento e outro.
-std::optional<QList<ProdutoDoTerminal>> ListaProdutosTerminal(const QString &prefixo);
-
-// O modelo só de leitura da lista: "Produto", "Código", "Valor".
-class ModeloProdutosTerminal : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    void recarrega(const QString &prefixo);
-    const ProdutoDoTerminal &produto(int linha) const { return produtos_.at(linha); }
-
-    int rowCount(const QModelIndex &pai = {}) const override;
-    int columnCount(const QModelIndex &pai = {}) const override;
-    QVariant data(const QModelIndex &indice, int papel) const override;
-    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
-
-private:
-    QList<ProdutoDoTerminal> produtos_;
-};
+// começam pelo texto procurado (sem distinguir maiúsculas). Lida por páginas, pelo índice
+// da ordem das descrições: esvaziar a busca lê a contagem e uma página, nunca o arquivo
+// inteiro. Cada linha: "Produto", "Código", "Valor"; a chave é o código.
+ConsultaGrade ConsultaProdutosTerminal(const QString &prefixo);
+QStringList TitulosProdutosTerminal();

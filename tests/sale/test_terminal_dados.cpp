@@ -196,7 +196,7 @@ TEST_F(ProgramaTeste, ItensComNumero_ComparaComoTexto)
     EXPECT_EQ(descricoes, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
 
-TEST_F(ProgramaTeste, ListaProdutosTerminal_PrefixoSemDistinguirMaiusculasEmOrdem)
+TEST_F(ProgramaTeste, ConsultaProdutosTerminal_PrefixoSemDistinguirMaiusculasEmOrdem)
 {
     PoeProduto(QStringLiteral("0000000000001"), QStringLiteral("1"), QStringLiteral("pão doce"), M("1"));
     PoeProduto(QStringLiteral("0000000000002"), QStringLiteral("2"), QStringLiteral("BOLO"), M("1"));
@@ -204,10 +204,12 @@ TEST_F(ProgramaTeste, ListaProdutosTerminal_PrefixoSemDistinguirMaiusculasEmOrde
     PoeProduto(QStringLiteral("0000000000004"), QStringLiteral("4"), QStringLiteral("PAO SEM ACENTO"), M("1"));
     PoeProduto(QStringLiteral("0000000000005"), QStringLiteral("5"), QStringLiteral("PRODUTO GRATIS"), M("1"));
     auto codigos = [](const QString &prefixo) {
+        FonteSql fonte(AbreArquivo(Arquivo::Esto), ConsultaProdutosTerminal(prefixo));
         QStringList l;
-        const auto produtos = ListaProdutosTerminal(prefixo).value();
-        for (const ProdutoDoTerminal &p : produtos)
-            l << p.A2;
+        const auto linhas = fonte.le(0, 100).value();
+        for (const LinhaGrade &p : linhas)
+            l << p.chave;
+        EXPECT_EQ(fonte.conta(), l.size()) << prefixo.toStdString();
         return l;
     };
     // Na ordem da colação, como na pesquisa de produtos: o acento só desempata.
@@ -219,12 +221,13 @@ TEST_F(ProgramaTeste, ListaProdutosTerminal_PrefixoSemDistinguirMaiusculasEmOrde
 
 // A lista do terminal aberta sobre muitos produtos não segura o arquivo: outra conexão,
 // sem espera nenhuma, grava em esto.mdb na hora.
-TEST_F(ProgramaTeste, ListaProdutosTerminal_NaoPrendeEstoParaOutraConexao)
+TEST_F(ProgramaTeste, ConsultaProdutosTerminal_NaoPrendeEstoParaOutraConexao)
 {
     PoeMuitosProdutos(1500);
-    ModeloProdutosTerminal lista;
-    lista.recarrega(QString());
+    ModeloGrade lista(TitulosProdutosTerminal());
+    ASSERT_TRUE(lista.mostra(std::make_unique<FonteSql>(AbreArquivo(Arquivo::Esto), ConsultaProdutosTerminal(QString()))));
     ASSERT_EQ(lista.rowCount(), 1500);
+    EXPECT_EQ(lista.texto(1499, 0), Descricao(QStringLiteral("PRODUTO 999")));
 
     EXPECT_EQ(GravaSemEsperar(caminho(QString::fromLatin1(Arquivo::Esto)),
                               QStringLiteral("UPDATE esto SET A35 = 5 WHERE A2 = '7'")),

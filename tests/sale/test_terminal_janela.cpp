@@ -298,7 +298,7 @@ TEST_F(ProgramaTeste, Terminal_DuploCliqueFicaComOCodigoDaLinhaClicada)
     terminal t;
     Mostra(t);
     ASSERT_EQ(t.Data1->rowCount(), 3);
-    ASSERT_EQ(t.Data1->produto(2).A2, QStringLiteral("222"));
+    ASSERT_EQ(t.Data1->chave(2), QStringLiteral("222"));
     emit t.DBGrid1->doubleClicked(t.Data1->index(2, 0));
     Processa();
     EXPECT_EQ(t.a1->text(), QStringLiteral("222"));
@@ -317,7 +317,7 @@ TEST_F(ProgramaTeste, Terminal_BuscaFiltraAListaPeloComecoDaDescricao)
     t.Text3->setText(QStringLiteral("bo"));
     Processa();
     ASSERT_EQ(t.Data1->rowCount(), 1);
-    EXPECT_EQ(t.Data1->produto(0).A2, QStringLiteral("2"));
+    EXPECT_EQ(t.Data1->chave(0), QStringLiteral("2"));
     t.Text3->clear();
     Processa();
     EXPECT_EQ(t.Data1->rowCount(), 2);
@@ -428,4 +428,29 @@ TEST_F(ProgramaTeste, IniciaTerminal_SemOProgramaNaoFazNada)
 {
     IniciaTerminal();
     EXPECT_TRUE(lancador.programas.isEmpty());
+}
+
+// esto.mdb com uma página zerada (no meio das linhas que a primeira página ordena): a lista
+// do terminal nomeia o arquivo numa caixa a cada leitura (ao abrir e ao esvaziar a busca) e
+// não mostra linha nenhuma, nem como lista vazia de produtos que não existem.
+TEST_F(ProgramaTeste, Terminal_ListaQueNaoSeLeNomeiaEstoSemLinhas)
+{
+    insereLinhas(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A2, A8, A21) VALUES (?, ?, ?, 10000)"), 3000,
+                 [](int i) {
+                     return QVariantList{CodigoNaLargura(i, 13), QString::number(i),
+                                         QStringLiteral("BOLO DE FUBA %1").arg(i)};
+                 });
+    zeraPagina(Arquivo::Esto, QStringLiteral("esto"));
+    const QStringList umaCaixa{QStringLiteral("Operação não realizada.\nArquivo com problema: esto.mdb")};
+    terminal t;
+    Mostra(t);
+    EXPECT_EQ(caixas.textos(), umaCaixa);
+    EXPECT_EQ(t.Data1->rowCount(), 0);
+
+    caixas.caixas.clear();
+    t.Text3->setText(QStringLiteral("BOLO DE FUBA 1"));
+    t.Text3->clear();
+    Processa();
+    EXPECT_EQ(caixas.textos(), umaCaixa);
+    EXPECT_EQ(t.Data1->rowCount(), 0);
 }
