@@ -165,8 +165,12 @@ Relancamento UltimaConta()
         r.estado = EstadoDoErro(b);
         return r;
     }
-    if (q->next())
+    if (q->next()) {
         r.ultima = ContaDaLinha(*q);
+    } else if (!b.leuTudo(*q)) {
+        r.estado = EstadoDoErro(b);
+        return r;
+    }
     q.reset();
     if (const auto proximo = ProximoCodigoConta(b))
         r.proximoCodigo = *proximo;

@@ -193,14 +193,19 @@ void terminal::preparaCartaoNovo()
     Text3->clear();
     VENDA->clear();
     Grid1->setRowCount(0);
-    Grid2->setRowCount(0);
     ListaCartoesEmUso();
 }
 
 void terminal::ListaCartoesEmUso()
 {
-    const QStringList numeros = ::ListaCartoesEmUso().value_or(QStringList());
-    for (const QString &n : numeros) {
+    // A lista que não se leu fica como estava, e o arquivo é nomeado.
+    const auto numeros = ::ListaCartoesEmUso();
+    if (!numeros) {
+        Mensagens::mostra(MensagemNaoRealizada());
+        return;
+    }
+    Grid2->setRowCount(0);
+    for (const QString &n : *numeros) {
         const int linha = Grid2->rowCount();
         Grid2->insertRow(linha);
         Grid2->setItem(linha, 0, new QTableWidgetItem(n));
@@ -357,5 +362,9 @@ void terminal::pedeProdutos()
 void terminal::recarregaProdutos()
 {
     recargaPendente_ = false;
-    Data1->recarrega(Text3->text());
+    const bool leu = Data1->recarrega(Text3->text());
+    // Uma caixa só enquanto a lista não se lê, não uma a cada tecla.
+    if (!leu && !listaFalhou_)
+        Mensagens::mostra(MensagemNaoRealizada());
+    listaFalhou_ = !leu;
 }

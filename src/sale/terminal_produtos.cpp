@@ -25,11 +25,15 @@ std::optional<QList<ProdutoDoTerminal>> ListaProdutosTerminal(const QString &pre
     return produtos;
 }
 
-void ModeloProdutosTerminal::recarrega(const QString &prefixo)
+bool ModeloProdutosTerminal::recarrega(const QString &prefixo)
 {
+    auto lidos = ListaProdutosTerminal(prefixo);
+    if (!lidos)
+        return false;
     beginResetModel();
-    produtos_ = ListaProdutosTerminal(prefixo).value_or(QList<ProdutoDoTerminal>());
+    produtos_ = std::move(*lidos);
     endResetModel();
+    return true;
 }
 
 int ModeloProdutosTerminal::rowCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : int(produtos_.size()); }

@@ -14,7 +14,8 @@ class ModeloProdutosTerminal : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void recarrega(const QString &prefixo);
+    // Falso quando a lista não se leu: fica a que estava.
+    bool recarrega(const QString &prefixo);
     const ProdutoDoTerminal &produto(int linha) const { return produtos_.at(linha); }
 
     int rowCount(const QModelIndex &pai = {}) const override;
