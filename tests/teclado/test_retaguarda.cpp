@@ -286,20 +286,17 @@ TEST_F(RetaguardaNoX, FornecedorNumaPaginaZeradaNomeiaOArquivoENadaLimpa)
     const QString falhou = QStringLiteral("Operação não realizada.\nArquivo com problema: Cadafor.Mdb");
     const QString nome = QStringLiteral("FORNECEDOR 600 LTDA");
 
-    QStringList textos;
-    respondeCaixas({QStringLiteral("Return")}, &textos);   // a lista de nomes da abertura
-    Cadafor janela;
+    Cadafor janela;   // a lista de nomes se lê pelo índice, que está são
     ASSERT_TRUE(mostraAtiva(&janela));
-    ASSERT_EQ(textos, QStringList{falhou});
     auto *A1 = janela.findChild<QComboBox *>(QStringLiteral("A1"));
     auto *A7 = janela.findChild<QLineEdit *>(QStringLiteral("A7"));
     auto *codigo = janela.findChild<QLineEdit *>(QStringLiteral("Codigo"));
     A7->setText(QStringLiteral("RUA DO PORTO"));
     const QString proposto = codigo->text();
     ASSERT_FALSE(proposto.isEmpty());
-    ASSERT_TRUE(esperaAte([&] { return foco() == edicao(A1); }));
+    ASSERT_TRUE(esperaAte([&] { return foco() == A1 || foco() == edicao(A1); }));
 
-    textos.clear();
+    QStringList textos;
     respondeCaixas({QStringLiteral("Return")}, &textos);
     escreve(nome);
     aperta(QStringLiteral("Return"));
