@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "../registers/apoio_registros.h"
+#include "accounts/conta.h"
 #include "closing/recebimento.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
@@ -117,7 +118,9 @@ TEST_F(BuscasDanificadas, TodaProcuraRespondeAchouNenhumOuFalhou)
          [](const QString &t) { return Resposta(ProdutoPorCodigo(t)); }, "X1", "X0"},
         {"produto da movimentação pela descrição", Arquivo::Esto,
          [](const QString &t) { return Resposta(ProdutoPorDescricao(DescricaoEm29(t))); }, "PRODUTO 1", "PRODUTO 0"},
-        {"conta pelo código", Arquivo::Contas, [this](const QString &t) { return Resposta(CarregaConta(t, agora.date())); },
+        {"conta da baixa pelo código", Arquivo::Contas,
+         [this](const QString &t) { return Resposta(CarregaConta(t, agora.date())); }, "000001", "000600"},
+        {"conta do lançamento pelo código", Arquivo::Contas, [](const QString &t) { return Resposta(ContaPorCodigo(t)); },
          "000001", "000600"},
     };
     for (const Caso &c : casos) {
