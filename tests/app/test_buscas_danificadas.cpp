@@ -12,6 +12,7 @@
 #include "sale/vendaatual.h"
 #include "settlement/carteira.h"
 #include "settlement/liquidacao.h"
+#include "stock/entrada.h"
 #include "stock/estoque.h"
 #include "stock/moviconsultas.h"
 #include "stock/produto.h"
@@ -81,6 +82,7 @@ protected:
             zeraPagina(arquivo, QStringLiteral("Cada"));
         zeraPagina(Arquivo::Contas, QStringLiteral("Cada_CODIGO"));
         zeraPagina(Arquivo::Esto, QStringLiteral("esto"));
+        zeraPagina(Arquivo::Esto, QStringLiteral("esto_A8"));   // a lista de descrições se lê por ele
     }
 };
 
@@ -202,5 +204,35 @@ TEST_F(BuscasDanificadas, ProcuraAoSairQueFalhaNomeiaOArquivoNadaLimpaNemGrava)
         const auto n = b.valor(c.conta, {c.digitado});
         ASSERT_TRUE(n.has_value()) << b.erro().toStdString();
         EXPECT_EQ(n->toInt(), 1);
+    }
+}
+
+// A lista de descrições que não se lê fica como estava, com o texto digitado, e a caixa nomeia
+// esto.mdb: nunca uma lista vazia como se não houvesse produtos.
+TEST_F(BuscasDanificadas, ListaDeDescricoesQueNaoSeLeFicaComoEstava)
+{
+    struct Caso {
+        const char *janela;
+        std::function<std::unique_ptr<QDialog>()> abre;
+    };
+    const QList<Caso> casos = {
+        {"produtos", [] { return std::make_unique<ESTOQUE>(); }},
+        {"entrada de mercadorias", [] { return std::make_unique<ENTRADA>(); }},
+    };
+    zeraTudo();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.janela);
+        const std::unique_ptr<QDialog> j = c.abre();
+        MostraAtiva(*j);
+        auto *A8 = j->findChild<QComboBox *>(QStringLiteral("A8"));
+        ASSERT_TRUE(A8);
+        A8->addItem(QStringLiteral("LIDA ANTES"));
+        A8->setEditText(QStringLiteral("PAO"));
+        caixas.caixas.clear();
+        j->findChild<QPushButton *>(QStringLiteral("Command9"))->click();
+        QApplication::processEvents();
+        EXPECT_EQ(caixas.textos(), QStringList{Falhou(Arquivo::Esto)});
+        EXPECT_EQ(A8->count(), 1);
+        EXPECT_EQ(A8->currentText(), QStringLiteral("PAO"));
     }
 }
