@@ -137,17 +137,12 @@ ContasLidas ContasVencendoEm(const QString &operacao, const QDate &dia)
                     {DataParaBanco(dia), operacao, Aberta});
 }
 
-ContaLida ContaPorCodigo(const QString &codigo)
+Busca<Conta> ContaPorCodigo(const QString &codigo)
 {
-    ContaLida r;
-    const ContasLidas l = LeContas(Arquivo::Contas,
-                                   QStringLiteral("SELECT ") + Colunas
-                                       + QStringLiteral(" FROM Cada WHERE CODIGO = ? ORDER BY rowid LIMIT 1"),
-                                   {codigo});
-    r.estado = l.estado;
-    if (!l.contas.isEmpty())
-        r.conta = l.contas.first();
-    return r;
+    Banco b = AbreArquivo(Arquivo::Contas);
+    return BuscaPrimeiraLinha(
+        b, QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM Cada WHERE CODIGO = ? ORDER BY rowid LIMIT 1"),
+        {codigo}, ContaDaLinha);
 }
 
 Relancamento UltimaConta()
@@ -165,8 +160,12 @@ Relancamento UltimaConta()
         r.estado = EstadoDoErro(b);
         return r;
     }
-    if (q->next())
+    if (q->next()) {
         r.ultima = ContaDaLinha(*q);
+    } else if (!b.leuTudo(*q)) {
+        r.estado = EstadoDoErro(b);
+        return r;
+    }
     q.reset();
     if (const auto proximo = ProximoCodigoConta(b))
         r.proximoCodigo = *proximo;

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/busca.h"
 #include "data/moeda.h"
 
 #include <QDate>
@@ -81,11 +82,8 @@ ContasLidas ContasPorDocumento(const QString &documento);
 // As contas em aberto da operação (exata) que vencem no dia, em ordem de código.
 ContasLidas ContasVencendoEm(const QString &operacao, const QDate &dia);
 
-struct ContaLida {
-    Leitura estado = Leitura::Lida;
-    std::optional<Conta> conta;
-};
-ContaLida ContaPorCodigo(const QString &codigo);
+// A conta do código: achou, nenhuma, ou a leitura falhou (com o arquivo).
+Busca<Conta> ContaPorCodigo(const QString &codigo);
 
 // Relança: a conta de maior código e o próximo código livre ("000001" sem contas).
 struct Relancamento {

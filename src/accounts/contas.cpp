@@ -490,9 +490,15 @@ void Contas::CarregaConta()
     Ampulheta::liga();
     NN->setText(CodigoSeisDigitos(NN->text()));
     if (!NN->text().isEmpty()) {
-        const ContaLida l = ContaPorCodigo(NN->text());
-        if (l.conta)
-            mostraConta(*l.conta);
+        const auto conta = ContaPorCodigo(NN->text());
+        if (conta.falhou()) {
+            // A janela fica como estava: um código que não se leu não é uma conta nova.
+            Ampulheta::desliga();
+            Mensagens::mostra(conta.mensagem());
+            return;
+        }
+        if (conta.achou())
+            mostraConta(*conta);
     }
     Ampulheta::desliga();
 }

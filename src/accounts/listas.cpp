@@ -80,6 +80,8 @@ ResultadoLista NaLista(ListaConta lista, const QString &nome, Acao acao)
     std::optional<Igual> igual;
     if (q->next())
         igual = Igual{q->value(0).toLongLong(), TextoDoBanco(q->value(1))};
+    else if (!b.leuTudo(*q))
+        return Erro(b);
     q.reset();
     bool escreveu = true;
     const std::optional<QString> afetado = acao(b, igual, escreveu);

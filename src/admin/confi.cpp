@@ -106,7 +106,11 @@ CONFI::CONFI(QWidget *pai)
 
 void CONFI::carrega()
 {
-    const DadosCupom d = LeDadosCupom().value_or(DadosCupom{});
+    // Os dados que não se leram não se mostram em branco para serem gravados assim.
+    const auto lidos = LeDadosCupom();
+    if (leitura_.guarda(lidos.falhou(), lidos.mensagem()))
+        return;
+    const DadosCupom d = lidos.achou() ? *lidos : DadosCupom{};
     A1->setText(d.A1);
     A2->setText(d.A2);
     A3->setText(d.A3);
@@ -134,6 +138,8 @@ void CONFI::aplicaImpressoraPagina()
 
 void CONFI::GravaDadosCupom()
 {
+    if (leitura_.recusa())
+        return;
     aplicaImpressoraPagina();
     const DadosCupom d{A1->text(),          A2->text(),         A3->text(),         a6->text(),  A4->text(),
                        A5->currentText(), Combo1->currentText(), Combo2->currentText(), A10->text()};

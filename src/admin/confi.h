@@ -1,4 +1,6 @@
 #pragma once
+#include "common/falhadebusca.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -34,4 +36,6 @@ private:
     void carrega();
     void aplicaImpressoraPagina();
     void GravaDadosCupom();
+
+    FalhaDeBusca leitura_;   // os dados do cupom não se leram: nada se grava
 };

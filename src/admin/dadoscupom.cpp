@@ -15,17 +15,17 @@ QString PrimeiraLinha(const QString &colunas)
 
 }
 
-std::optional<DadosCupom> LeDadosCupom()
+Busca<DadosCupom> LeDadosCupom()
 {
     Banco b = AbreArquivo(Arquivo::Tike);
-    auto q = b.consulta(PrimeiraLinha(QStringLiteral("A1, A2, A3, A6, A4, A5, A7, A8, A10")));
-    if (!q || !q->next())
-        return std::nullopt;
-    DadosCupom d;
-    QString *campos[] = {&d.A1, &d.A2, &d.A3, &d.A6, &d.A4, &d.A5, &d.A7, &d.A8, &d.A10};
-    for (int i = 0; i < 9; ++i)
-        *campos[i] = TextoDoBanco(q->value(i));
-    return d;
+    return BuscaPrimeiraLinha(b, PrimeiraLinha(QStringLiteral("A1, A2, A3, A6, A4, A5, A7, A8, A10")), {},
+                              [](const QSqlQuery &q) {
+                                  DadosCupom d;
+                                  QString *campos[] = {&d.A1, &d.A2, &d.A3, &d.A6, &d.A4, &d.A5, &d.A7, &d.A8, &d.A10};
+                                  for (int i = 0; i < 9; ++i)
+                                      *campos[i] = TextoDoBanco(q.value(i));
+                                  return d;
+                              });
 }
 
 QString MomentoParaImpressora(const QString &tipoImpressora, const QString &momento)

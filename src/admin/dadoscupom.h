@@ -1,4 +1,6 @@
 #pragma once
+#include "data/busca.h"
+
 #include <QString>
 
 #include <optional>
@@ -16,9 +18,9 @@ struct DadosCupom {
     QString A10;   // dígitos da balança
 };
 
-// A linha que vale; nada quando a tabela não tem linha ou não pôde ser lida.
+// A linha que vale: achou, nenhuma linha, ou a leitura falhou (com o arquivo).
 // Uma coluna sem valor vem como texto vazio.
-std::optional<DadosCupom> LeDadosCupom();
+Busca<DadosCupom> LeDadosCupom();
 
 // Impressora de página imprime sempre no fim da venda: com o tipo exatamente
 // "JATO DE TINTA OU LASER" o momento vira "NO FINAL DA VENDA"; senão fica como está.

@@ -46,9 +46,12 @@ LeituraSenhas LeLinha(const QStringList &colunas)
                         {Linha});
     if (!q)
         return l;
-    l.lida = true;
-    if (!q->next())
+    // Uma página danificada não é "sem linha".
+    if (!q->next()) {
+        l.lida = b.leuTudo(*q);
         return l;
+    }
+    l.lida = true;
     l.temLinha = true;
     for (int i = 0; i < colunas.size(); ++i)
         l.valores.insert(colunas[i], q->value(i));

@@ -105,8 +105,9 @@ BUSCAIXA::BUSCAIXA(QWidget *pai)
 
 void BUSCAIXA::BuscaLancamentos(const std::optional<QString> &plano)
 {
+    // Totais que não se leram ficam em branco, nunca 0,00.
     for (QLineEdit *t : {A7, A8, A9})
-        t->setText(QStringLiteral("0,00"));
+        t->clear();
     Ampulheta::liga();
     const QDate inicio = CompletaData(A2, Relogio::hoje());
     const QDate fim = CompletaData(A3, Relogio::hoje());

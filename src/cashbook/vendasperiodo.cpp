@@ -116,8 +116,9 @@ bool TemLetra(const QString &s)
     return false;
 }
 
-// O custo unitário do primeiro produto com o código; nada sem produto ou sem custo.
-std::optional<Moeda> CustoDoProduto(Banco &esto, const QString &codigo)
+// O custo unitário do primeiro produto com o código; nenhum sem produto ou sem custo, e
+// falhou quando esto.mdb não se leu (o grupo não some da análise sem uma palavra).
+Busca<Moeda> CustoDoProduto(Banco &esto, const QString &codigo)
 {
     // Sem letra no código, a comparação sem maiúsculas é a exata e usa o índice de A2.
     const QString sql = TemLetra(codigo)
@@ -125,8 +126,9 @@ std::optional<Moeda> CustoDoProduto(Banco &esto, const QString &codigo)
         : QStringLiteral("SELECT A36 FROM esto WHERE A2 = ? ORDER BY rowid LIMIT 1");
     const auto v = esto.valor(sql, {codigo});
     if (!v)
-        return std::nullopt;
-    return ValorDoBanco(*v);
+        return Busca<Moeda>::Falhou(esto.falha());
+    const auto custo = ValorDoBanco(*v);
+    return custo ? Busca<Moeda>::Achou(*custo) : Busca<Moeda>::Nenhum();
 }
 
 }
@@ -151,7 +153,13 @@ VendasPeriodo VendasDoPeriodo(const QDate &inicio, const QDate &fim)
     for (const Grupo &g : lidos->grupos) {
         // Um código com letra se procura sem distinguir maiúsculas: o primeiro produto pode
         // ser outro que o de letras iguais.
-        const auto custo = TemLetra(g.codigo) ? CustoDoProduto(esto, g.codigo) : g.custo;
+        std::optional<Moeda> custo = g.custo;
+        if (TemLetra(g.codigo)) {
+            const auto lido = CustoDoProduto(esto, g.codigo);
+            if (lido.falhou())
+                return r;
+            custo = lido.achou() ? std::optional<Moeda>(*lido) : std::nullopt;
+        }
         if (!custo)
             continue;
         GrupoVendido v;

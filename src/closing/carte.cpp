@@ -219,14 +219,23 @@ bool CARTE::CarregaCliente()
         return false;
     PintaSemFoco(A1);
     const auto c = LeClienteCarteira(nome);
-    if (!c) {
+    if (c.falhou()) {
+        // O saldo que não se leu fica em branco, nunca 0,00; o resto da janela fica.
+        cliente_.reset();
+        A4->clear();
+        A6->clear();
+        pisca_->stop();
+        Mensagens::mostra(c.mensagem());
+        return false;
+    }
+    if (c.nenhum()) {
         Mensagens::mostra(QStringLiteral("Cliente não cadastrado"));
         A1->setEditText(QString());
         A1->setFocus(Qt::OtherFocusReason);
         cliente_.reset();
         return false;
     }
-    cliente_ = c;
+    cliente_ = *c;
     A1->setEditText(c->nome);
     A2->setText(c->dia);
     MostraValor(A3, c->limite);

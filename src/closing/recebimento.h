@@ -1,4 +1,5 @@
 #pragma once
+#include "data/busca.h"
 #include "data/moeda.h"
 
 #include <QString>
@@ -17,8 +18,9 @@ struct ClienteCarteira {
     QString observacoes;   // A30
 };
 
-// O primeiro cliente com esse nome, sem distinguir maiúsculas. Nada quando não há.
-std::optional<ClienteCarteira> LeClienteCarteira(const QString &nome);
+// O primeiro cliente com esse nome, sem distinguir maiúsculas, com o seu saldo. Falhou
+// quando o cadastro ou as contas (o saldo) não se leram: nunca um saldo zero em lugar do lido.
+Busca<ClienteCarteira> LeClienteCarteira(const QString &nome);
 
 // Os valores que a janela de fechamento passa à carteira: o pago agora fica entre 0 e o
 // valor a pagar (vazio é 0); o cobrado é o valor a pagar menos o pago agora. Troco

@@ -87,9 +87,12 @@ bool AcrescentaNomes(QComboBox *lista, const std::optional<QStringList> &nomes)
 bool RecarregaLista(QComboBox *combo, ListaNomes lista)
 {
     const QString texto = combo->currentText();
-    combo->clear();
+    // A lista que não se leu fica como estava.
     const auto nomes = LeListaNomes(lista);
-    combo->addItems(nomes.value_or(QStringList()));
+    if (nomes) {
+        combo->clear();
+        combo->addItems(*nomes);
+    }
     if (combo->isEditable())
         combo->setEditText(texto);
     return nomes.has_value();

@@ -417,7 +417,7 @@ std::optional<QVariant> Banco::valor(const QString &sql, const QVariantList &val
     if (!q)
         return std::nullopt;
     if (!q->next())
-        return QVariant();
+        return leuTudo(*q) ? std::optional<QVariant>(QVariant()) : std::nullopt;
     return q->value(0);
 }
 

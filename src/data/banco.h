@@ -1,4 +1,5 @@
 #pragma once
+#include "data/busca.h"
 #include "data/falha.h"
 #include "data/moeda.h"
 
@@ -39,7 +40,7 @@ public:
     // de fato. Um erro no meio da leitura (uma página danificada) faz next() parar como no
     // fim; ele é guardado como os da consulta, com o arquivo, e a lista lida não vale.
     bool leuTudo(const QSqlQuery &q);
-    // Primeira coluna da primeira linha (nulo quando não há linha).
+    // Primeira coluna da primeira linha (nulo quando não há linha; nada quando a leitura falhou).
     std::optional<QVariant> valor(const QString &sql, const QVariantList &valores = {});
 
     // Anexa outro arquivo de dados sob um apelido, para gravações em vários
@@ -82,6 +83,23 @@ private:
 // A primeira coluna de todas as linhas de uma consulta, como texto (NULL dá ""). Nada quando
 // a leitura falhou, também no meio: uma lista lida até uma página danificada não vale.
 std::optional<QStringList> LeTextos(Banco &banco, const QString &sql, const QVariantList &valores = {});
+
+// A primeira linha de uma consulta, feita valor por 'le': achou, nenhuma linha, ou a leitura
+// falhou (também a que parou numa página danificada antes de achar), com o arquivo.
+template <typename Le>
+auto BuscaPrimeiraLinha(Banco &banco, const QString &sql, const QVariantList &valores, Le le)
+    -> Busca<decltype(le(std::declval<const QSqlQuery &>()))>
+{
+    using Resposta = Busca<decltype(le(std::declval<const QSqlQuery &>()))>;
+    auto q = banco.consulta(sql, valores);
+    if (!q)
+        return Resposta::Falhou(banco.falha());
+    if (q->next())
+        return Resposta::Achou(le(*q));
+    if (!banco.leuTudo(*q))
+        return Resposta::Falhou(banco.falha());
+    return Resposta::Nenhum();
+}
 
 // Abre um arquivo de dados pelo caminho (pasta do programa + "/" + nome). O SQLite não
 // tem senha de banco: só a senha vazia é aceita. Um nome fora do esquema é recusado, e

@@ -112,6 +112,7 @@ Cadafor::Cadafor(QWidget *pai) : JanelaCadastro(pai)
 
 void Cadafor::LimpaCadastro()
 {
+    esqueceBusca();
     Ampulheta::liga();
     LimpaCampos();
     const bool leuNomes = CarregaNomes();
@@ -175,6 +176,8 @@ void Cadafor::mostraRecusa(const ResultadoFicha &r)
 
 void Cadafor::grava()
 {
+    if (recusaSeBuscaFalhou())
+        return;
     Ampulheta::liga();
     const ResultadoFicha r = GravaFornecedor(fichaDaTela());
     Ampulheta::desliga();
@@ -195,6 +198,8 @@ void Cadafor::limpa()
 
 void Cadafor::altera()
 {
+    if (recusaSeBuscaFalhou())
+        return;
     Ampulheta::liga();
     const ResultadoFicha r = AlteraFornecedor(fichaDaTela());
     Ampulheta::desliga();
@@ -210,6 +215,8 @@ void Cadafor::altera()
 
 void Cadafor::apaga()
 {
+    if (recusaSeBuscaFalhou())
+        return;
     const QString codigo = Codigo->text();
     ResultadoFicha r = ConfereExclusaoFornecedor(A1->currentText(), codigo);
     if (!r.feito()) {
@@ -234,7 +241,10 @@ void Cadafor::buscaPorNome()
     const QString nome = A1->currentText();
     if (nome.isEmpty())
         return;
-    if (const auto fornecedor = FornecedorPorNome(nome)) {
+    const auto fornecedor = FornecedorPorNome(nome);
+    if (avisaSeBuscaFalhou(fornecedor))
+        return;
+    if (fornecedor.achou()) {
         MostraFornecedor(*fornecedor);
     } else {
         // Um nome que não se acha começa um fornecedor novo: nada do anterior fica na

@@ -193,6 +193,7 @@ QString Cadastro::codigoNaTela() const { return Codigo->text(); }
 
 void Cadastro::LimpaCadastro()
 {
+    esqueceBusca();
     Ampulheta::liga();
     LimpaCampos();
     const bool leuNomes = CarregaNomes();
@@ -288,6 +289,8 @@ void Cadastro::grava()
 {
     if (!autorizado())
         return;
+    if (recusaSeBuscaFalhou())
+        return;
     Ampulheta::liga();
     const ResultadoFicha r = GravaCliente(fichaDaTela());
     Ampulheta::desliga();
@@ -310,6 +313,8 @@ void Cadastro::altera()
 {
     if (!autorizado())
         return;
+    if (recusaSeBuscaFalhou())
+        return;
     Ampulheta::liga();
     const ResultadoFicha r = AlteraCliente(fichaDaTela());
     Ampulheta::desliga();
@@ -326,6 +331,8 @@ void Cadastro::altera()
 void Cadastro::apaga()
 {
     if (!autorizado())
+        return;
+    if (recusaSeBuscaFalhou())
         return;
     const QString codigo = Codigo->text();
     ResultadoFicha r = ConfereExclusaoCliente(A1->currentText(), codigo);
@@ -364,23 +371,26 @@ void Cadastro::buscaPorNome()
     const QString nome = A1->currentText();
     if (nome.isEmpty())
         return;
-    if (const auto cliente = ClientePorNome(nome)) {
+    // Um cadastro que não se leu não faz de um cliente conhecido um desconhecido: a janela
+    // fica, só o saldo, que não é o do nome na caixa, fica em branco.
+    const auto cliente = ClientePorNome(nome);
+    if (avisaSeBuscaFalhou(cliente)) {
+        A31->clear();
+        return;
+    }
+    if (cliente.achou()) {
         MostraCliente(*cliente);
     } else {
         // Um nome que não se acha começa um cliente novo: nada do anterior fica na tela,
         // e "Altera" nunca renomeia o cliente mostrado antes.
         LimpaCampos();
         Codigo->clear();
-        // Um cadastro que não se leu não faz de um cliente conhecido um desconhecido.
-        if (Mensagens::avisaSeLeituraFalhou()) {
-            A31->clear();
-            return;
-        }
     }
+    // O saldo que não se leu fica em branco, nunca 0,00.
     const auto saldo = SaldoEmAberto(A1->currentText());
     A31->setText(saldo ? FormataMoeda(*saldo) : QString());
     if (!saldo)
-        Mensagens::avisaSeLeituraFalhou();
+        Mensagens::mostra(MensagemNaoRealizada());
 }
 
 void Cadastro::buscaPorTelefone()
@@ -388,7 +398,8 @@ void Cadastro::buscaPorTelefone()
     const QString telefone = A12->text();
     if (telefone.isEmpty())
         return;
-    if (const auto cliente = ClientePorTelefone(telefone))
+    const auto cliente = ClientePorTelefone(telefone);
+    if (!avisaSeBuscaFalhou(cliente) && cliente.achou())
         MostraCliente(*cliente);
 }
 

@@ -19,12 +19,12 @@ std::optional<QString> ProximoCodigoCliente() { return ProximoCodigoFicha(FichaC
 
 std::optional<QStringList> NomesClientes() { return NomesFicha(FichaCliente()); }
 
-std::optional<Ficha> ClientePorNome(const QString &nome)
+Busca<Ficha> ClientePorNome(const QString &nome)
 {
     return FichaPorColuna(FichaCliente(), QStringLiteral("A1"), nome);
 }
 
-std::optional<Ficha> ClientePorTelefone(const QString &telefone)
+Busca<Ficha> ClientePorTelefone(const QString &telefone)
 {
     return FichaPorColuna(FichaCliente(), QStringLiteral("A12"), telefone);
 }

@@ -12,8 +12,8 @@ std::optional<QString> ProximoCodigoCliente();
 // Os nomes de todos os clientes em ordem de nome, repetidos inclusive.
 std::optional<QStringList> NomesClientes();
 // O primeiro cliente com o nome (sem distinguir maiúsculas) ou com o primeiro telefone.
-std::optional<Ficha> ClientePorNome(const QString &nome);
-std::optional<Ficha> ClientePorTelefone(const QString &telefone);
+Busca<Ficha> ClientePorNome(const QString &nome);
+Busca<Ficha> ClientePorTelefone(const QString &telefone);
 
 // A ficha leva as datas A2 e A6 como digitadas (8 dígitos viram "dd/mm/yyyy").
 ResultadoFicha GravaCliente(const Ficha &cliente);

@@ -47,11 +47,11 @@ std::optional<ResultadoFicha> ConfereValores(const DefinicaoFicha &def, const Fi
 }
 
 // Arquivo travado por outro usuário ou instrução recusada: nada foi gravado.
-ResultadoFicha NaoRealizada()
+ResultadoFicha NaoRealizada(const FalhaDados &falha = UltimaFalhaDados())
 {
     ResultadoFicha r;
     r.estado = ResultadoFicha::Estado::Falhou;
-    r.mensagem = MensagemNaoRealizada();
+    r.mensagem = MensagemNaoRealizada(falha);
     return r;
 }
 
@@ -123,19 +123,16 @@ std::optional<QStringList> NomesFicha(const DefinicaoFicha &def)
                            .arg(QLatin1String(def.tabela), QLatin1String(Colacao)));
 }
 
-std::optional<Ficha> FichaPorColuna(const DefinicaoFicha &def, const QString &coluna, const QString &texto)
+Busca<Ficha> FichaPorColuna(const DefinicaoFicha &def, const QString &coluna, const QString &texto)
 {
     // A coluna vem das janelas do cadastro (A1 ou A12), nunca do usuário.
     if (!def.colunas.contains(coluna))
-        return std::nullopt;
+        return Busca<Ficha>::Nenhum();
     Banco b = AbreArquivo(def.arquivo);
-    auto q = b.consulta(QStringLiteral("SELECT %1 FROM %2 WHERE \"%3\" = ? COLLATE %4 ORDER BY rowid LIMIT 1")
-                            .arg(ListaColunas(def.colunas), QLatin1String(def.tabela), coluna,
-                                 QLatin1String(Colacao)),
-                        {texto});
-    if (!q || !q->next())
-        return std::nullopt;
-    return LeFicha(def, *q);
+    return BuscaPrimeiraLinha(b,
+                         QStringLiteral("SELECT %1 FROM %2 WHERE \"%3\" = ? COLLATE %4 ORDER BY rowid LIMIT 1")
+                             .arg(ListaColunas(def.colunas), QLatin1String(def.tabela), coluna, QLatin1String(Colacao)),
+                         {texto}, [&def](const QSqlQuery &q) { return LeFicha(def, q); });
 }
 
 ResultadoFicha GravaFicha(const DefinicaoFicha &def, const Ficha &ficha)
@@ -173,7 +170,9 @@ ResultadoFicha AlteraFicha(const DefinicaoFicha &def, const Ficha &ficha)
         return NomeEmBranco();
     const QString codigo = ficha.value(Codigo);
     const auto guardada = FichaPorColuna(def, Codigo, codigo);
-    if (auto r = ConfereValores(def, ficha, guardada.value_or(Ficha())))
+    if (guardada.falhou())
+        return NaoRealizada(guardada.falha());
+    if (auto r = ConfereValores(def, ficha, guardada.achou() ? *guardada : Ficha()))
         return *r;
     Banco b = AbreArquivo(def.arquivo);
     if (!b.aberto())

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/busca.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -35,8 +37,8 @@ std::optional<QString> ProximoCodigoFicha(const DefinicaoFicha &def);
 // Os nomes (A1) de todas as fichas em ordem de nome, repetidos inclusive.
 std::optional<QStringList> NomesFicha(const DefinicaoFicha &def);   // nada quando não se leu até o fim
 // A primeira ficha (pela ordem de gravação) cuja coluna é igual ao texto, sem
-// distinguir maiúsculas. Nada quando não há, ou quando o arquivo não pôde ser lido.
-std::optional<Ficha> FichaPorColuna(const DefinicaoFicha &def, const QString &coluna, const QString &texto);
+// distinguir maiúsculas: achou, nenhuma, ou a leitura falhou (com o arquivo).
+Busca<Ficha> FichaPorColuna(const DefinicaoFicha &def, const QString &coluna, const QString &texto);
 
 // Inclui a ficha com o seu código (o próximo quando vazio); recusa um código já gravado.
 ResultadoFicha GravaFicha(const DefinicaoFicha &def, const Ficha &ficha);

@@ -20,7 +20,7 @@ std::optional<QString> ProximoCodigoFornecedor() { return ProximoCodigoFicha(Fic
 
 std::optional<QStringList> NomesFornecedores() { return NomesFicha(FichaFornecedor()); }
 
-std::optional<Ficha> FornecedorPorNome(const QString &nome)
+Busca<Ficha> FornecedorPorNome(const QString &nome)
 {
     return FichaPorColuna(FichaFornecedor(), QStringLiteral("A1"), nome);
 }

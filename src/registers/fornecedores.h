@@ -8,7 +8,7 @@ const DefinicaoFicha &FichaFornecedor();
 std::optional<QString> ProximoCodigoFornecedor();
 std::optional<QStringList> NomesFornecedores();
 // O primeiro fornecedor com o nome, sem distinguir maiúsculas.
-std::optional<Ficha> FornecedorPorNome(const QString &nome);
+Busca<Ficha> FornecedorPorNome(const QString &nome);
 
 // A ficha leva a data A6 como digitada (8 dígitos viram "dd/mm/yyyy").
 ResultadoFicha GravaFornecedor(const Ficha &fornecedor);

@@ -115,6 +115,11 @@ void JanelaCadastro::acompanhaCampos(const QList<QWidget *> &ordem, const QSet<Q
         w->installEventFilter(this);
 }
 
+bool JanelaCadastro::avisaSeBuscaFalhou(const Busca<Ficha> &busca)
+{
+    return buscaFalhou_.guarda(busca.falhou(), busca.mensagem());
+}
+
 void JanelaCadastro::completaSaida(QWidget *destino)
 {
     QWidget *atual = focusWidget();

@@ -1,4 +1,7 @@
 #pragma once
+#include "common/falhadebusca.h"
+#include "registers/fichas.h"
+
 #include <QDialog>
 #include <QSet>
 #include <QStyle>
@@ -42,6 +45,14 @@ protected:
     // Termina a saída do campo com foco antes de uma ação (passando o foco ao botão).
     void completaSaida(QWidget *destino);
 
+    // A resposta de uma procura da ficha pelo que se digitou. Sobre a falha nomeia o arquivo
+    // e dá verdadeiro: a janela fica como estava e, até uma procura que se leia, gravar,
+    // alterar e apagar são recusados, porque a ficha procurada pode estar gravada.
+    bool avisaSeBuscaFalhou(const Busca<Ficha> &busca);
+    // Antes de gravar, alterar ou apagar: a última procura falhou (e o diz de novo).
+    bool recusaSeBuscaFalhou() { return buscaFalhou_.recusa(); }
+    void esqueceBusca() { buscaFalhou_.esquece(); }
+
     virtual void aoEntrar(QWidget *) {}
     virtual void aoSair(QWidget *) {}
     // Teclas da janela, vistas antes do campo (F1, Esc). Verdadeiro quando consumida.
@@ -54,6 +65,7 @@ private:
     QMenuBar *menu_;
     QWidget *corpo_;
     QSet<QWidget *> campos_;
+    FalhaDeBusca buscaFalhou_;
 };
 
 // Os dígitos de uma caixa com máscara, sem a pontuação e os brancos.

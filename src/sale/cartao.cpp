@@ -5,6 +5,7 @@
 #include "common/mensagens.h"
 #include "common/paineis.h"
 #include "common/tela.h"
+#include "data/falha.h"
 #include "sale/cartoes.h"
 
 #include <QHeaderView>
@@ -86,8 +87,13 @@ cartao::cartao(QWidget *pai) : QDialog(pai)
 
 void cartao::preencheLista()
 {
+    const auto lidos = ::ListaCartoes();
+    if (!lidos) {
+        Mensagens::mostra(MensagemNaoRealizada());
+        return;
+    }
+    const QStringList &numeros = *lidos;
     Grid1->setRowCount(0);
-    const QStringList numeros = ::ListaCartoes().value_or(QStringList());
     Grid1->setRowCount(int(numeros.size()));
     for (int i = 0; i < numeros.size(); ++i)
         Grid1->setItem(i, 0, new QTableWidgetItem(numeros[i]));

@@ -81,9 +81,10 @@ std::optional<QString> SituacaoDoCartao(const QString &numero, bool *falhou)
     Banco b = AbreArquivo(Arquivo::Cartao);
     auto q = b.consulta(QStringLiteral("SELECT A2 FROM a1 WHERE %1 ORDER BY rowid LIMIT 1").arg(PorNumero("A1")),
                         {numero});
+    const bool achou = q && q->next();
     if (falhou)
-        *falhou = !q.has_value();
-    if (!q || !q->next())
+        *falhou = !q || (!achou && !b.leuTudo(*q));
+    if (!achou)
         return std::nullopt;
     return TextoDoBanco(q->value(0));
 }

@@ -8,7 +8,7 @@
 std::optional<CopiaDadosCupom> LeCopiaDadosCupom()
 {
     const auto d = LeDadosCupom();
-    if (!d)
+    if (!d.achou())
         return std::nullopt;
     CopiaDadosCupom c;
     c.Text3 = d->A1;

@@ -198,14 +198,19 @@ void terminal::preparaCartaoNovo()
     Text3->clear();
     VENDA->clear();
     Grid1->setRowCount(0);
-    Grid2->setRowCount(0);
     ListaCartoesEmUso();
 }
 
 void terminal::ListaCartoesEmUso()
 {
-    const QStringList numeros = ::ListaCartoesEmUso().value_or(QStringList());
-    for (const QString &n : numeros) {
+    // A lista que não se leu fica como estava, e o arquivo é nomeado.
+    const auto numeros = ::ListaCartoesEmUso();
+    if (!numeros) {
+        Mensagens::mostra(MensagemNaoRealizada());
+        return;
+    }
+    Grid2->setRowCount(0);
+    for (const QString &n : *numeros) {
         const int linha = Grid2->rowCount();
         Grid2->insertRow(linha);
         Grid2->setItem(linha, 0, new QTableWidgetItem(n));
@@ -363,7 +368,10 @@ void terminal::pedeProdutos()
 void terminal::recarregaProdutos()
 {
     recargaPendente_ = false;
-    // Uma lista que não se lê nomeia o arquivo e fica vazia, nunca parece sem produtos.
-    if (!Data1->mostra(std::make_unique<FonteSql>(AbreArquivo(Arquivo::Esto), ConsultaProdutosTerminal(Text3->text()))))
+    const bool leu = Data1->mostra(std::make_unique<FonteSql>(AbreArquivo(Arquivo::Esto), ConsultaProdutosTerminal(Text3->text())));
+    // Uma lista que não se lê nomeia o arquivo e fica vazia, nunca parece sem produtos; uma
+    // caixa só enquanto ela não se lê, não uma a cada tecla.
+    if (!leu && !listaFalhou_)
         Mensagens::mostra(MensagemNaoRealizada());
+    listaFalhou_ = !leu;
 }

@@ -58,6 +58,7 @@ private:
 
     Moeda total_;
     bool recargaPendente_ = false;
+    bool listaFalhou_ = false;   // a lista de produtos não se leu e já se disse
     QWidget *colunaDireita_ = nullptr;
     Painel paineis_[4] = {};
 };

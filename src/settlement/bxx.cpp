@@ -262,7 +262,9 @@ void bxx::saiDosJuros()
 void bxx::carregaConta()
 {
     const auto c = CarregaConta(NN->text(), Relogio::hoje());
-    if (!c)
+    if (c.falhou())
+        Mensagens::mostra(c.mensagem());
+    if (!c.achou())
         return;
     D1->setEditText(c->D1);
     D2->setText(c->D2);

@@ -190,6 +190,8 @@ void Cart::RegraRotulo(QLabel *rotulo, const QString &texto)
 
 void Cart::NovoSaldo()
 {
+    if (A4->text().isEmpty())
+        return;
     // O saldo de um pago que a confirmação recusa não aparece: fica o que estava.
     if (const auto pago = pagoAceito())
         RegraRotulo(A6, FormataNumero(Dinheiro(A4->text()) - *pago));
@@ -211,7 +213,14 @@ void Cart::CarregaCliente()
         return;
     PintaSemFoco(A1);
     const auto cliente = ClienteDaCarteira(A1->currentText());
-    if (!cliente) {
+    if (cliente.falhou()) {
+        // O saldo que não se leu fica em branco, nunca 0,00; sem ele nada se confirma.
+        A4->clear();
+        A6->clear();
+        Mensagens::mostra(cliente.mensagem());
+        return;
+    }
+    if (cliente.nenhum()) {
         Mensagens::mostra(QStringLiteral("Cliente não cadastrado."));
         A1->setEditText(QString());
         QTimer::singleShot(0, A1, [this] { A1->setFocus(Qt::OtherFocusReason); });
@@ -219,9 +228,17 @@ void Cart::CarregaCliente()
     }
     A2->setText(cliente->diaPagamento);
     RegraRotulo(A3, cliente->limite);
-    if (cliente->saldo)
-        RegraRotulo(A4, FormataNumero(*cliente->saldo));
+    RegraRotulo(A4, FormataNumero(cliente->saldo));
     NovoSaldo();
+}
+
+bool Cart::temSaldoLido()
+{
+    // Sem o saldo lido não há novo saldo a gravar nem limite a conferir: nada se faz agora.
+    if (!A4->text().isEmpty())
+        return true;
+    CarregaCliente();
+    return false;
 }
 
 bool Cart::pedeNome()
@@ -241,6 +258,8 @@ void Cart::ConfirmaRecebimento()
         Mensagens::avisa(QStringLiteral("Este lançamento já foi confirmado."));
         return;
     }
+    if (!temSaldoLido())
+        return;
     const auto pago = pagoAceito();
     if (!pago) {
         AvisaValorInvalido(A5, QStringLiteral("VLR. PAGO"));
@@ -261,7 +280,7 @@ void Cart::ConfirmaRecebimento()
 
 void Cart::ApagaFichaCliente()
 {
-    if (!pedeNome())
+    if (!pedeNome() || !temSaldoLido())
         return;
     if (Dinheiro(A6->text()) > Dinheiro(A3->text())) {
         Mensagens::mostra(QStringLiteral("Cliente sem limite. Operação Cancelada."), Mensagens::Botoes::Ok,

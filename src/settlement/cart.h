@@ -25,6 +25,8 @@ protected:
 private:
     void montaControles();
     void CarregaCliente();
+    // O saldo devedor se leu; senão lê o cliente de novo (a caixa nomeia o arquivo) e é falso.
+    bool temSaldoLido();
     void NovoSaldo();
     void ConfirmaRecebimento();
     void ApagaFichaCliente();

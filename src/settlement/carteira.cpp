@@ -47,12 +47,18 @@ ResultadoPagamento NaoRealizado()
 
 }
 
-std::optional<FichaCarteira> ClienteDaCarteira(const QString &nome)
+Busca<FichaCarteira> ClienteDaCarteira(const QString &nome)
 {
     const auto ficha = ClientePorNome(nome);
-    if (!ficha)
-        return std::nullopt;
-    return FichaCarteira{ficha->value(QStringLiteral("A3")), ficha->value(QStringLiteral("A5")), SaldoEmAberto(nome)};
+    if (ficha.falhou())
+        return Busca<FichaCarteira>::Falhou(ficha.falha());
+    if (ficha.nenhum())
+        return Busca<FichaCarteira>::Nenhum();
+    Banco contas = AbreArquivo(Arquivo::Contas);
+    const auto saldo = SaldoEmAberto(contas, nome);
+    if (!saldo)
+        return Busca<FichaCarteira>::Falhou(contas.falha());
+    return Busca<FichaCarteira>::Achou({ficha->value(QStringLiteral("A3")), ficha->value(QStringLiteral("A5")), *saldo});
 }
 
 QString DiaDePagamento(const QString &dia)

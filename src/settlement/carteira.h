@@ -1,4 +1,5 @@
 #pragma once
+#include "data/busca.h"
 #include "data/moeda.h"
 
 #include <QDate>
@@ -13,10 +14,11 @@
 struct FichaCarteira {
     QString diaPagamento;           // Cliente.A3 como está gravado
     QString limite;                 // Cliente.A5 como está gravado
-    std::optional<Moeda> saldo;     // o saldo devedor; nada quando Contas.Mdb não pôde ser lido
+    Moeda saldo;                    // o saldo devedor
 };
-// O primeiro cliente com o nome (sem distinguir maiúsculas); nada quando não está cadastrado.
-std::optional<FichaCarteira> ClienteDaCarteira(const QString &nome);
+// O primeiro cliente com o nome (sem distinguir maiúsculas) e o seu saldo. Falhou quando o
+// cadastro ou Contas.Mdb não se leu: um saldo que não se leu nunca vira zero.
+Busca<FichaCarteira> ClienteDaCarteira(const QString &nome);
 
 // O dia de pagamento que a confirmação mostra: "00", "0" e vazio viram "01".
 QString DiaDePagamento(const QString &dia);

@@ -147,32 +147,32 @@ QString TextoDeDouble(double x)
 
 }
 
-std::optional<ContaCarregada> CarregaConta(const QString &codigo, const QDate &hoje)
+Busca<ContaCarregada> CarregaConta(const QString &codigo, const QDate &hoje)
 {
     Banco b = AbreArquivo(Arquivo::Contas);
-    auto q = b.consulta(QStringLiteral("SELECT CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, BX FROM Cada "
-                                       "WHERE CODIGO = ? ORDER BY rowid LIMIT 1"),
-                        {codigo});
-    if (!q || !q->next())
-        return std::nullopt;
-    ContaCarregada c;
-    c.CODIGO = TextoDoBanco(q->value(0));
-    c.D1 = TextoDoBanco(q->value(1));
-    c.D2 = DataBr(DataDoBanco(q->value(2)));
-    const QDate vencimento = DataDoBanco(q->value(3));
-    c.D3 = DataBr(vencimento);
-    c.D4 = TextoDoBanco(q->value(4));
-    const auto valor = ValorDoBanco(q->value(5));
-    c.D5 = valor ? FormataNumero(*valor) : QString();
-    c.D6 = TextoDoBanco(q->value(6));
-    c.D7 = TextoDoBanco(q->value(7));
-    c.D8 = TextoDoBanco(q->value(8));
-    c.D9 = TextoDoBanco(q->value(9));
-    c.VP = c.D5;
-    c.baixada = TextoDoBanco(q->value(10)) == QLatin1String("F");
-    // Sem vencimento não há atraso.
-    c.G1 = QString::number(vencimento.isValid() ? vencimento.daysTo(hoje) : 0);
-    return c;
+    return BuscaPrimeiraLinha(b,
+                              QStringLiteral("SELECT CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, BX FROM Cada "
+                                             "WHERE CODIGO = ? ORDER BY rowid LIMIT 1"),
+                              {codigo}, [&hoje](const QSqlQuery &q) {
+                                  ContaCarregada c;
+                                  c.CODIGO = TextoDoBanco(q.value(0));
+                                  c.D1 = TextoDoBanco(q.value(1));
+                                  c.D2 = DataBr(DataDoBanco(q.value(2)));
+                                  const QDate vencimento = DataDoBanco(q.value(3));
+                                  c.D3 = DataBr(vencimento);
+                                  c.D4 = TextoDoBanco(q.value(4));
+                                  const auto valor = ValorDoBanco(q.value(5));
+                                  c.D5 = valor ? FormataNumero(*valor) : QString();
+                                  c.D6 = TextoDoBanco(q.value(6));
+                                  c.D7 = TextoDoBanco(q.value(7));
+                                  c.D8 = TextoDoBanco(q.value(8));
+                                  c.D9 = TextoDoBanco(q.value(9));
+                                  c.VP = c.D5;
+                                  c.baixada = TextoDoBanco(q.value(10)) == QLatin1String("F");
+                                  // Sem vencimento não há atraso.
+                                  c.G1 = QString::number(vencimento.isValid() ? vencimento.daysTo(hoje) : 0);
+                                  return c;
+                              });
 }
 
 Juros CalculaJuros(const QString &G1, const QString &G2, const QString &VP, const QString &G3)
@@ -215,7 +215,7 @@ ResultadoConta BaixaConta(const TelaConta &t, const QDate &hoje)
     if (!situacao)
         return Falha();
     if (!situacao->next())
-        return NaoEncontrada();
+        return b.leuTudo(*situacao) ? NaoEncontrada() : Falha();
     if (TextoDoBanco(situacao->value(0)) == QLatin1String("F"))
         return Recusa(QStringLiteral("Esta conta já foi baixada."), QString());
     situacao.reset();

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/busca.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -26,8 +28,8 @@ struct ContaCarregada {
     bool baixada = false;   // BX "F"
 };
 
-// A conta do código. Nada quando não há conta com esse código ou o arquivo não pôde ser lido.
-std::optional<ContaCarregada> CarregaConta(const QString &codigo, const QDate &hoje);
+// A conta do código: achou, nenhuma com esse código, ou a leitura falhou (com o arquivo).
+Busca<ContaCarregada> CarregaConta(const QString &codigo, const QDate &hoje);
 
 // O que a saída de JUROS P/ DIA deixa nas caixas.
 struct Juros {

@@ -205,7 +205,8 @@ ENTRADA::ENTRADA(QWidget *pai) : JanelaCadastro(pai)
     const auto fornecedores = NomesFornecedoresMovimento();
     // A falha se guarda antes que o documento novo leia outro arquivo.
     const QString falha = fornecedores ? QString() : MensagemNaoRealizada();
-    A4->addItems(fornecedores.value_or(QStringList()));
+    if (fornecedores)
+        A4->addItems(*fornecedores);
     A4->setEditText(QString());
     NovoDocumento();
     a1->setFocus();
@@ -311,7 +312,9 @@ void ENTRADA::carregaDocumento()
 {
     a2->setText(FormataNumeroDocumento(a2->text()));
     const auto d = CarregaDocumento(a2->text());
-    if (!d)
+    if (d.falhou())
+        Mensagens::mostra(d.mensagem());
+    if (!d.achou())
         return;
     a1->setCurrentText(d->tipo);
     a2->setText(d->numero);
@@ -335,7 +338,9 @@ void ENTRADA::carregaDocumento()
 void ENTRADA::buscaFornecedor()
 {
     const auto f = FornecedorDoMovimento(A4->currentText());
-    if (!f)
+    if (f.falhou())
+        Mensagens::mostra(f.mensagem());
+    if (!f.achou())
         return;
     A3->setText(f->cnpj);
     A4->setEditText(f->nome);
@@ -351,7 +356,9 @@ void ENTRADA::mostraProduto(const ProdutoMovimento &p)
 void ENTRADA::buscaPorCodigo()
 {
     const auto p = ProdutoPorCodigo(A7->currentText());
-    if (!p)
+    if (p.falhou())
+        Mensagens::mostra(p.mensagem());
+    if (!p.achou())
         return;
     A8->setEditText(p->descricao);
     mostraProduto(*p);
@@ -360,7 +367,9 @@ void ENTRADA::buscaPorCodigo()
 void ENTRADA::buscaPorDescricao()
 {
     const auto p = ProdutoPorDescricao(A8->currentText());
-    if (!p)
+    if (p.falhou())
+        Mensagens::mostra(p.mensagem());
+    if (!p.achou())
         return;
     A7->setEditText(p->codigo);
     mostraProduto(*p);
@@ -370,9 +379,12 @@ void ENTRADA::listaDescricoes()
 {
     Ampulheta::liga();
     const QString texto = A8->currentText();
-    A8->clear();
+    // A lista que não se leu fica como estava.
     const auto descricoes = DescricoesProdutos();
-    A8->addItems(descricoes.value_or(QStringList()));
+    if (descricoes) {
+        A8->clear();
+        A8->addItems(*descricoes);
+    }
     A8->setEditText(texto);
     A8->setFocus(Qt::OtherFocusReason);
     Ampulheta::desliga();
@@ -438,7 +450,10 @@ void ENTRADA::lanca()
     T4->setText(FormataMilesimos(total));
     poeTotal(T2, FormataMilesimos(totalNota));
 
-    if (const auto p = ProdutoPorCodigo(codigo)) {
+    const auto p = ProdutoPorCodigo(codigo);
+    if (p.falhou())
+        Mensagens::mostra(p.mensagem());
+    if (p.achou()) {
         // Um "Sim" que não se grava é avisado e a pergunta volta.
         const auto gravaSeQuiser = [](const QString &pergunta, const std::function<bool()> &grava) {
             while (Mensagens::pergunta(pergunta) && !grava())

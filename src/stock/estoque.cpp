@@ -293,6 +293,7 @@ void ESTOQUE::Limpa()
         e->setText(QStringLiteral("0"));
     A1->setText(ProximoCodigoProduto().value_or(QString()));
     lidos_.clear();
+    buscaFalhou_.esquece();
     mostraContagem();
 }
 
@@ -327,8 +328,13 @@ void ESTOQUE::buscaEMostra(ColunaBusca coluna, const QString &valor)
     if (valor.isEmpty())
         return;
     const ProdutoBuscado b = BuscaProduto(coluna, valor);
-    if (b.achado())
+    if (!avisaSeBuscaFalhou(b) && b.achado())
         mostraProduto(b.produto);
+}
+
+bool ESTOQUE::avisaSeBuscaFalhou(const ProdutoBuscado &b)
+{
+    return buscaFalhou_.guarda(b.falhou(), MensagemNaoRealizada(b.falha));
 }
 
 void ESTOQUE::saiCodigo()
@@ -354,7 +360,7 @@ void ESTOQUE::saiDescricao()
     if (A8->currentText().isEmpty())
         return;
     const ProdutoBuscado b = BuscaProduto(ColunaBusca::A8, A8->currentText());
-    if (b.achado() && Mensagens::pergunta(QStringLiteral("Deseja consultar o produto cadastrado com este nome?")))
+    if (!avisaSeBuscaFalhou(b) && b.achado() && Mensagens::pergunta(QStringLiteral("Deseja consultar o produto cadastrado com este nome?")))
         mostraProduto(b.produto);
 }
 
@@ -381,15 +387,22 @@ void ESTOQUE::saiMargem()
 
 void ESTOQUE::listaDescricoes()
 {
+    bool falhou = false;
     {
         AmpulhetaAcesa ampulheta;
-        A8->clear();
         QStringList descricoes;
-        ListaProdutos([&](const Produto &p) { descricoes << p.A8; });
-        A8->addItems(descricoes);
-        A8->setCurrentIndex(-1);
-        A8->setEditText(QString());
+        if (!ListaProdutos([&](const Produto &p) { descricoes << p.A8; })) {
+            // A lista que não se leu fica como estava, e a descrição digitada também.
+            falhou = true;
+        } else {
+            A8->clear();
+            A8->addItems(descricoes);
+            A8->setCurrentIndex(-1);
+            A8->setEditText(QString());
+        }
     }
+    if (falhou)
+        Mensagens::mostra(MensagemNaoRealizada());
     A8->setFocus(Qt::OtherFocusReason);
 }
 
@@ -450,9 +463,17 @@ bool ESTOQUE::leFormulario(Produto &p)
     return true;
 }
 
-void ESTOQUE::grava() { gravaProduto(false); }
+void ESTOQUE::grava()
+{
+    if (!buscaFalhou_.recusa())
+        gravaProduto(false);
+}
 
-void ESTOQUE::altera() { gravaProduto(true); }
+void ESTOQUE::altera()
+{
+    if (!buscaFalhou_.recusa())
+        gravaProduto(true);
+}
 
 void ESTOQUE::gravaProduto(bool alteracao)
 {
@@ -490,8 +511,8 @@ void ESTOQUE::apaga()
         AmpulhetaAcesa ampulheta;
         b = BuscaProduto(ColunaBusca::A1, codigo);
     }
-    if (b.estado == ProdutoBuscado::Estado::Falhou) {
-        Mensagens::avisa(MensagemNaoRealizada());
+    if (b.falhou()) {
+        Mensagens::avisa(MensagemNaoRealizada(b.falha));
         return;
     }
     if (!b.achado()) {

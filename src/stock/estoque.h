@@ -1,4 +1,5 @@
 #pragma once
+#include "common/falhadebusca.h"
 #include "stock/produto.h"
 
 #include <QComboBox>
@@ -62,6 +63,9 @@ private:
 
     // O produto achado pela coluna vem para o formulário; nada muda quando não há.
     void buscaEMostra(ColunaBusca coluna, const QString &valor);
+    // Sobre a falha da procura nomeia o arquivo e dá verdadeiro; até uma procura que se
+    // leia, gravar e alterar são recusados (o produto pode existir).
+    bool avisaSeBuscaFalhou(const ProdutoBuscado &b);
     void saiCodigo();
     void saiCodigoBarra();
     void entraDescricao();
@@ -82,4 +86,5 @@ private:
 
     // O texto de cada campo de número como o último produto carregado o mostrou.
     QHash<const QLineEdit *, QString> lidos_;
+    FalhaDeBusca buscaFalhou_;
 };

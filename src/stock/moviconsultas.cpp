@@ -5,22 +5,22 @@
 
 namespace {
 
-std::optional<ProdutoMovimento> PrimeiroProduto(const QString &condicao, const QString &valor)
+Busca<ProdutoMovimento> PrimeiroProduto(const QString &condicao, const QString &valor)
 {
     Banco b = AbreArquivo(Arquivo::Esto);
-    auto q = b.consulta(QStringLiteral("SELECT A1, A2, A8, A35, A36, A21 FROM esto WHERE ") + condicao
-                            + QStringLiteral(" ORDER BY rowid LIMIT 1"),
-                        {valor});
-    if (!q || !q->next())
-        return std::nullopt;
-    ProdutoMovimento p;
-    p.chave = TextoDoBanco(q->value(0));
-    p.codigo = TextoDoBanco(q->value(1));
-    p.descricao = TextoDoBanco(q->value(2));
-    p.estoque = ValorOuZero(q->value(3));
-    p.custo = ValorOuZero(q->value(4));
-    p.preco = ValorOuZero(q->value(5));
-    return p;
+    return BuscaPrimeiraLinha(b,
+                         QStringLiteral("SELECT A1, A2, A8, A35, A36, A21 FROM esto WHERE ") + condicao
+                             + QStringLiteral(" ORDER BY rowid LIMIT 1"),
+                         {valor}, [](const QSqlQuery &q) {
+                             ProdutoMovimento p;
+                             p.chave = TextoDoBanco(q.value(0));
+                             p.codigo = TextoDoBanco(q.value(1));
+                             p.descricao = TextoDoBanco(q.value(2));
+                             p.estoque = ValorOuZero(q.value(3));
+                             p.custo = ValorOuZero(q.value(4));
+                             p.preco = ValorOuZero(q.value(5));
+                             return p;
+                         });
 }
 
 std::optional<QStringList> Textos(const char *arquivo, const QString &sql)
@@ -37,12 +37,12 @@ bool GravaValorProduto(const QString &coluna, const QString &chave, Moeda valor)
 
 }
 
-std::optional<ProdutoMovimento> ProdutoPorCodigo(const QString &codigo)
+Busca<ProdutoMovimento> ProdutoPorCodigo(const QString &codigo)
 {
     return PrimeiroProduto(IgualIgnorandoCaixa(QStringLiteral("A2"), codigo), codigo);
 }
 
-std::optional<ProdutoMovimento> ProdutoPorDescricao(const QString &descricao)
+Busca<ProdutoMovimento> ProdutoPorDescricao(const QString &descricao)
 {
     return PrimeiroProduto(QStringLiteral("A8 = ? COLLATE IGNORACASO"), descricao);
 }
@@ -68,14 +68,12 @@ std::optional<QStringList> NomesFornecedoresMovimento()
     return Textos(Arquivo::Cadafor, QStringLiteral("SELECT A1 FROM Cada ORDER BY A1 COLLATE IGNORACASO, rowid"));
 }
 
-std::optional<FornecedorMovimento> FornecedorDoMovimento(const QString &nome)
+Busca<FornecedorMovimento> FornecedorDoMovimento(const QString &nome)
 {
     Banco b = AbreArquivo(Arquivo::Cadafor);
-    auto q = b.consulta(
+    return BuscaPrimeiraLinha(
+        b,
         QStringLiteral(
             "SELECT A1, A14 FROM Cada WHERE A1 = ? COLLATE IGNORACASO ORDER BY A1 COLLATE IGNORACASO, rowid LIMIT 1"),
-        {nome});
-    if (!q || !q->next())
-        return std::nullopt;
-    return FornecedorMovimento {TextoDoBanco(q->value(0)), TextoDoBanco(q->value(1))};
+        {nome}, [](const QSqlQuery &q) { return FornecedorMovimento{TextoDoBanco(q.value(0)), TextoDoBanco(q.value(1))}; });
 }

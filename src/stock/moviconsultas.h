@@ -1,4 +1,5 @@
 #pragma once
+#include "data/busca.h"
 #include "data/moeda.h"
 
 #include <QString>
@@ -19,10 +20,10 @@ struct ProdutoMovimento {
 };
 
 // O primeiro produto (pela ordem de gravação) cujo código A2 é o texto, sem distinguir
-// maiúsculas. Nada quando não há, ou quando o arquivo não pôde ser lido.
-std::optional<ProdutoMovimento> ProdutoPorCodigo(const QString &codigo);
+// maiúsculas: achou, nenhum, ou a leitura falhou (com o arquivo).
+Busca<ProdutoMovimento> ProdutoPorCodigo(const QString &codigo);
 // O primeiro produto cuja descrição A8 é o texto (brancos contam).
-std::optional<ProdutoMovimento> ProdutoPorDescricao(const QString &descricao);
+Busca<ProdutoMovimento> ProdutoPorDescricao(const QString &descricao);
 // As descrições de todos os produtos, em ordem de descrição; nada quando não se leram todas.
 std::optional<QStringList> DescricoesProdutos();
 // Regravam o custo A36 ou o preço de venda A21 do produto de código interno 'chave'.
@@ -37,4 +38,4 @@ struct FornecedorMovimento {
 // Os nomes de todos os fornecedores, em ordem de nome; nada quando não se leram todos.
 std::optional<QStringList> NomesFornecedoresMovimento();
 // O fornecedor com o nome, sem distinguir maiúsculas; o primeiro em ordem de nome.
-std::optional<FornecedorMovimento> FornecedorDoMovimento(const QString &nome);
+Busca<FornecedorMovimento> FornecedorDoMovimento(const QString &nome);

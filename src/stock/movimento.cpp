@@ -51,8 +51,8 @@ Movido MoveEstoque(Banco &b, const QString &codigo, Moeda quantidade)
                         {codigo});
     if (!q)
         return Movido::Falhou;
-    if (!q->next())
-        return Movido::Sim;   // código sem produto: nenhum estoque muda
+    if (!q->next())   // código sem produto: nenhum estoque muda
+        return b.leuTudo(*q) ? Movido::Sim : Movido::Falhou;
     const qint64 linha = q->value(0).toLongLong();
     const Moeda estoque = ValorOuZero(q->value(1)) + quantidade;
     q->finish();
@@ -84,7 +84,7 @@ QString FormataNumeroDocumento(const QString &texto)
     return texto.rightJustified(7, QLatin1Char('0'));
 }
 
-std::optional<DocumentoMovimento> CarregaDocumento(const QString &numero)
+Busca<DocumentoMovimento> CarregaDocumento(const QString &numero)
 {
     Banco b = AbreArquivo(Arquivo::Movi);
     auto q
@@ -92,7 +92,7 @@ std::optional<DocumentoMovimento> CarregaDocumento(const QString &numero)
                          + IgualIgnorandoCaixa(QStringLiteral("A2"), numero) + QStringLiteral(" ORDER BY A3, rowid"),
                      {numero});
     if (!q)
-        return std::nullopt;
+        return Busca<DocumentoMovimento>::Falhou(b.falha());
     DocumentoMovimento d;
     Moeda t1, t2;
     while (q->next()) {
@@ -118,11 +118,13 @@ std::optional<DocumentoMovimento> CarregaDocumento(const QString &numero)
         d.t3 = FormataNumero(ValorOuZero(q->value(11)));
         d.t4 = FormataNumero(ValorOuZero(q->value(12)));
     }
-    if (!b.leuTudo(*q) || d.linhas.isEmpty())
-        return std::nullopt;
+    if (!b.leuTudo(*q))
+        return Busca<DocumentoMovimento>::Falhou(b.falha());
+    if (d.linhas.isEmpty())
+        return Busca<DocumentoMovimento>::Nenhum();
     d.t1 = FormataNumero(t1);
     d.t2 = FormataNumero(t2);
-    return d;
+    return Busca<DocumentoMovimento>::Achou(d);
 }
 
 ResultadoMovimento GravaDocumento(const DocumentoMovimento &d)

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/busca.h"
+
 #include <QList>
 #include <QString>
 
@@ -38,8 +40,9 @@ std::optional<QString> ProximoNumeroDocumento();
 QString FormataNumeroDocumento(const QString &texto);
 
 // As linhas gravadas com o número, de qualquer fornecedor, em ordem de CNPJ: o
-// cabeçalho é o da última, T1 e T2 somam as linhas. Nada quando não há linha.
-std::optional<DocumentoMovimento> CarregaDocumento(const QString &numero);
+// cabeçalho é o da última, T1 e T2 somam as linhas. Nenhum quando não há linha; falhou
+// (com o arquivo) quando não se leram todas.
+Busca<DocumentoMovimento> CarregaDocumento(const QString &numero);
 
 struct ResultadoMovimento {
     enum class Estado { Feito, Recusado, Falhou } estado = Estado::Feito;

@@ -113,13 +113,13 @@ ProdutoBuscado BuscaProduto(ColunaBusca coluna, const QString &valor)
     Banco b = AbreArquivo(Arquivo::Esto);
     auto q = b.consulta(
         QStringLiteral("SELECT %1 FROM esto WHERE %2 ORDER BY rowid LIMIT 1").arg(ColunasProduto, condicao), {valor});
-    if (!q) {
-        r.estado = ProdutoBuscado::Estado::Falhou;
-        return r;
-    }
-    if (q->next()) {
+    if (q && q->next()) {
         r.estado = ProdutoBuscado::Estado::Achado;
         r.produto = ProdutoDaLinha(*q);
+    } else if (!q || !b.leuTudo(*q)) {
+        // Uma página danificada antes do produto não faz dele um produto novo.
+        r.estado = ProdutoBuscado::Estado::Falhou;
+        r.falha = b.falha();
     }
     return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/formatos.h"
+#include "data/falha.h"
 #include "data/moeda.h"
 
 #include <QString>
@@ -44,10 +45,13 @@ std::optional<int> ContaProdutos();
 
 enum class ColunaBusca { A1, A2, A8 };
 
+// Achado, nenhum, ou a leitura falhou (com o arquivo, para a janela o nomear).
 struct ProdutoBuscado {
     enum class Estado { Achado, NaoAchado, Falhou } estado = Estado::NaoAchado;
     Produto produto;
+    FalhaDados falha;
     bool achado() const { return estado == Estado::Achado; }
+    bool falhou() const { return estado == Estado::Falhou; }
 };
 
 // O primeiro produto (pela ordem de gravação) cuja coluna é igual ao valor. O código é

@@ -35,9 +35,9 @@ TEST_F(ProgramaTeste, IncluiConta_PrimeiraContaRecebeCodigo000001ComTodasAsColun
     ASSERT_EQ(r.estado, Estado::Gravada);
     EXPECT_EQ(r.codigo, "000001");
 
-    const ContaLida l = ContaPorCodigo(QStringLiteral("000001"));
-    ASSERT_TRUE(l.conta);
-    const Conta &c = *l.conta;
+    const auto l = ContaPorCodigo(QStringLiteral("000001"));
+    ASSERT_TRUE(l.achou());
+    const Conta &c = *l;
     EXPECT_EQ(c.d1, Pagar);
     EXPECT_EQ(c.d2, QDate(2024, 3, 1));
     EXPECT_EQ(c.d3, QDate(2024, 3, 20));
@@ -69,7 +69,7 @@ TEST_F(ProgramaTeste, IncluiConta_ValorZeroEHistoricoForaDaListaSaoGravadosComoD
     c.d5 = Moeda();
     const ResultadoInclusao r = IncluiConta(c, QString(), Hoje);
     ASSERT_EQ(r.estado, Estado::Gravada);
-    const Conta lida = *ContaPorCodigo(r.codigo).conta;
+    const Conta lida = *ContaPorCodigo(r.codigo);
     EXPECT_EQ(lida.d5, Moeda());
     EXPECT_EQ(lida.d6, "O'Brien \"aspas\"");
 }

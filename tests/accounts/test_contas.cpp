@@ -116,7 +116,7 @@ TEST_F(JanelaContas, GravaPelosCamposEBotaoELimpaATela)
     j->Command16->click();
 
     EXPECT_EQ(caixas.textos(), QStringList({"Inclusão realizada com sucesso."}));
-    const Conta c = *ContaPorCodigo("000001").conta;
+    const Conta c = *ContaPorCodigo("000001");
     EXPECT_EQ(c.d1, Pagar);
     EXPECT_EQ(c.d2, QDate(2024, 3, 1));
     EXPECT_EQ(c.d3, QDate(2024, 3, 20));
@@ -147,7 +147,7 @@ TEST_F(JanelaContas, GravaPelosCamposEBotaoELimpaATela)
     // A segunda, da tela limpa, recebe o código seguinte.
     j->D6->setEditText(QStringLiteral("Luz"));
     j->Command16->click();
-    EXPECT_EQ(ContaPorCodigo("000002").conta->d5, Moeda());
+    EXPECT_EQ(ContaPorCodigo("000002")->d5, Moeda());
 }
 
 TEST_F(JanelaContas, HistoricoVazioAvisaEVoltaAoCampoSemGravar)
@@ -185,7 +185,7 @@ TEST_F(JanelaContas, MenuGravaConcluiOCampoComFoco)
     QAction *grava = j->menu->actions().at(0);
     EXPECT_EQ(grava->text(), "Grava ");
     grava->trigger();
-    EXPECT_EQ(ContaPorCodigo("000001").conta->d5, Moeda()) << "o valor vazio virou 0,00 antes de gravar";
+    EXPECT_EQ(ContaPorCodigo("000001")->d5, Moeda()) << "o valor vazio virou 0,00 antes de gravar";
     QStringList menus;
     for (QAction *a : j->menu->actions())
         menus << a->text();
@@ -302,7 +302,7 @@ TEST_F(JanelaContas, RelancaTrazAUltimaContaEGravaComOutroCodigoEVencimento)
     EXPECT_EQ(j->D6->currentText(), "Farinha");
     Preenche(j->D3, "10042024");
     j->Command16->click();
-    const Conta c = *ContaPorCodigo("000003").conta;
+    const Conta c = *ContaPorCodigo("000003");
     EXPECT_EQ(c.d3, QDate(2024, 4, 10));
     EXPECT_EQ(c.d5, Reais(8990));
     EXPECT_EQ(c.d9, "Moinho");

@@ -50,7 +50,7 @@ TEST_F(ValoresContas, ValorColadoNuncaNegativoNemZeroPorEstouro)
             EXPECT_EQ(caixas.textos(), QStringList({"Inclusão realizada com sucesso."})) << c.colado;
             ASSERT_EQ(gravadas(), antes + 1) << c.colado;
             const auto codigo = QStringLiteral("%1").arg(antes + 1, 6, 10, QLatin1Char('0'));
-            EXPECT_EQ(ContaPorCodigo(codigo).conta->d5, *c.gravado) << c.colado;
+            EXPECT_EQ(ContaPorCodigo(codigo)->d5, *c.gravado) << c.colado;
         } else {
             EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [VALOR]: ") + c.noCampo}) << c.colado;
             EXPECT_EQ(caixas.caixas.last().titulo, QStringLiteral("Verifique"));
@@ -71,5 +71,5 @@ TEST_F(ValoresContas, ValorGuardaAsQuatroCasasDigitadas)
     Foca(j->D10);
     EXPECT_EQ(j->D5->text(), "1.234,57");
     j->Command16->click();
-    EXPECT_EQ(ContaPorCodigo("000001").conta->d5, LeValor(QStringLiteral("1234,5679")));
+    EXPECT_EQ(ContaPorCodigo("000001")->d5, LeValor(QStringLiteral("1234,5679")));
 }

@@ -249,3 +249,24 @@ TEST_F(Confi, GravacaoQueFalhaAvisaENaoEncerra)
     EXPECT_EQ(caixas.textos(), QStringList{"Operação não realizada."});
     EXPECT_TRUE(encerramentos.isEmpty());
 }
+
+// Os dados que não se leram (TIKE.Mdb preso por outro na abertura) não viram campos em branco
+// gravados por cima da linha: "Grava" recusa com a mesma caixa, nada muda e nada se encerra.
+TEST_F(Confi, DadosQueNaoSeLeramNaoSeGravamEmBranco)
+{
+    executa("UPDATE TIKE SET A2 = 'linha 2', A10 = '6'");
+    const QStringList antes = linhaTike();
+    auto preso = std::make_unique<Banco>(AbreArquivo(Arquivo::Tike));
+    ASSERT_TRUE(preso->executa("BEGIN EXCLUSIVE"));
+    comJanela([&](CONFI &j) {
+        EXPECT_EQ(caixas.textos(), QStringList{"Operação não realizada."});
+        EXPECT_EQ(j.A2->text(), "");
+        preso.reset();
+        caixas.caixas.clear();
+        j.Command16->click();
+        EXPECT_EQ(caixas.textos(), QStringList{"Operação não realizada."});
+        j.Command3->click();
+    });
+    EXPECT_TRUE(encerramentos.isEmpty());
+    EXPECT_EQ(linhaTike(), antes);
+}

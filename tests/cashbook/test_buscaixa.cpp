@@ -143,3 +143,23 @@ TEST_F(BuscaCaixaTeste, Janela_DebitosMaioresDaoTotalNegativo)
         EXPECT_EQ(j.A9->text(), QStringLiteral("-1.234,56"));
     });
 }
+
+// As somas que não se leem (uma página zerada no índice delas) ficam em branco depois da
+// caixa que nomeia o arquivo: nunca DÉBITO, CRÉDITO e TOTAL 0,00.
+TEST_F(BuscaCaixaTeste, Janela_SomasQueNaoSeLeemFicamEmBranco)
+{
+    insereLinhas(Arquivo::Caixa, QStringLiteral("INSERT INTO Cada (codigo, A1, A2, A5, A6) VALUES (?, ?, ?, ?, ?)"),
+                 600, [](int i) {
+                     return QVariantList{CodigoNaLargura(i + 100, 7), DataParaBanco(QDate(2024, 3, 2)),
+                                         i % 2 ? Debito : Credito, ValorParaBanco(M("1")),
+                                         QString(200, QLatin1Char('h'))};
+                 });
+    zeraPagina(Arquivo::Caixa, QStringLiteral("Cada_A1_A2_A5"));
+    comJanela<BUSCAIXA>([&](BUSCAIXA &j) {
+        caixas.caixas.clear();
+        j.BuscaLancamentos(std::nullopt);
+        EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: Caixa.Mdb")});
+        for (QLineEdit *t : {j.A7, j.A8, j.A9})
+            EXPECT_EQ(t->text(), QString()) << t->objectName().toStdString();
+    });
+}

@@ -265,3 +265,20 @@ TEST_F(VendasTeste, Janela_ValoresGrandesInteirosNaGrade)
         EXPECT_EQ(ColunasCortadas(j.Grid1, 2), QStringList());
     });
 }
+
+// O custo de um código com letras procurado em esto.mdb com uma página zerada: a análise
+// falha, nunca sai sem o grupo como se o produto não existisse.
+TEST_F(VendasTeste, Periodo_CustoQueNaoSeLeFazAAnaliseFalhar)
+{
+    insereLinhas(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A2, A36, A3) VALUES (?, ?, ?, ?)"), 600,
+                 [](int i) {
+                     return QVariantList{QString::number(i).rightJustified(13, QLatin1Char('0')),
+                                         QStringLiteral("X%1").arg(i), ValorParaBanco(M("1")),
+                                         QString(300, QLatin1Char('x'))};
+                 });
+    itemVendido(D3, QStringLiteral("x600"), QStringLiteral("PÃO"), "1", "2");
+    ASSERT_TRUE(VendasDoPeriodo(D3, D3).ok);
+    ASSERT_EQ(VendasDoPeriodo(D3, D3).grupos.size(), 1);
+    zeraPagina(Arquivo::Esto, QStringLiteral("esto"));
+    EXPECT_FALSE(VendasDoPeriodo(D3, D3).ok);
+}

@@ -181,13 +181,13 @@ TEST_F(Carteira, ClienteLidoSemDistinguirMaiusculas)
     CriaConta(QStringLiteral("000001"), QStringLiteral("Receber"), QStringLiteral("JOSÉ DA SILVA"), M("20"),
               QStringLiteral("A"));
     const auto c = LeClienteCarteira(QStringLiteral("josé da silva"));
-    ASSERT_TRUE(c.has_value());
+    ASSERT_TRUE(c.achou());
     EXPECT_EQ(c->nome, QStringLiteral("JOSÉ DA SILVA"));
     EXPECT_EQ(c->dia, QStringLiteral("10"));
     EXPECT_EQ(c->limite, M("100"));
     EXPECT_EQ(c->saldo, M("20"));
     EXPECT_EQ(c->autorizado1, QStringLiteral("ANA"));
-    EXPECT_FALSE(LeClienteCarteira(QStringLiteral("JOSE DA SILVA")).has_value());
+    EXPECT_TRUE(LeClienteCarteira(QStringLiteral("JOSE DA SILVA")).nenhum());
 }
 
 // A janela, aberta pelo fechamento com a forma "2".
@@ -582,4 +582,35 @@ TEST_F(JanelaCarteira, DeUmaPontaAOutra_VendaNaContaDoClienteNosArquivos)
     EXPECT_EQ(Estoque(QStringLiteral("0000000000001")), Bruto("-1"));
     EXPECT_EQ(SaldoEmAberto(QStringLiteral("JOSÉ DA SILVA")), M("24,50"));
     EXPECT_EQ(venda.Text7, QStringLiteral("0000001"));
+}
+
+// Contas.Mdb com uma página zerada: o saldo do cliente não se lê. A caixa nomeia o arquivo,
+// SALDO DEV. e o novo saldo ficam em branco (nunca 0,00 para quem deve) e a venda não fecha.
+TEST_F(JanelaCarteira, ContasComUmaPaginaZeradaNomeiaOArquivoENaoFecha)
+{
+    insereLinhas(Arquivo::Contas,
+                 QStringLiteral("INSERT INTO Cada (CODIGO, D1, D5, D9, BX, D8) VALUES (?, ?, ?, ?, ?, ?)"), 600,
+                 [](int i) {
+                     return QVariantList{QString::number(i).rightJustified(6, QLatin1Char('0')),
+                                         QStringLiteral("Receber"), ValorParaBanco(M("2328574,91")),
+                                         QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("A"),
+                                         QString(300, QLatin1Char('x'))};
+                 });
+    zeraPagina(Arquivo::Contas, QStringLiteral("Cada"));
+    const QString falhou = QStringLiteral("Operação não realizada.\nArquivo com problema: Contas.Mdb");
+    fecha f(venda, QStringLiteral("17,50"));
+    abre(f, [&](CARTE &c) {
+        escolhe(c, QStringLiteral("JOSÉ DA SILVA"));
+        EXPECT_EQ(caixas.textos(), QStringList{falhou});
+        EXPECT_EQ(c.A4->text(), QString());
+        EXPECT_EQ(c.A6->text(), QString());
+        EXPECT_EQ(c.A1->currentText(), QStringLiteral("JOSÉ DA SILVA"));
+        caixas.caixas.clear();
+        c.Confirma->click();
+        EXPECT_EQ(caixas.textos(), QStringList{falhou});
+        EXPECT_TRUE(c.Codigo->text().isEmpty());
+        c.Voltar->click();
+    });
+    EXPECT_FALSE(f.fechada());
+    EXPECT_EQ(Conta(Arquivo::Total, QStringLiteral("TOTAL")), 0);
 }

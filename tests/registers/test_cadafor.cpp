@@ -108,7 +108,7 @@ TEST_F(CadaforTeste, SairDoNomeCarregaOFornecedor)
     // "Altera" logo depois da busca deixa a linha como estava.
     clica("Command27");
     const auto lido = FornecedorPorNome(QStringLiteral("MOINHO SUL"));
-    ASSERT_TRUE(lido);
+    ASSERT_TRUE(lido.achou());
     EXPECT_EQ(lido->value(QStringLiteral("A24")), QStringLiteral("PEDRO"));
     EXPECT_EQ(lido->value(QStringLiteral("A14")), QStringLiteral("12345678901230"));
     EXPECT_EQ(lido->value(QStringLiteral("A6")), QStringLiteral("10/01/2024"));
@@ -135,8 +135,8 @@ TEST_F(CadaforTeste, NomeDesconhecidoLimpaOCodigoEAlteraNaoRenomeia)
     ASSERT_EQ(caixas.caixas.size(), 1);
     EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Este Cliente ainda não foi incluido."));
     EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verfique"));
-    EXPECT_TRUE(FornecedorPorNome(QStringLiteral("MOINHO SUL")));
-    EXPECT_FALSE(FornecedorPorNome(QStringLiteral("MOINHO NORTE")));
+    EXPECT_TRUE(FornecedorPorNome(QStringLiteral("MOINHO SUL")).achou());
+    EXPECT_TRUE(FornecedorPorNome(QStringLiteral("MOINHO NORTE")).nenhum());
 }
 
 TEST_F(CadaforTeste, CNPJAoSair)

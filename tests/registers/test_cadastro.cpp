@@ -249,12 +249,12 @@ TEST_F(CadastroTeste, BuscaSemResultadoLimpaOCodigoEAlteraNaoRenomeia)
     EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Este Cliente ainda não foi incluido."));
     EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verfique"));
     EXPECT_EQ(ClientePorNome(QStringLiteral("JOÃO"))->value(QStringLiteral("Codigo")), QStringLiteral("000001"));
-    EXPECT_FALSE(ClientePorNome(QStringLiteral("ZECA")));
+    EXPECT_TRUE(ClientePorNome(QStringLiteral("ZECA")).nenhum());
 
     // Gravado, o novo cliente não leva nada do João.
     clica("Command16");
     const auto zeca = ClientePorNome(QStringLiteral("ZECA"));
-    ASSERT_TRUE(zeca);
+    ASSERT_TRUE(zeca.achou());
     EXPECT_EQ(zeca->value(QStringLiteral("Codigo")), QStringLiteral("000002"));
     for (const char *campo : {"A7", "A9", "A12", "A15", "A30"})
         EXPECT_EQ(zeca->value(QString::fromLatin1(campo)), QString()) << campo;
@@ -298,7 +298,7 @@ TEST_F(CadastroTeste, GravaUmaVezEDepoisRecusa)
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("A1"));
 
     const auto maria = ClientePorNome(QStringLiteral("MARIA"));
-    ASSERT_TRUE(maria);
+    ASSERT_TRUE(maria.achou());
     EXPECT_EQ(maria->value(QStringLiteral("A4")), QStringLiteral("0"));
     EXPECT_EQ(maria->value(QStringLiteral("A6")), QStringLiteral("05/03/2024"));
     EXPECT_EQ(maria->value(QStringLiteral("A7")), QStringLiteral("RUA 1"));
@@ -319,7 +319,7 @@ TEST_F(CadastroTeste, LimiteNegativoNaoGravaEVoltaAoCampo)
     ASSERT_EQ(caixas.textos(), QStringList{QStringLiteral("Valor inválido. Campo [LIMITE COMPRA]: -100")});
     EXPECT_EQ(caixas.caixas[0].titulo, QStringLiteral("Verifique"));
     EXPECT_EQ(NomeDoFoco(), QStringLiteral("A5"));
-    EXPECT_FALSE(ClientePorNome(QStringLiteral("MARIA")));
+    EXPECT_TRUE(ClientePorNome(QStringLiteral("MARIA")).nenhum());
 }
 
 TEST_F(CadastroTeste, MenuTerminaASaidaDoCampoAntesDeGravar)
@@ -347,7 +347,7 @@ TEST_F(CadastroTeste, AlteraMantemOCodigoERecarregaOsNomes)
     EXPECT_EQ(nome()->currentText(), QStringLiteral("JOÃO DA SILVA"));
     EXPECT_EQ(nome()->itemText(0), QStringLiteral("JOÃO DA SILVA"));
     const auto c = ClientePorNome(QStringLiteral("JOÃO DA SILVA"));
-    ASSERT_TRUE(c);
+    ASSERT_TRUE(c.achou());
     EXPECT_EQ(c->value(QStringLiteral("Codigo")), QStringLiteral("000001"));
     EXPECT_EQ(c->value(QStringLiteral("A9")), QStringLiteral("GUARUJÁ"));
     EXPECT_EQ(c->value(QStringLiteral("A17")), QStringLiteral("1")) << "a marca invisível fica como estava";
@@ -364,14 +364,14 @@ TEST_F(CadastroTeste, ApagaPerguntaApagaELimpa)
     clica("Command2");
     caixas.responderNao();
     clica("Command11");
-    EXPECT_TRUE(ClientePorNome(QStringLiteral("JOÃO")));
+    EXPECT_TRUE(ClientePorNome(QStringLiteral("JOÃO")).achou());
     caixas.responderSim();
     clica("Command11");
     ASSERT_EQ(caixas.caixas.size(), 4);
     EXPECT_EQ(caixas.caixas[2].texto, QStringLiteral("Deseja apagar este cliente?"));
     EXPECT_EQ(caixas.caixas[2].botoes, Mensagens::Botoes::SimNao);
     EXPECT_EQ(caixas.caixas[3].texto, QStringLiteral("Operação Realizada com sucesso."));
-    EXPECT_FALSE(ClientePorNome(QStringLiteral("JOÃO")));
+    EXPECT_TRUE(ClientePorNome(QStringLiteral("JOÃO")).nenhum());
     EXPECT_EQ(nome()->currentText(), QString());
     EXPECT_EQ(caixa("Codigo")->text(), QStringLiteral("000001"));
 }
@@ -390,7 +390,7 @@ TEST_F(CadastroTeste, F1EntregaOClienteAVenda)
     EXPECT_EQ(venda.entrega.R4, QStringLiteral("PORTÃO AZUL"));
     EXPECT_EQ(mudou, 1);
     EXPECT_FALSE(janela->isVisible());
-    EXPECT_TRUE(ClientePorNome(QStringLiteral("JOÃO")));
+    EXPECT_TRUE(ClientePorNome(QStringLiteral("JOÃO")).achou());
     EXPECT_EQ(NomesClientes().value_or(QStringList()).size(), 1) << "nada é gravado";
 }
 
@@ -426,9 +426,9 @@ TEST_F(CadastroTeste, PelaVendaEntregaEPedeSenhaParaGravar)
         auto *a1 = d.findChild<QComboBox *>(QStringLiteral("A1"));
         a1->setEditText(QStringLiteral("MARIA"));
         d.findChild<QPushButton *>(QStringLiteral("Command16"))->click();   // senha errada: nada gravado
-        EXPECT_FALSE(ClientePorNome(QStringLiteral("MARIA")));
+        EXPECT_TRUE(ClientePorNome(QStringLiteral("MARIA")).nenhum());
         d.findChild<QPushButton *>(QStringLiteral("Command16"))->click();   // certa, em minúsculas
-        EXPECT_TRUE(ClientePorNome(QStringLiteral("MARIA")));
+        EXPECT_TRUE(ClientePorNome(QStringLiteral("MARIA")).achou());
         a1->setEditText(QStringLiteral("joão"));
         d.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
         d.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
@@ -462,7 +462,7 @@ TEST_F(CadastroTeste, PelaVendaAlterarApagarEImprimirPedemSenha)
         janelas.abertas.clear();
     }
     EXPECT_TRUE(caixas.caixas.isEmpty());
-    EXPECT_TRUE(ClientePorNome(QStringLiteral("JOÃO"))) << "nada alterado nem apagado";
+    EXPECT_TRUE(ClientePorNome(QStringLiteral("JOÃO")).achou()) << "nada alterado nem apagado";
 }
 
 TEST_F(CadastroTeste, PelaRetaguardaNaoPedeSenha)
@@ -472,7 +472,7 @@ TEST_F(CadastroTeste, PelaRetaguardaNaoPedeSenha)
     nome()->setEditText(QStringLiteral("MARIA"));
     clica("Command16");
     EXPECT_TRUE(janelas.abertas.isEmpty());
-    EXPECT_TRUE(ClientePorNome(QStringLiteral("MARIA")));
+    EXPECT_TRUE(ClientePorNome(QStringLiteral("MARIA")).achou());
 }
 
 TEST_F(CadastroTeste, SemSenhaDeClientesPelaVendaGravaDireto)
@@ -481,7 +481,7 @@ TEST_F(CadastroTeste, SemSenhaDeClientesPelaVendaGravaDireto)
     nome()->setEditText(QStringLiteral("MARIA"));
     clica("Command16");
     EXPECT_TRUE(janelas.abertas.isEmpty());
-    EXPECT_TRUE(ClientePorNome(QStringLiteral("MARIA")));
+    EXPECT_TRUE(ClientePorNome(QStringLiteral("MARIA")).achou());
 }
 
 TEST_F(CadastroTeste, EscEncerraOProgramaEmQualquerCampo)
@@ -494,7 +494,7 @@ TEST_F(CadastroTeste, EscEncerraOProgramaEmQualquerCampo)
     Tecla(Qt::Key_Escape);
     EXPECT_EQ(encerramentos.size(), 2);
     EXPECT_TRUE(caixas.caixas.isEmpty());
-    EXPECT_FALSE(ClientePorNome(QStringLiteral("MEIO DIGITADO")));
+    EXPECT_TRUE(ClientePorNome(QStringLiteral("MEIO DIGITADO")).nenhum());
 }
 
 TEST_F(CadastroTeste, Cadastro_RelatoriosAbreImpressaoComOCodigoNaTela)
@@ -559,4 +559,25 @@ TEST_F(CadastroTeste, ClienteCarregadoMostraOComecoDosTextosCompridos)
     // Digitado com o foco, o texto fica como o usuário o deixou.
     digitaEm(caixa("A8"), QStringLiteral("VILA NOVA ESPERANÇA DOS CAMPOS GERAIS DO SUL DE MINAS"));
     EXPECT_EQ(caixa("A8")->cursorPosition(), caixa("A8")->text().size());
+}
+
+// Contas.Mdb com uma página zerada: o cliente aparece, o saldo fica em branco (nunca 0,00
+// para quem deve) e a caixa nomeia Contas.Mdb.
+TEST_F(CadastroTeste, SaldoNumaPaginaZeradaFicaEmBrancoComOArquivoNomeado)
+{
+    GravaJoao();
+    insereLinhas(Arquivo::Contas,
+                 QStringLiteral("INSERT INTO Cada (CODIGO, D1, D5, D9, BX, D8) VALUES (?, ?, ?, ?, ?, ?)"), 600,
+                 [](int i) {
+                     return QVariantList{QString::number(i).rightJustified(6, QLatin1Char('0')),
+                                         QStringLiteral("Receber"), ValorParaBanco(Moeda::deInteiro(3881)),
+                                         QStringLiteral("JOÃO"), QStringLiteral("A"), QString(300, QLatin1Char('x'))};
+                 });
+    zeraPagina(Arquivo::Contas, QStringLiteral("Cada"));
+    abre();
+    nome()->setEditText(QStringLiteral("JOÃO"));
+    clica("Command2");
+    EXPECT_EQ(caixa("Codigo")->text(), QStringLiteral("000001"));
+    EXPECT_EQ(saldo(), QString());
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Operação não realizada.\nArquivo com problema: Contas.Mdb")});
 }

@@ -89,7 +89,7 @@ TEST_F(ProgramaTeste, Clientes_GravaAsTrintaEUmaColunasComoTexto)
     EXPECT_EQ(Coluna(c, QStringLiteral("A30")), QStringLiteral("v30"));
 
     const auto lido = ClientePorNome(QStringLiteral("d'ávila \"zé\""));
-    ASSERT_TRUE(lido);
+    ASSERT_TRUE(lido.achou());
     EXPECT_EQ(lido->value(QStringLiteral("A6")), QString()) << "sem valor lê-se como texto vazio";
     EXPECT_EQ(lido->value(QStringLiteral("A12")), QStringLiteral("v12"));
 }
@@ -203,11 +203,11 @@ TEST_F(ProgramaTeste, Clientes_BuscaPorNomeIgnoraMaiusculasEDaOPrimeiro)
     ASSERT_TRUE(GravaCliente(FichaCom(QStringLiteral("JOÃO"), QStringLiteral("000007"))).feito());
     ASSERT_TRUE(GravaCliente(FichaCom(QStringLiteral("joão"), QStringLiteral("000003"))).feito());
     const auto c = ClientePorNome(QStringLiteral("joão"));
-    ASSERT_TRUE(c);
+    ASSERT_TRUE(c.achou());
     EXPECT_EQ(c->value(QStringLiteral("Codigo")), QStringLiteral("000007")) << "o primeiro gravado";
     EXPECT_EQ(c->value(QStringLiteral("A1")), QStringLiteral("JOÃO"));
-    EXPECT_FALSE(ClientePorNome(QStringLiteral("JOAO"))) << "acentos contam";
-    EXPECT_FALSE(ClientePorNome(QStringLiteral("JOÃO "))) << "brancos contam";
+    EXPECT_TRUE(ClientePorNome(QStringLiteral("JOAO")).nenhum()) << "acentos contam";
+    EXPECT_TRUE(ClientePorNome(QStringLiteral("JOÃO ")).nenhum()) << "brancos contam";
 }
 
 TEST_F(ProgramaTeste, Clientes_BuscaPorTelefoneComparaOTextoInteiro)
@@ -216,10 +216,10 @@ TEST_F(ProgramaTeste, Clientes_BuscaPorTelefoneComparaOTextoInteiro)
     f.insert(QStringLiteral("A12"), QStringLiteral("(11) 5555-1234"));
     ASSERT_TRUE(GravaCliente(f).feito());
     const auto c = ClientePorTelefone(QStringLiteral("(11) 5555-1234"));
-    ASSERT_TRUE(c);
+    ASSERT_TRUE(c.achou());
     EXPECT_EQ(c->value(QStringLiteral("A1")), QStringLiteral("ANA"));
-    EXPECT_FALSE(ClientePorTelefone(QStringLiteral("11 5555-1234")));
-    EXPECT_FALSE(ClientePorTelefone(QStringLiteral("5555-1234")));
+    EXPECT_TRUE(ClientePorTelefone(QStringLiteral("11 5555-1234")).nenhum());
+    EXPECT_TRUE(ClientePorTelefone(QStringLiteral("5555-1234")).nenhum());
 }
 
 TEST_F(ProgramaTeste, Clientes_NomesEmOrdemComRepetidos)

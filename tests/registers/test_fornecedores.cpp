@@ -34,7 +34,7 @@ TEST_F(ProgramaTeste, Fornecedores_GravaAsDezesseteColunas)
     ASSERT_TRUE(GravaFornecedor(f).feito());
 
     const auto lido = FornecedorPorNome(QStringLiteral("Moinho"));
-    ASSERT_TRUE(lido);
+    ASSERT_TRUE(lido.achou());
     EXPECT_EQ(lido->value(QStringLiteral("A6")), QStringLiteral("05/03/2024"));
     EXPECT_EQ(lido->value(QStringLiteral("A14")), QStringLiteral("12345678901230"));
     EXPECT_EQ(lido->value(QStringLiteral("A9")), QStringLiteral("vA9"));

@@ -317,3 +317,35 @@ TEST_F(JanelaCarteira, PagoComTresCasasValeOMostradoEmCentavosNosLivros)
             abertas << l;
     EXPECT_EQ(soma("A5", Lancamentos()) + soma("D5", abertas), devido);
 }
+
+// Contas.Mdb com uma página zerada: o saldo não se lê. A caixa nomeia o arquivo, SALDO DEV. e
+// NV.SALDO DEV. ficam em branco (nunca 0,00 para quem deve), e nem F1 nem F2 gravam ou apagam
+// sobre um saldo que não se leu.
+TEST_F(JanelaCarteira, ContasComUmaPaginaZeradaNomeiaOArquivoENuncaMostraZero)
+{
+    insereLinhas(Arquivo::Contas, "INSERT INTO Cada (CODIGO, D1, D5, D9, BX, D8) VALUES (?, ?, ?, ?, ?, ?)", 600,
+                 [](int i) {
+                     return QVariantList{QString::number(i + 2).rightJustified(6, QLatin1Char('0')), "Receber",
+                                         Dinheiro("2328574,91"), QStringLiteral("OUTRO %1").arg(i), "A",
+                                         QString(300, QLatin1Char('x'))};
+                 });
+    zeraPagina(Arquivo::Contas, "Cada");
+    const QString falhou = "Operação não realizada.\nArquivo com problema: Contas.Mdb";
+    abre();
+    digitaNome("Maria Souza");
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(caixas.textos(), QStringList{falhou});
+    EXPECT_EQ(rotulo("A4")->text(), "");
+    EXPECT_EQ(rotulo("A6")->text(), "");
+    digitaPago("40");
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(rotulo("A6")->text(), "") << "sem saldo lido não há novo saldo";
+    for (const int t : {Qt::Key_F1, Qt::Key_F2}) {
+        caixas.caixas.clear();
+        tecla(t);
+        EXPECT_EQ(caixas.textos(), QStringList{falhou});
+    }
+    EXPECT_TRUE(rotulo("Codigo")->text().isEmpty());
+    EXPECT_TRUE(Lancamentos().isEmpty());
+    EXPECT_EQ(ContaDoCodigo("000001")["D5"], Dinheiro("150"));
+}

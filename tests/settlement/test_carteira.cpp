@@ -40,12 +40,11 @@ protected:
 TEST_F(Carteira, ClienteComSaldoDasContasAReceberEmAberto)
 {
     const auto c = ClienteDaCarteira("maria SOUZA");
-    ASSERT_TRUE(c);
+    ASSERT_TRUE(c.achou());
     EXPECT_EQ(c->diaPagamento, "10");
     EXPECT_EQ(c->limite, "500");
-    ASSERT_TRUE(c->saldo);
-    EXPECT_EQ(*c->saldo, LeValorOuZero("150,25"));   // a conta a pagar de 900 não conta
-    EXPECT_FALSE(ClienteDaCarteira("Maria"));
+    EXPECT_EQ(c->saldo, LeValorOuZero("150,25"));   // a conta a pagar de 900 não conta
+    EXPECT_TRUE(ClienteDaCarteira("Maria").nenhum());
 }
 
 TEST_F(Carteira, DiaDePagamentoMostrado)

@@ -15,9 +15,9 @@ class Liquidacao : public ProgramaTeste {};
 TelaConta TelaDe(const QString &codigo)
 {
     const auto c = CarregaConta(codigo, Hoje);
-    EXPECT_TRUE(c.has_value());
+    EXPECT_TRUE(c.achou());
     TelaConta t;
-    if (!c)
+    if (!c.achou())
         return t;
     t.NN = c->CODIGO;
     t.D1 = c->D1;
@@ -44,7 +44,7 @@ TEST_F(Liquidacao, CargaPoeOsCamposEOValorPagoComecaPeloValorDaConta)
 {
     GravaConta("000007", "Pagar", "2024-02-24", "1.234,5");
     const auto c = CarregaConta("000007", Hoje);
-    ASSERT_TRUE(c);
+    ASSERT_TRUE(c.achou());
     EXPECT_EQ(c->CODIGO, "000007");
     EXPECT_EQ(c->D1, "Pagar");
     EXPECT_EQ(c->D2, "01/02/2024");
@@ -75,7 +75,7 @@ TEST_F(Liquidacao, DiasDeAtrasoPeloVencimento)
         const QString codigo = QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0'));
         Insere(Arquivo::Contas, "Cada", {{"CODIGO", codigo}, {"D1", "Receber"}, {"D3", c.vencimento}, {"BX", "A"}});
         const auto carregada = CarregaConta(codigo, Hoje);
-        ASSERT_TRUE(carregada);
+        ASSERT_TRUE(carregada.achou());
         EXPECT_EQ(carregada->G1, c.dias) << c.vencimento.toString().toStdString();
     }
 }
@@ -83,8 +83,8 @@ TEST_F(Liquidacao, DiasDeAtrasoPeloVencimento)
 TEST_F(Liquidacao, CodigoSemContaNaoCarregaNada)
 {
     GravaConta("000001", "Pagar", "2024-03-01", "10");
-    EXPECT_FALSE(CarregaConta("000002", Hoje));
-    EXPECT_FALSE(CarregaConta("", Hoje));
+    EXPECT_TRUE(CarregaConta("000002", Hoje).nenhum());
+    EXPECT_TRUE(CarregaConta("", Hoje).nenhum());
 }
 
 TEST_F(Liquidacao, JurosNaSaidaDaTaxa)
@@ -206,7 +206,7 @@ TEST_F(Liquidacao, ContaJaBaixadaRecusaSemGravarNada)
 
     // Carregada de novo, a conta diz que está baixada; confirmar não regrava nem lança.
     const auto c = CarregaConta("000004", Hoje);
-    ASSERT_TRUE(c);
+    ASSERT_TRUE(c.achou());
     EXPECT_TRUE(c->baixada);
     const ResultadoConta r = BaixaConta(TelaDe("000004"), Hoje);
     EXPECT_EQ(r.estado, ResultadoConta::Estado::Recusado);
@@ -222,7 +222,7 @@ TEST_F(Liquidacao, CargaDizSeAContaEstaEmAberto)
 {
     GravaConta("000005", "Pagar", "2024-03-01", "10");
     const auto c = CarregaConta("000005", Hoje);
-    ASSERT_TRUE(c);
+    ASSERT_TRUE(c.achou());
     EXPECT_FALSE(c->baixada);
 }
 

@@ -225,9 +225,9 @@ TEST_F(ProgramaTeste, Movimento_CarregaAsLinhasDeTodosOsFornecedoresEmOrdemDeCnp
     ASSERT_TRUE(GravaDocumento(d1).feito());
     ASSERT_TRUE(GravaDocumento(d2).feito());
 
-    EXPECT_FALSE(CarregaDocumento(QStringLiteral("0000006")));
+    EXPECT_TRUE(CarregaDocumento(QStringLiteral("0000006")).nenhum());
     const auto d = CarregaDocumento(QStringLiteral("0000005"));
-    ASSERT_TRUE(d);
+    ASSERT_TRUE(d.achou());
     // O cabeçalho é o da última linha em ordem de CNPJ: a do moinho.
     EXPECT_EQ(d->tipo, QStringLiteral("ENTRADA"));
     EXPECT_EQ(d->fornecedor, Moinho);
@@ -335,13 +335,13 @@ TEST_F(ProgramaTeste, Movimento_ConsultasDeProdutoEFornecedorIgnoramMaiusculas)
     GravaProdutoMovi(QStringLiteral("ABC"), QStringLiteral("Pão Francês"), V("3,5"), V("0,4"), V("0,9"));
     GravaProdutoMovi(QStringLiteral("abc"), QStringLiteral("OUTRO"), V("1"));
     const auto p = ProdutoPorCodigo(QStringLiteral("aBc"));
-    ASSERT_TRUE(p);
+    ASSERT_TRUE(p.achou());
     EXPECT_EQ(p->descricao, QStringLiteral("Pão Francês").leftJustified(29));   // o primeiro gravado
     EXPECT_EQ(p->estoque, V("3,5"));
     EXPECT_EQ(p->custo, V("0,4"));
     EXPECT_EQ(p->preco, V("0,9"));
     EXPECT_EQ(ProdutoPorDescricao(QStringLiteral("PÃO FRANCÊS").leftJustified(29))->codigo, QStringLiteral("ABC"));
-    EXPECT_FALSE(ProdutoPorDescricao(QStringLiteral("PÃO FRANCÊS")));   // os brancos do fim contam
+    EXPECT_TRUE(ProdutoPorDescricao(QStringLiteral("PÃO FRANCÊS")).nenhum());   // os brancos do fim contam
     EXPECT_EQ(
         DescricoesProdutos().value_or(QStringList()),
         (QStringList {QStringLiteral("OUTRO").leftJustified(29), QStringLiteral("Pão Francês").leftJustified(29)}));
@@ -354,8 +354,8 @@ TEST_F(ProgramaTeste, Movimento_ConsultasDeProdutoEFornecedorIgnoramMaiusculas)
     GravaFornecedorMovi(QStringLiteral("000001"), QStringLiteral("ATACADO"), QString());
     EXPECT_EQ(NomesFornecedoresMovimento().value_or(QStringList()), (QStringList {"ATACADO", "Moinho Sul"}));
     const auto f = FornecedorDoMovimento(QStringLiteral("MOINHO SUL"));
-    ASSERT_TRUE(f);
+    ASSERT_TRUE(f.achou());
     EXPECT_EQ(f->nome, QStringLiteral("Moinho Sul"));
     EXPECT_EQ(f->cnpj, QStringLiteral("12345678000190"));
-    EXPECT_FALSE(FornecedorDoMovimento(QStringLiteral("MOINHO")));
+    EXPECT_TRUE(FornecedorDoMovimento(QStringLiteral("MOINHO")).nenhum());
 }

@@ -75,7 +75,7 @@ TEST_F(ColarNoX, EnderecoEObservacoesColadosGravamComoSeVeem)
     EXPECT_EQ(Grava(janela.findChild<QPushButton *>(QStringLiteral("Command16"))),
               QStringLiteral("Operação Realizada com sucesso."));
     const auto maria = ClientePorNome(QStringLiteral("MARIA SILVA"));
-    ASSERT_TRUE(maria.has_value());
+    ASSERT_TRUE(maria.achou());
     EXPECT_EQ(maria->value(QStringLiteral("A7")), QStringLiteral("RUA DAS PALMEIRAS, 77"));
     EXPECT_EQ(maria->value(QStringLiteral("A30")), QStringLiteral("PORTÃO AZUL\nTOCAR  DUAS VEZES"));
 }

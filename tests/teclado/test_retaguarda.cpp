@@ -8,6 +8,7 @@
 #include "common/gradepaginada.h"
 #include "data/banco.h"
 #include "platform/relogio.h"
+#include "registers/cadafor.h"
 #include "registers/cadastro.h"
 #include "registers/clientes.h"
 #include "sale/vendaatual.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -297,4 +299,49 @@ TEST_F(TecladoTeste, DadosDoCupomRecebemAsPrimeirasTeclas)
     escreve(QStringLiteral("RUA"));
     EXPECT_TRUE(esperaAte([&] { return foco() == janela.A2 && texto(janela.A2).endsWith(QStringLiteral("RUA")); }))
         << texto(janela.A2).toStdString();
+}
+
+// Cadafor.Mdb com uma página zerada: o nome de um fornecedor gravado, digitado e com Enter,
+// não limpa a janela como a de um fornecedor novo. A caixa nomeia o arquivo, os campos ficam
+// como estavam, e "Grava" não faz um segundo fornecedor com o mesmo nome.
+TEST_F(RetaguardaNoX, FornecedorNumaPaginaZeradaNomeiaOArquivoENadaLimpa)
+{
+    insereLinhas(Arquivo::Cadafor, QStringLiteral("INSERT INTO Cada (Codigo, A1, A30) VALUES (?, ?, ?)"), 600,
+                 [](int i) {
+                     return QVariantList{QString::number(i).rightJustified(6, QLatin1Char('0')),
+                                         QStringLiteral("FORNECEDOR %1 LTDA").arg(i), QString(300, QLatin1Char('x'))};
+                 });
+    zeraPagina(Arquivo::Cadafor, QStringLiteral("Cada"));
+    const QString falhou = QStringLiteral("Operação não realizada.\nArquivo com problema: Cadafor.Mdb");
+    const QString nome = QStringLiteral("FORNECEDOR 600 LTDA");
+
+    Cadafor janela;   // a lista de nomes se lê pelo índice, que está são
+    ASSERT_TRUE(mostraAtiva(&janela));
+    auto *A1 = janela.findChild<QComboBox *>(QStringLiteral("A1"));
+    auto *A7 = janela.findChild<QLineEdit *>(QStringLiteral("A7"));
+    auto *codigo = janela.findChild<QLineEdit *>(QStringLiteral("Codigo"));
+    A7->setText(QStringLiteral("RUA DO PORTO"));
+    const QString proposto = codigo->text();
+    ASSERT_FALSE(proposto.isEmpty());
+    ASSERT_TRUE(esperaAte([&] { return foco() == A1 || foco() == edicao(A1); }));
+
+    QStringList textos;
+    respondeCaixas({QStringLiteral("Return")}, &textos);
+    escreve(nome);
+    aperta(QStringLiteral("Return"));
+    ASSERT_TRUE(esperaAte([&] { return textos.size() == 1 && janela.isActiveWindow(); }));
+    EXPECT_EQ(textos, QStringList{falhou});
+    EXPECT_EQ(texto(A1), nome);
+    EXPECT_EQ(A7->text(), QStringLiteral("RUA DO PORTO"));
+    EXPECT_EQ(codigo->text(), proposto);
+
+    textos.clear();
+    respondeCaixas({QStringLiteral("Return")}, &textos);
+    clica(janela.findChild<QPushButton *>(QStringLiteral("Command16")));
+    ASSERT_TRUE(esperaAte([&] { return textos.size() == 1 && janela.isActiveWindow(); }));
+    EXPECT_EQ(textos, QStringList{falhou});
+    Banco b = AbreArquivo(Arquivo::Cadafor);
+    const auto n = b.valor(QStringLiteral("SELECT count(*) FROM Cada WHERE A1 = ?"), {nome});
+    ASSERT_TRUE(n.has_value()) << b.erro().toStdString();
+    EXPECT_EQ(n->toInt(), 1);
 }
