@@ -73,19 +73,10 @@ protected:
     {
         QPainter p(this);
         p.fillRect(e->rect(), palette().color(QPalette::Dark));
-        PaginasRelatorio &paginas = visualizacao_->dispostas();
-        const double escala = visualizacao_->escala();
-        const QRect todo = paginas.papel().fullRectPixels(paginas.resolucao());
-        const QRect util = paginas.papel().paintRectPixels(paginas.resolucao());
-        const QRectF papel(Borda, Borda, todo.width() * escala, todo.height() * escala);
+        const QImage &pagina = visualizacao_->imagemDaPagina();
+        const QRectF papel(QPointF(Borda, Borda), pagina.deviceIndependentSize());
         p.fillRect(papel.translated(3, 3), Qt::black);
-        p.fillRect(papel, Qt::white);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        p.setClipRect(papel);
-        p.translate(papel.topLeft());
-        p.scale(escala, escala);
-        p.translate(util.topLeft() - todo.topLeft());
-        p.drawPicture(0, 0, visualizacao_->figura());
+        p.drawImage(papel.topLeft(), pagina);
     }
 
 private:
@@ -185,6 +176,32 @@ const QPicture &VisualizacaoRelatorio::figura()
     return figura_;
 }
 
+const QImage &VisualizacaoRelatorio::imagemDaPagina()
+{
+    const qreal dpr = folha_->devicePixelRatioF();
+    if (imagemDaPagina_.isNull() || paginaDaImagem_ != atual_ || escalaDaImagem_ != escala_ * dpr) {
+        // A figura se desenha numa imagem do tamanho da tela: o texto gravado sai no
+        // tamanho do papel, qualquer que seja o aparelho da janela.
+        const QPicture &pagina = figura();
+        const QRect todo = paginas_->papel().fullRectPixels(paginas_->resolucao());
+        const QRect util = paginas_->papel().paintRectPixels(paginas_->resolucao());
+        imagemDaPagina_ = QImage();
+        QImage imagem(tamanhoDoPapel() * dpr, QImage::Format_RGB32);
+        imagem.setDevicePixelRatio(dpr);
+        imagem.fill(Qt::white);
+        QPainter p(&imagem);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        p.scale(escala_, escala_);
+        p.translate(util.topLeft() - todo.topLeft());
+        p.drawPicture(0, 0, pagina);
+        p.end();
+        imagemDaPagina_ = imagem;
+        paginaDaImagem_ = atual_;
+        escalaDaImagem_ = escala_ * dpr;
+    }
+    return imagemDaPagina_;
+}
+
 QImage VisualizacaoRelatorio::imagem() { return folha_->grab().toImage(); }
 
 QSize VisualizacaoRelatorio::tamanhoDoPapel() const
@@ -206,9 +223,9 @@ void VisualizacaoRelatorio::mostra()
 
 void VisualizacaoRelatorio::mudaEscala(double escala)
 {
-    // Entre um décimo do papel na tela e quatro vezes o tamanho dele.
+    // Entre um décimo do papel na tela e três vezes o tamanho dele.
     const double natural = double(logicalDpiX()) / paginas_->resolucao();
-    escala_ = qBound(natural / 10, escala, natural * 4);
+    escala_ = qBound(natural / 10, escala, natural * 3);
     folha_->resize(tamanhoDoPapel() + QSize(2 * Folha::Borda, 2 * Folha::Borda));
     folha_->update();
 }

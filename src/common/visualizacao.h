@@ -50,8 +50,9 @@ public:
     int desenhadas() const { return desenhadas_; }
     // A página da tela como a tela a mostra.
     QImage imagem();
-    // A página da tela, desenhada uma vez quando muda.
+    // A página da tela, gravada uma vez quando muda, e desenhada no zoom atual.
     const QPicture &figura();
+    const QImage &imagemDaPagina();
     // Pixels da tela por ponto do papel (na resolução das páginas).
     double escala() const { return escala_; }
     PaginasRelatorio &dispostas() { return *paginas_; }
@@ -85,6 +86,9 @@ private:
     Ajuste ajuste_ = Ajuste::Largura;
     QPicture figura_;
     int paginaDaFigura_ = -1;
+    QImage imagemDaPagina_;
+    int paginaDaImagem_ = -1;
+    double escalaDaImagem_ = 0;
     int desenhadas_ = 0;
     bool falhou_ = false;
 };
