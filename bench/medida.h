@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QApplication>
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -15,11 +16,14 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 // A amostra da rodada em curso (a pasta do programa já aponta para ela).
 const Amostra &AmostraAtual();
+// O que as medidas fazem com uma janela modal que não esperam: fica escrito, e ela fecha.
+std::optional<int> JanelaInesperada(QDialog &d);
 // Os executáveis medidos na partida: o programa e o piso (uma janela Qt vazia).
 QString ExecutavelOrvik();
 QString ExecutavelPisoPartida();
