@@ -3,7 +3,9 @@
 #include "medida.h"
 #include "piso.h"
 
+#include "common/janelas.h"
 #include "common/relatorio.h"
+#include "common/visualizacao.h"
 #include "data/arquivos.h"
 #include "stock/busesto.h"
 #include "stock/estoque.h"
@@ -11,7 +13,9 @@
 #include "stock/listagemestoque.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QPdfWriter>
 
 namespace {
@@ -171,6 +175,79 @@ void RelatorioEstoque(benchmark::State &e)
     v.publica(e, QStringLiteral("%1 linhas, PDF de %2 kB").arg(r.linhas).arg(saida.bytes / 1024));
 }
 
+// "Relatórios" de BUSESTO com "LISTAR TODOS" na visualização: do pedido à primeira página
+// na tela, depois a última página; a visualização fecha em seguida.
+struct VisualizacaoMedida {
+    double primeiraMs = 0, ultimaMs = 0;
+    int paginas = 0;
+    ResultadoRelatorio r;
+};
+
+VisualizacaoMedida VisualizaTodos()
+{
+    VisualizacaoMedida m;
+    QElapsedTimer relogio;
+    Janelas::instala([&](QDialog &d) -> std::optional<int> {
+        auto *previa = qobject_cast<VisualizacaoRelatorio *>(&d);
+        if (!previa)
+            return JanelaInesperada(d);
+        previa->show();
+        previa->imagem();
+        m.primeiraMs = relogio.nsecsElapsed() / 1e6;
+        m.paginas = previa->paginas();
+        relogio.restart();
+        previa->Ultima->trigger();
+        previa->imagem();
+        m.ultimaMs = relogio.nsecsElapsed() / 1e6;
+        previa->hide();
+        return QDialog::Rejected;
+    });
+    DefineSaidaRelatorio(nullptr);
+    ControleRelatorio controle;
+    relogio.start();
+    m.r = ImprimeRelatorio(controle, QLatin1String(Arquivo::Esto), QStringLiteral("ImEsto.rpt"),
+                           FormulaRelatorioEstoque(TipoListagem::Todos), FormulaTituloEstoque(TipoListagem::Todos),
+                           Destino::Tela);
+    Janelas::instala(JanelaInesperada);
+    return m;
+}
+
+void RelatorioVisualizacao(benchmark::State &e)
+{
+    std::vector<double> primeiras;
+    VisualizacaoMedida m;
+    for (auto _ : e) {
+        m = VisualizaTodos();
+        if (!m.r.ok) {
+            e.SkipWithError(qPrintable(m.r.erro));
+            return;
+        }
+        e.SetIterationTime(m.primeiraMs / 1000);
+        primeiras.push_back(m.primeiraMs);
+    }
+    Voltas(primeiras).publica(e, QStringLiteral("%1 linhas, %2 páginas, a última em %3 ms")
+                                     .arg(m.r.linhas)
+                                     .arg(m.paginas)
+                                     .arg(m.ultimaMs, 0, 'f', 0));
+}
+
+void MemoriaVisualizacao()
+{
+    const VisualizacaoMedida m = VisualizaTodos();
+    std::fprintf(stderr, "visualização: %d linhas, %d páginas, primeira em %.0f ms\n", m.r.linhas, m.paginas,
+                 m.primeiraMs);
+}
+void MemoriaVisualizacao(benchmark::State &e) { MedeMemoria(e, "relatorio_visualizacao"); }
+
+const RegistraCenario cenarioVisualizacao("relatorio_visualizacao", static_cast<void (*)()>(MemoriaVisualizacao));
+
+const RegistraFiguras figurasVisualizacao({
+    {"relatorio_visualizacao", "Visualização de ImEsto.rpt com todos os produtos: primeira página", "< 5 s",
+     [](const Numeros &m, const Numeros &) { return m.mediana < 5000; }},
+    {"relatorio_visualizacao_memoria", "Memória de pico da visualização de todos os produtos (MB)", "< 300 MB",
+     [](const Numeros &m, const Numeros &) { return m.picoMb < 300; }, true},
+});
+
 void RelatorioEstoquePiso(benchmark::State &e)
 {
     Voltas v;
@@ -197,3 +274,5 @@ MEDIDA(EstoqueUltima, "estoque_ultima")->Iterations(5);
 MEDIDA(MemoriaEstoque, "estoque_memoria")->Iterations(1);
 MEDIDA(RelatorioEstoque, "relatorio_estoque")->Iterations(5);
 MEDIDA(RelatorioEstoquePiso, "relatorio_estoque/piso")->Iterations(5);
+MEDIDA(RelatorioVisualizacao, "relatorio_visualizacao")->Iterations(3);
+MEDIDA(MemoriaVisualizacao, "relatorio_visualizacao_memoria")->Iterations(1);

@@ -181,6 +181,11 @@ void ImprimeTabela(const std::vector<double> &fatores)
 }
 
 const Amostra &AmostraAtual() { return atual; }
+std::optional<int> JanelaInesperada(QDialog &d)
+{
+    std::fprintf(stderr, "janela inesperada: %s\n", qPrintable(d.windowTitle()));
+    return QDialog::Rejected;
+}
 std::vector<Figura> &FigurasRegistradas()
 {
     static std::vector<Figura> f;
@@ -210,10 +215,7 @@ int main(int argc, char **argv)
 
     SemCaixas semCaixas;
     Mensagens::instala(&semCaixas);
-    Janelas::instala([](QDialog &d) -> std::optional<int> {
-        std::fprintf(stderr, "janela inesperada: %s\n", qPrintable(d.windowTitle()));
-        return QDialog::Rejected;
-    });
+    Janelas::instala(JanelaInesperada);
 
     // O processo à parte de uma medida de memória: só o cenário, na pasta de ORVIK_PASTA.
     if (argc == 3 && qstrcmp(argv[1], "--janela") == 0) {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QApplication>
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ inline int ProdutoComum(int volta)
         p = p > 1 ? p - 1 : p + 1;
     return p;
 }
+// O que as medidas fazem com uma janela modal que não esperam: fica escrito, e ela fecha.
+std::optional<int> JanelaInesperada(QDialog &d);
 // Os executáveis medidos na partida: o programa e o piso (uma janela Qt vazia).
 QString ExecutavelOrvik();
 QString ExecutavelPisoPartida();

@@ -5,6 +5,7 @@
 #include "common/mensagens.h"
 #include "common/selecao.h"
 #include "common/tela.h"
+#include "common/visualizacao.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "data/esquema.h"
@@ -23,17 +24,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPageLayout>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextLayout>
 
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 #include <zint.h>
@@ -182,6 +185,33 @@ struct Dados {
     }
 };
 
+// {CAMPO} numa linha de texto do modelo.
+const QRegularExpression &CampoNoTexto()
+{
+    static const QRegularExpression campo(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    return campo;
+}
+
+// Os campos que o modelo mostra, soma, agrupa ou cita nos seus textos, em maiúsculas.
+QSet<QString> CamposDoModelo(const Modelo &m)
+{
+    QStringList campos{m.grupo, m.tituloCampo};
+    for (const ColunaModelo &c : m.colunas)
+        campos << c.campo;
+    for (const QList<CampoRotulado> *lista : {&m.ficha, &m.cabecalho, &m.resumo})
+        for (const CampoRotulado &c : *lista)
+            campos << c.campo;
+    campos << m.linhasEtiqueta;
+    for (const QString &texto : m.subtitulos + m.rodapes)
+        for (auto it = CampoNoTexto().globalMatch(texto); it.hasNext();)
+            campos << it.next().captured(1);
+    QSet<QString> usados;
+    for (const QString &c : std::as_const(campos))
+        if (!c.isEmpty())
+            usados.insert(c.toUpper());
+    return usados;
+}
+
 QString Formata(const QVariant &v, TipoColuna tipo, const QString &formato)
 {
     if (v.isNull())
@@ -293,7 +323,36 @@ void SomaTotais(const Modelo &m, const Dados &d, QList<Moeda> &somas, const QVar
     }
 }
 
-// Desenho em páginas: cabeçalho, colunas, grupos, totais e número da página.
+// O papel do modelo posto no aparelho: a orientação do modelo e margens de 12 mm.
+QPageLayout PoePapel(const Modelo &m, QPagedPaintDevice &dev)
+{
+    QPageLayout layout = dev.pageLayout();
+    layout.setOrientation(m.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+    layout.setMargins(QMarginsF(12, 12, 12, 12));
+    layout.setUnits(QPageLayout::Millimeter);
+    dev.setPageLayout(layout);
+    return layout;
+}
+
+// O que a lista soma de linha em linha.
+struct SomasLista {
+    QString grupoAtual;
+    bool primeiro = true;
+    QList<Moeda> geral, parcial;
+    int nGeral = 0, nParcial = 0;
+};
+
+// Onde uma página começa: a volta dos dados em que ela começou, com a posição e as somas
+// do começo dessa volta. Dali o desenho se refaz sem passar pelas páginas de antes.
+struct Retomada {
+    qsizetype linha = 0;
+    int pagina = 0;   // as páginas começadas antes da volta
+    int y = 0;
+    SomasLista somas;
+};
+
+// Desenho em páginas: cabeçalho, colunas, grupos, totais e número da página. Desenha
+// tudo num aparelho, ou só mede (dispõe) as páginas, ou desenha uma página só.
 class Desenhista {
 public:
     Desenhista(const Modelo &m, const Dados &d, QString empresa, QString textoFormula, QString titulo)
@@ -301,33 +360,115 @@ public:
     {
     }
 
-    bool desenha(QPagedPaintDevice &dev)
+    bool desenha(QPagedPaintDevice &dev, const ProgressoRelatorio &progresso)
     {
-        QPageLayout layout = dev.pageLayout();
-        layout.setOrientation(m_.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
-        layout.setMargins(QMarginsF(12, 12, 12, 12));
-        layout.setUnits(QPageLayout::Millimeter);
-        dev.setPageLayout(layout);
+        const QPageLayout layout = PoePapel(m_, dev);
         QPainter p;
         if (!p.begin(&dev))
             return false;
-        dev_ = &dev;
-        p_ = &p;
-        const QRect area = layout.paintRectPixels(dev.logicalDpiX());
-        largura_ = area.width();
-        altura_ = area.height();
-        pagina_ = 0;
-        if (m_.layout == QLatin1String("etiquetas"))
-            etiquetas();
-        else if (m_.layout == QLatin1String("ficha"))
-            ficha();
-        else
-            lista();
+        comeca(p, layout.paintRectPixels(dev.logicalDpiX()).size());
+        paginado_ = &dev;
+        progresso_ = progresso;
+        percorre(inicio());
         p.end();
+        paginado_ = nullptr;
         return true;
     }
 
+    // As páginas medidas sem desenhar nada: onde cada uma começa.
+    QList<Retomada> dispoe(QPaintDevice &medidas, QSize area, const ProgressoRelatorio &progresso)
+    {
+        QList<Retomada> marcas;
+        QPainter p;
+        if (!p.begin(&medidas))
+            return marcas;
+        comeca(p, area);
+        mudo_ = true;
+        marcas_ = &marcas;
+        progresso_ = progresso;
+        percorre(inicio());
+        p.end();
+        marcas_ = nullptr;
+        progresso_ = {};
+        return marcas;
+    }
+
+    // A página n (de 0), que começa em 'r', no pintor aberto; as larguras das colunas são
+    // as da disposição.
+    void desenhaPagina(QPainter &p, QSize area, const Retomada &r, int n, const QList<int> &larguras)
+    {
+        comeca(p, area);
+        larguras_ = larguras;
+        repartido_ = true;
+        alvo_ = n + 1;
+        mudo_ = true;
+        percorre(r);
+    }
+
+    const QList<int> &larguras() const { return larguras_; }
+
 private:
+    void comeca(QPainter &p, QSize area)
+    {
+        p_ = &p;
+        dev_ = p.device();
+        largura_ = area.width();
+        altura_ = area.height();
+        pagina_ = 0;
+        y_ = 0;
+        alvo_ = 0;
+        mudo_ = false;
+        parar_ = false;
+    }
+
+    Retomada inicio() const
+    {
+        Retomada r;
+        r.somas.geral = r.somas.parcial = QList<Moeda>(m_.colunas.size());
+        return r;
+    }
+
+    void percorre(const Retomada &r)
+    {
+        pagina_ = r.pagina;
+        y_ = r.y;
+        somas_ = r.somas;
+        topo_ = r;
+        fonte(9);
+        if (m_.layout == QLatin1String("etiquetas"))
+            etiquetas(r.linha);
+        else if (m_.layout == QLatin1String("ficha"))
+            ficha(r.linha);
+        else
+            lista(r.linha);
+    }
+
+    // O começo da volta da linha i: a retomada das páginas que começarem nela.
+    void marcaVolta(qsizetype i) { topo_ = {i, pagina_, y_, somas_}; }
+
+    // Uma página começa: a anterior se fecha no aparelho; ao desenhar uma página só, o que
+    // vem antes dela não se desenha e o que vem depois para.
+    void comecaPagina()
+    {
+        if (pagina_ > 0 && paginado_)
+            paginado_->newPage();
+        ++pagina_;
+        if (marcas_)
+            marcas_->append(topo_);
+        if (alvo_ > 0) {
+            mudo_ = pagina_ != alvo_;
+            parar_ = pagina_ > alvo_;
+        }
+        if (progresso_)
+            progresso_(pagina_, int(topo_.linha));
+    }
+
+    void traco(int x1, int y1, int x2, int y2)
+    {
+        if (!mudo_)
+            p_->drawLine(x1, y1, x2, y2);
+    }
+
     int mm(double v) const { return int(v * dev_->logicalDpiX() / 25.4); }
 
     void fonte(double pontos, bool negrito = false)
@@ -341,9 +482,7 @@ private:
 
     void novaPagina()
     {
-        if (pagina_ > 0)
-            dev_->newPage();
-        ++pagina_;
+        comecaPagina();
         y_ = 0;
         fonte(8);
         const QString emitido = QStringLiteral("Emitido em %1    Página %2").arg(DataBr(Relogio::hoje())).arg(pagina_);
@@ -372,7 +511,7 @@ private:
             // uma linha: o título mais alto que a página pediria página nova sem fim.
             const int sobra = altura_ - y_ - mm(1) - 2 * altLinha_;
             linhaColunas([](const ColunaModelo &c) { return c.titulo; }, qMax(altLinha_, sobra));
-            p_->drawLine(0, y_ + 1, largura_, y_ + 1);
+            traco(0, y_ + 1, largura_, y_ + 1);
             y_ += mm(1);
         }
         fonte(9);
@@ -380,7 +519,8 @@ private:
 
     void texto(int x, int w, const QString &t, Qt::Alignment a)
     {
-        p_->drawText(QRect(x, y_, w, altLinha_), int(a | Qt::AlignVCenter) | Qt::TextSingleLine, t);
+        if (!mudo_)
+            p_->drawText(QRect(x, y_, w, altLinha_), int(a | Qt::AlignVCenter) | Qt::TextSingleLine, t);
     }
 
     // O texto quebrado em linhas na largura, nas palavras (numa palavra que não cabe, onde
@@ -399,7 +539,7 @@ private:
             altura += l.height();
         }
         layout.endLayout();
-        if (desenha)
+        if (desenha && !mudo_)
             layout.draw(p_, QPointF(x, y_));
         return qMax(altLinha_, int(std::ceil(altura)));
     }
@@ -424,6 +564,10 @@ private:
         }
         if (altura > altLinha_ && alturaMaxima == 0)
             garante(altura);
+        if (mudo_) {
+            y_ += altura;
+            return;
+        }
         // A linha inteira sai numa corrida de glifos por fonte: menos trabalho por célula.
         QGlyphRun junta;
         QList<quint32> glifos;
@@ -597,14 +741,12 @@ private:
         fonte(9);
         // As mesmas palavras voltam a cada linha: cada texto se mede uma vez.
         QList<QSet<QString>> medidos(n);
-        textos_.clear();
-        textos_.reserve(d_.linhas.size() * n);
         for (const QVariantList &linha : d_.linhas)
             for (int k = 0; k < n; ++k) {
-                textos_ << celula(linha, m_.colunas[k]);
-                if (!medidos[k].contains(textos_.last())) {
-                    medidos[k].insert(textos_.last());
-                    pede[k] = qMax(pede[k], mede(textos_.last()));
+                const QString t = celula(linha, m_.colunas[k]);
+                if (!medidos[k].contains(t)) {
+                    medidos[k].insert(t);
+                    pede[k] = qMax(pede[k], mede(t));
                 }
             }
         for (int k = 0; k < n; ++k)
@@ -655,16 +797,16 @@ private:
         larguras_.clear();
         for (int k = 0; k < n; ++k)
             larguras_ << int(w[k]);
+        repartido_ = true;
     }
 
     // Uma linha de texto com {CAMPO} trocado pelo valor da primeira linha dos dados; não
     // se desenha quando nenhum campo tem valor.
     void linhaDosDados(const QString &modelo, double pontos, bool negrito)
     {
-        static const QRegularExpression campo(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
         QString t = modelo;
         bool algum = false, temCampo = false;
-        auto it = campo.globalMatch(modelo);
+        auto it = CampoNoTexto().globalMatch(modelo);
         while (it.hasNext()) {
             const auto m = it.next();
             temCampo = true;
@@ -722,7 +864,7 @@ private:
     {
         fonte(9, true);
         garante(altLinha_ * 2);
-        p_->drawLine(0, y_, largura_, y_);
+        traco(0, y_, largura_, y_);
         int k = 0;
         bool algum = false;
         for (const auto &c : m_.colunas)
@@ -756,18 +898,22 @@ private:
         return m_.rotuloSubtotal.isEmpty() ? QStringLiteral("Subtotal") : m_.rotuloSubtotal + grupo;
     }
 
-    void lista()
+    void lista(qsizetype desde)
     {
         const int grupo = m_.grupo.isEmpty() ? -1 : d_.indice(m_.grupo);
-        QList<Moeda> geral(m_.colunas.size()), parcial(m_.colunas.size());
-        int nGeral = 0, nParcial = 0;
-        QString grupoAtual;
-        bool primeiro = true;
-        reparteColunas();
-        qsizetype proximoTexto = 0;
-        garante(0);
-        auto soma = [&](QList<Moeda> &s, const QVariantList &linha) { SomaTotais(m_, d_, s, linha); };
-        for (const QVariantList &linha : d_.linhas) {
+        SomasLista &s = somas_;
+        QList<Moeda> &geral = s.geral, &parcial = s.parcial;
+        int &nGeral = s.nGeral, &nParcial = s.nParcial;
+        QString &grupoAtual = s.grupoAtual;
+        bool &primeiro = s.primeiro;
+        if (!repartido_)
+            reparteColunas();
+        if (pagina_ == 0)
+            garante(0);
+        auto soma = [&](QList<Moeda> &total, const QVariantList &linha) { SomaTotais(m_, d_, total, linha); };
+        for (qsizetype i = desde; i < d_.linhas.size() && !parar_; ++i) {
+            marcaVolta(i);
+            const QVariantList &linha = d_.linhas[i];
             if (grupo >= 0) {
                 const QString g = linha[grupo].toString();
                 if (primeiro || g != grupoAtual) {
@@ -786,13 +932,15 @@ private:
             }
             primeiro = false;
             garante(altLinha_);
-            // Os textos das células, formatados uma vez só ao repartir as colunas.
-            linhaColunas([&](const ColunaModelo &) { return textos_[proximoTexto++]; });
+            linhaColunas([&](const ColunaModelo &c) { return celula(linha, c); });
             soma(geral, linha);
             soma(parcial, linha);
             ++nGeral;
             ++nParcial;
         }
+        if (parar_)
+            return;
+        marcaVolta(d_.linhas.size());
         if (primeiro && !m_.semLinhas.isEmpty()) {
             y_ += mm(2);
             texto(0, largura_, m_.semLinhas, Qt::AlignLeft);
@@ -815,10 +963,13 @@ private:
         }
     }
 
-    void ficha()
+    void ficha(qsizetype desde)
     {
-        garante(0);
-        for (const QVariantList &linha : d_.linhas) {
+        if (pagina_ == 0)
+            garante(0);
+        for (qsizetype i = desde; i < d_.linhas.size() && !parar_; ++i) {
+            marcaVolta(i);
+            const QVariantList &linha = d_.linhas[i];
             // A ficha fica inteira numa página; o valor comprido continua nas linhas de baixo.
             QStringList valores;
             int altura = altLinha_;
@@ -837,9 +988,12 @@ private:
                 fonte(9);
                 y_ += paragrafo(largura_ / 4, largura_ * 3 / 4, valores[k], Qt::AlignLeft);
             }
-            p_->drawLine(0, y_ + altLinha_ / 2, largura_, y_ + altLinha_ / 2);
+            traco(0, y_ + altLinha_ / 2, largura_, y_ + altLinha_ / 2);
             y_ += altLinha_;
         }
+        if (parar_)
+            return;
+        marcaVolta(d_.linhas.size());
         if (m_.contagem) {
             texto(0, largura_, QStringLiteral("Quantidade de registros: %1").arg(d_.linhas.size()), Qt::AlignLeft);
             y_ += altLinha_;
@@ -871,20 +1025,22 @@ private:
     // Etiquetas em folha: colunas e linhas fixas por página, sem cabeçalho. O endereço que
     // não cabe numa linha continua na de baixo, e a etiqueta que passaria da sua altura sai
     // numa fonte menor.
-    void etiquetas()
+    void etiquetas(qsizetype desde)
     {
         const int porLinha = qMax(1, m_.etiquetasPorLinha);
         const int linhas = qMax(1, m_.linhasDeEtiquetas);
         const int w = largura_ / porLinha;
         const int h = altura_ / linhas;
-        int n = 0;
-        for (const QVariantList &linha : d_.linhas) {
-            const int naPagina = n % (porLinha * linhas);
-            if (naPagina == 0) {
-                if (n > 0)
-                    dev_->newPage();
-                ++pagina_;
-            }
+        for (qsizetype n = desde; n < d_.linhas.size(); ++n) {
+            marcaVolta(n);
+            const int naPagina = int(n % (porLinha * linhas));
+            if (naPagina == 0)
+                comecaPagina();
+            if (parar_)
+                return;
+            if (mudo_)
+                continue;
+            const QVariantList &linha = d_.linhas[n];
             const int x = (naPagina % porLinha) * w + mm(3);
             y_ = (naPagina / porLinha) * h + mm(3);
             double pontos = 8;
@@ -892,23 +1048,100 @@ private:
             while (pontos > 5 && etiqueta(linha, x, w - mm(6), false) > h - mm(4))
                 fonte(pontos -= 0.5);
             etiqueta(linha, x, w - mm(6), true);
-            ++n;
         }
-        if (n == 0)
-            ++pagina_;
+        if (d_.linhas.isEmpty() && pagina_ == 0)
+            comecaPagina();
     }
 
     const Modelo &m_;
     const Dados &d_;
     QString empresa_, formula_, titulo_;
-    QPagedPaintDevice *dev_ = nullptr;
+    QPaintDevice *dev_ = nullptr;
+    QPagedPaintDevice *paginado_ = nullptr;   // ao desenhar tudo: o aparelho das páginas novas
     QPainter *p_ = nullptr;
     QHash<ChaveCelula, Celula> celulas_;
     QList<int> larguras_;
-    QStringList textos_;   // as células da lista, linha a linha
+    bool repartido_ = false;
     QRawFont fonteCrua_;
     int fonteDaCrua_ = -1;
     int largura_ = 0, altura_ = 0, y_ = 0, altLinha_ = 0, pagina_ = 0;
+    SomasLista somas_;
+    Retomada topo_;
+    QList<Retomada> *marcas_ = nullptr;   // ao dispor: a retomada de cada página
+    int alvo_ = 0;                        // ao desenhar uma página só: o número dela (de 1)
+    bool mudo_ = false, parar_ = false;
+    ProgressoRelatorio progresso_;
+};
+
+// Uma página gravada com a resolução e a área útil do papel: o texto se mede e se quebra
+// nela como no papel. Dispor as páginas não grava nada nela.
+class FolhaMedida : public QPicture {
+public:
+    FolhaMedida(int resolucao, QSize area) : resolucao_(resolucao), area_(area) {}
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return area_.width();
+        case PdmHeight: return area_.height();
+        case PdmWidthMM: return int(area_.width() * 25.4 / resolucao_);
+        case PdmHeightMM: return int(area_.height() * 25.4 / resolucao_);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return resolucao_;
+        default: return QPicture::metric(m);
+        }
+    }
+
+private:
+    int resolucao_;
+    QSize area_;
+};
+
+// As páginas de um modelo dispostas uma vez: onde cada uma começa e as larguras das
+// colunas. Cada página pedida se desenha dali, sem refazer as de antes.
+class PaginasDoModelo : public PaginasRelatorio {
+public:
+    PaginasDoModelo(std::shared_ptr<const Modelo> m, std::shared_ptr<const Dados> d, const QString &empresa,
+                    const QString &formula, const QString &titulo, const QPageLayout &papel, int resolucao)
+        : modelo_(std::move(m)), dados_(std::move(d)), desenhista_(*modelo_, *dados_, empresa, formula, titulo),
+          papel_(papel), resolucao_(resolucao), area_(papel.paintRectPixels(resolucao).size())
+    {
+    }
+
+    bool dispoe(const QString &empresa, const QString &formula, const QString &titulo, const ProgressoRelatorio &progresso)
+    {
+        FolhaMedida medidas(resolucao_, area_);
+        Desenhista d(*modelo_, *dados_, empresa, formula, titulo);
+        marcas_ = d.dispoe(medidas, area_, progresso);
+        larguras_ = d.larguras();
+        return !marcas_.isEmpty();
+    }
+
+    int quantas() const override { return int(marcas_.size()); }
+    QPageLayout papel() const override { return papel_; }
+    int resolucao() const override { return resolucao_; }
+    QSize area() const override { return area_; }
+
+    bool desenha(int n, QPainter &pintor) override
+    {
+        if (n < 0 || n >= quantas() || !pintor.isActive())
+            return false;
+        desenhista_.desenhaPagina(pintor, area_, marcas_[n], n, larguras_);
+        return true;
+    }
+
+private:
+    std::shared_ptr<const Modelo> modelo_;
+    std::shared_ptr<const Dados> dados_;
+    Desenhista desenhista_;   // guarda as células compostas de uma página para a outra
+    QPageLayout papel_;
+    int resolucao_;
+    QSize area_;
+    QList<Retomada> marcas_;
+    QList<int> larguras_;
 };
 
 // Os totais de um relatório que não cabem nos valores recusam o relatório inteiro.
@@ -921,6 +1154,14 @@ bool TotaisCabem(const Modelo &m, const Dados &d)
         if (!t.valida())
             return false;
     return true;
+}
+
+// A memória livre volta ao sistema: um relatório grande não deixa o programa grande.
+void DevolveMemoria()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 // A fila que recebe o que se desenha na impressora; nada quando vai a um arquivo.
@@ -938,13 +1179,29 @@ public:
     bool entrega(const RelatorioMontado &r, Destino destino) override
     {
         QPrinter &impressora = ImpressoraDoPrograma();
+        const auto imprimir = [&] {
+            AndamentoRelatorio andamento(r.linhas, QStringLiteral("Imprimindo a página %1"));
+            return r.imprime(impressora, andamento.progresso());
+        };
         if (destino == Destino::Impressora) {
             if (!impressora.isValid())
                 return false;
-            return r.desenha(impressora);
+            return imprimir();
         }
-        QPrintPreviewDialog previa(&impressora);
-        previa.setWindowTitle(r.titulo);
+        // A visualização mede as páginas uma vez e desenha só a que mostra; o que ela não
+        // mostra não ocupa memória.
+        std::unique_ptr<PaginasRelatorio> paginas;
+        {
+            AndamentoRelatorio andamento(r.linhas, QStringLiteral("Preparando a página %1"));
+            paginas = r.dispoe(impressora, andamento.progresso());
+        }
+        if (!paginas)
+            return false;
+        // O botão de imprimir da visualização desenha na impressora, e o trabalho passa pela
+        // fila como na impressão direta: parada ou recusando, nada sai e a falha volta a quem
+        // pediu.
+        VisualizacaoRelatorio previa(r.titulo, std::move(paginas), impressora,
+                                     [&] { return TrabalhoNaFila(FilaDa(impressora), imprimir); });
         // A visualização ocupa a tela. Janela modal não tem maximizar no gerenciador, que
         // então não a maximiza: a área livre da tela é dada a ela, menos a moldura (a de uma
         // janela já emoldurada pelo gerenciador), para a barra do título ficar à vista.
@@ -963,17 +1220,8 @@ public:
             }
             previa.setGeometry(area);
         }
-        bool ok = true;
-        QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter *p) {
-            // As páginas da tela se desenham num motor de figuras; o botão de imprimir da
-            // visualização desenha na impressora, e o trabalho passa pela fila como na
-            // impressão direta: parada ou recusando, nada sai e a falha volta a quem pediu.
-            const QPaintEngine *motor = p->paintEngine();
-            const bool naTela = motor && motor->type() == QPaintEngine::Picture;
-            ok = TrabalhoNaFila(naTela ? std::nullopt : FilaDa(*p), [&] { return r.desenha(*p); }) && ok;
-        });
         Janelas::abre(previa);
-        return ok;
+        return !previa.impressaoFalhou();
     }
 };
 
@@ -1034,6 +1282,17 @@ std::optional<Destino> EscolheDestino(bool comCancelar)
 }
 
 void DefineSaidaRelatorio(SaidaRelatorio *saida) { instalada = saida; }
+
+QPicture GravaPagina(PaginasRelatorio &paginas, int n)
+{
+    FolhaMedida folha(paginas.resolucao(), paginas.area());
+    QPainter p;
+    if (n < 0 || n >= paginas.quantas() || !p.begin(&folha))
+        return QPicture();
+    const bool ok = paginas.desenha(n, p);
+    p.end();
+    return ok ? QPicture(folha) : QPicture();
+}
 
 bool GravaPdf(const RelatorioMontado &r, const QString &caminho)
 {
@@ -1096,26 +1355,37 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
     if (!sel)
         return r;
 
+    Dados todas;   // as colunas da tabela, para a ordem
+    for (const ColunaDef &col : tabela->colunas) {
+        todas.nomes << QLatin1String(col.nome);
+        todas.tipos << col.tipo;
+    }
+    // Só se leem as colunas que o modelo usa: a lista de todos os produtos não guarda as
+    // outras colunas de cada um.
+    const QSet<QString> usados = CamposDoModelo(*m);
     auto dados = std::make_shared<Dados>();
     QStringList colunas;
-    for (const ColunaDef &col : tabela->colunas) {
-        dados->nomes << QLatin1String(col.nome);
-        dados->tipos << col.tipo;
-        colunas << QStringLiteral("\"%1\"").arg(QLatin1String(col.nome));
-    }
+    for (int i = 0; i < todas.nomes.size(); ++i)
+        if (usados.contains(todas.nomes[i].toUpper())) {
+            dados->nomes << todas.nomes[i];
+            dados->tipos << todas.tipos[i];
+            colunas << QStringLiteral("\"%1\"").arg(todas.nomes[i]);
+        }
+    if (colunas.isEmpty())
+        colunas << QStringLiteral("rowid");
     QStringList ordem;
-    if (!m->grupo.isEmpty() && dados->indice(m->grupo) >= 0)
-        ordem << QStringLiteral("\"%1\" COLLATE IGNORACASO").arg(dados->nomes[dados->indice(m->grupo)]);
+    if (!m->grupo.isEmpty() && todas.indice(m->grupo) >= 0)
+        ordem << QStringLiteral("\"%1\" COLLATE IGNORACASO").arg(todas.nomes[todas.indice(m->grupo)]);
     for (const QString &o : m->ordem) {
-        const int i = dados->indice(o);
+        const int i = todas.indice(o);
         if (i < 0) {
             r.erro = QStringLiteral("o modelo ordena por um campo que não existe");
             r.arquivoComProblema = arquivoModelo;
             return r;
         }
-        ordem << QStringLiteral("\"%1\"%2").arg(dados->nomes[i],
-                                               dados->tipos[i] == TipoColuna::Texto ? QStringLiteral(" COLLATE IGNORACASO")
-                                                                                    : QString());
+        ordem << QStringLiteral("\"%1\"%2").arg(todas.nomes[i],
+                                               todas.tipos[i] == TipoColuna::Texto ? QStringLiteral(" COLLATE IGNORACASO")
+                                                                                   : QString());
     }
     ordem << QStringLiteral("rowid");
     QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(colunas.join(QStringLiteral(", ")),
@@ -1152,30 +1422,46 @@ ResultadoRelatorio ImprimeRelatorio(ControleRelatorio &c, const QString &arquivo
         r.erro = QStringLiteral("um total sai da faixa dos valores");
         return r;
     }
-    auto modeloCompartilhado = std::make_shared<Modelo>(*m);
+    auto modeloCompartilhado = std::make_shared<const Modelo>(*m);
     RelatorioMontado montado;
     montado.titulo = TituloDosDados(*m, *dados);
     if (!tituloDaFormula.isEmpty())
         montado.titulo += QStringLiteral(" - ") + tituloDaFormula;
     montado.linhas = int(dados->linhas.size());
     const QString empresa = NomeEmpresa();
-    montado.desenha = [modeloCompartilhado, dados, empresa, textoFormula,
-                       titulo = montado.titulo](QPagedPaintDevice &dev) {
+    montado.imprime = [modeloCompartilhado, dados, empresa, textoFormula,
+                       titulo = montado.titulo](QPagedPaintDevice &dev, const ProgressoRelatorio &progresso) {
         const auto ampulheta = AmpulhetaDoRelatorio();
         Desenhista d(*modeloCompartilhado, *dados, empresa, textoFormula, titulo);
-        return d.desenha(dev);
+        return d.desenha(dev, progresso);
+    };
+    montado.dispoe = [modeloCompartilhado, dados, empresa, textoFormula, titulo = montado.titulo](
+                         QPagedPaintDevice &dev, const ProgressoRelatorio &progresso) -> std::unique_ptr<PaginasRelatorio> {
+        const auto ampulheta = AmpulhetaDoRelatorio();
+        const QPageLayout papel = PoePapel(*modeloCompartilhado, dev);
+        auto paginas = std::make_unique<PaginasDoModelo>(modeloCompartilhado, dados, empresa, textoFormula, titulo,
+                                                         papel, dev.logicalDpiX());
+        if (!paginas->dispoe(empresa, textoFormula, titulo, progresso))
+            return nullptr;
+        return paginas;
     };
     static SaidaSistema sistema;
     SaidaRelatorio &saida = instalada ? *instalada : sistema;
     // Na visualização a fila não conta: só o que vai à impressora passa por ela.
     const auto fila = c.destino == Destino::Impressora ? saida.fila() : std::nullopt;
-    if (!TrabalhoNaFila(fila, [&] { return saida.entrega(montado, c.destino); })) {
+    const bool entregue = TrabalhoNaFila(fila, [&] { return saida.entrega(montado, c.destino); });
+    r.linhas = entregue ? montado.linhas : 0;
+    // Os dados e as páginas saem com a visualização, e a memória volta ao sistema.
+    montado = RelatorioMontado();
+    modeloCompartilhado.reset();
+    dados.reset();
+    DevolveMemoria();
+    if (!entregue) {
         r.erro = QStringLiteral("a impressora não pôde ser usada");
         r.impressora = true;
         return r;
     }
     r.ok = true;
-    r.linhas = montado.linhas;
     return r;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QString>
 #include <QWidget>
@@ -8,6 +11,7 @@
 #include "data/falha.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // O gerador de relatórios do programa: um modelo (.rpt, um arquivo declarativo nosso)
@@ -63,12 +67,40 @@ std::optional<Destino> EscolheDestino(bool comCancelar = true);
 QPrinter &ImpressoraDoPrograma();
 void EscolheImpressora(QWidget *pai);
 
+// A cada página começada: o número dela e as linhas dos dados já passadas.
+using ProgressoRelatorio = std::function<void(int pagina, int linhasFeitas)>;
+
+// As páginas de um relatório dispostas uma vez para um papel: quantas são, e cada uma
+// desenhada quando pedida, sem guardar as outras.
+class PaginasRelatorio {
+public:
+    virtual ~PaginasRelatorio() = default;
+    virtual int quantas() const = 0;
+    // O papel, com a orientação e as margens do modelo.
+    virtual QPageLayout papel() const = 0;
+    // A resolução das medidas (pontos por polegada) e a área útil da página, nessa resolução.
+    virtual int resolucao() const = 0;
+    virtual QSize area() const = 0;
+    // A página n (de 0) num pintor aberto sobre um aparelho com a resolução das medidas,
+    // a partir do canto da área útil. Falso quando n não existe.
+    virtual bool desenha(int n, QPainter &pintor) = 0;
+};
+
 // Um relatório pronto para desenhar em páginas.
 struct RelatorioMontado {
     QString titulo;
     int linhas = 0;
-    std::function<bool(QPagedPaintDevice &)> desenha;
+    // Todas as páginas, em ordem, no aparelho (a impressora, um PDF).
+    std::function<bool(QPagedPaintDevice &, const ProgressoRelatorio &)> imprime;
+    bool desenha(QPagedPaintDevice &dev) const { return imprime(dev, {}); }
+    // As páginas dispostas para o papel e a resolução do aparelho, que recebe o papel do
+    // modelo; nada se desenha nele.
+    std::function<std::unique_ptr<PaginasRelatorio>(QPagedPaintDevice &, const ProgressoRelatorio &)> dispoe;
 };
+
+// A página n gravada numa figura, nas medidas do papel (a origem no canto da área útil):
+// para mostrar na tela sem desenhar as outras. Vazia quando n não existe.
+QPicture GravaPagina(PaginasRelatorio &paginas, int n);
 
 // Para onde vai o relatório montado. Os testes trocam por um que grava PDF.
 class SaidaRelatorio {

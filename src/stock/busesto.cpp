@@ -102,6 +102,10 @@ BUSESTO::BUSESTO(QWidget *pai) : QDialog(pai)
     Command2 = Botao(this, QStringLiteral("ATUALIZAR SALDOS"), "Command2");
     PoeEmTwips(Command2, 120, 6780, 11160, 420);
 
+    // A janela abre na lista de tipos: o botão do relatório, primeiro na ordem, não fica com
+    // o foco, e um Enter não manda todos os produtos à visualização.
+    C1->setFocus(Qt::OtherFocusReason);
+
     connect(Command7, &QPushButton::clicked, this, &BUSESTO::imprimeEstoque);
     connect(dsfs, &QAction::triggered, this, &BUSESTO::imprimeEstoque);
     MarcaBotaoDeSaida(Command5);

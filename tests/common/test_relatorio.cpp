@@ -5,6 +5,7 @@
 #include "common/relatorio.h"
 #include "common/selecao.h"
 #include "common/tela.h"
+#include "common/visualizacao.h"
 #include "data/arquivos.h"
 #include "data/banco.h"
 
@@ -14,7 +15,6 @@
 #include <QJsonObject>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrintPreviewWidget>
 
 namespace {
 
@@ -343,15 +343,15 @@ TEST_F(RelatorioTeste, Visualizacao_ImprimirComAFilaParadaFalhaComoAImpressao)
     ASSERT_TRUE(p.outputFileName().isEmpty());
     filas.aceitando = false;
     int impressos = 0;
-    janelas.aoAbrir(QStringLiteral("QPrintPreviewDialog"), [&](QDialog &d) {
-        auto *previa = d.findChild<QPrintPreviewWidget *>();
-        ASSERT_NE(previa, nullptr);
+    janelas.aoAbrir(QStringLiteral("VisualizacaoRelatorio"), [&](QDialog &d) {
+        auto &previa = static_cast<VisualizacaoRelatorio &>(d);
         // A página da tela não passa pela fila; a impressão, sim.
-        previa->updatePreview();
+        previa.imagem();
         EXPECT_TRUE(filas.consultas.isEmpty());
-        previa->print();
+        janelas.aoAbrir(QStringLiteral("QPrintDialog"), [](QDialog &dialogo) { dialogo.done(QDialog::Accepted); });
+        previa.Imprime->trigger();
         ++impressos;
-        d.reject();
+        EXPECT_FALSE(previa.isVisible());
     });
     ControleRelatorio c;
     const ResultadoRelatorio r =

@@ -6,6 +6,7 @@
 #include "data/arquivos.h"
 #include "data/banco.h"
 #include "registers/caixavalor.h"
+#include "stock/busesto.h"
 #include "stock/cdfor.h"
 #include "stock/entrada.h"
 #include "stock/estoque.h"
@@ -388,6 +389,23 @@ TEST_F(ProdutosNoX, CliqueNaAbaLevaOFocoAoPrimeiroCampo)
     ASSERT_TRUE(esperaAte([&] { return foco() == janela.A1; }));
     escreve(QStringLiteral("5"));
     EXPECT_TRUE(esperaAte([&] { return texto(janela.A1).startsWith(QLatin1Char('5')); })) << texto(janela.A1).toStdString();
+}
+
+// "Busca Estoque" abre com o foco na lista de tipos: a seta escolhe o tipo, e Enter ali não
+// manda nenhum relatório à visualização.
+TEST_F(ProdutosNoX, BuscaEstoqueAbreNaListaDeTipos)
+{
+    BUSESTO janela;
+    ASSERT_TRUE(mostraAtiva(&janela));
+    ASSERT_TRUE(esperaAte([&] { return foco() == janela.C1; }))
+        << "foco em " << (foco() ? foco()->objectName().toStdString() : "nenhum");
+    aperta(QStringLiteral("Down"));
+    EXPECT_TRUE(esperaAte([&] { return janela.C1->currentText() == QStringLiteral("LISTAR SEM ESTOQUE"); }))
+        << janela.C1->currentText().toStdString();
+    aperta(QStringLiteral("Return"));
+    EXPECT_FALSE(esperaAte([] { return QApplication::activeModalWidget() && QApplication::activeModalWidget()->inherits("VisualizacaoRelatorio"); }, 500));
+    EXPECT_EQ(foco(), janela.C1);
+    EXPECT_TRUE(janela.isVisible());
 }
 
 // Esc não fecha o pagamento (só F2, "F2 - FECHA" e o fechar da moldura): as parcelas

@@ -252,7 +252,7 @@ TEST_F(JanelasNoX, VisualizacaoDoRelatorioOcupaATelaComOTituloAVista)
     CAIXA janela;
     abreModal(janela, [&] {
         QRect dentro, moldura;
-        quandoAtiva(QStringLiteral("QPrintPreviewDialog"), [&](QWidget *previa) {
+        quandoAtiva(QStringLiteral("VisualizacaoRelatorio"), [&](QWidget *previa) {
             esperaAte([&] { return previa->frameGeometry() != previa->geometry(); });
             dentro = previa->geometry();
             moldura = previa->frameGeometry();
@@ -276,7 +276,7 @@ TEST_F(JanelasNoX, VisualizacaoDoRelatorioFechaComEsc)
     CAIXA janela;
     abreModal(janela, [&] {
         bool fechou = false;
-        quandoAtiva(QStringLiteral("QPrintPreviewDialog"), [&](QWidget *previa) {
+        quandoAtiva(QStringLiteral("VisualizacaoRelatorio"), [&](QWidget *previa) {
             aperta(QStringLiteral("Escape"));
             fechou = esperaAte([&] { return !previa->isVisible(); }, 3000);
             if (!fechou)
