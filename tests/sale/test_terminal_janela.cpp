@@ -431,8 +431,8 @@ TEST_F(ProgramaTeste, IniciaTerminal_SemOProgramaNaoFazNada)
 }
 
 // esto.mdb com uma página zerada (no meio das linhas que a primeira página ordena): a lista
-// do terminal nomeia o arquivo numa caixa a cada leitura (ao abrir e ao esvaziar a busca) e
-// não mostra linha nenhuma, nem como lista vazia de produtos que não existem.
+// do terminal nomeia o arquivo numa caixa ao abrir, não de novo a cada tecla enquanto não se
+// lê, e não mostra linha nenhuma, nem como lista vazia de produtos que não existem.
 TEST_F(ProgramaTeste, Terminal_ListaQueNaoSeLeNomeiaEstoSemLinhas)
 {
     insereLinhas(Arquivo::Esto, QStringLiteral("INSERT INTO esto (A1, A2, A8, A21) VALUES (?, ?, ?, 10000)"), 3000,
@@ -451,6 +451,6 @@ TEST_F(ProgramaTeste, Terminal_ListaQueNaoSeLeNomeiaEstoSemLinhas)
     t.Text3->setText(QStringLiteral("BOLO DE FUBA 1"));
     t.Text3->clear();
     Processa();
-    EXPECT_EQ(caixas.textos(), umaCaixa);
+    EXPECT_TRUE(caixas.textos().isEmpty());
     EXPECT_EQ(t.Data1->rowCount(), 0);
 }
