@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -74,7 +75,207 @@ std::optional<CodigoTecla> CodigoDigitado(const QKeyEvent &k)
     return std::nullopt;
 }
 
-// Posta a ida ao próximo campo quando for destruído (ver EnterTab).
+// As seleções do texto todo pedidas para depois (SelecionaTudoDepois) e ainda não feitas.
+QList<QPointer<QLineEdit>> &SelecoesPendentes()
+{
+    static QList<QPointer<QLineEdit>> pendentes;
+    return pendentes;
+}
+
+// Faz agora as seleções pedidas para depois: a tecla seguinte troca o texto todo.
+void FazSelecoesPendentes()
+{
+    const QList<QPointer<QLineEdit>> pendentes = std::exchange(SelecoesPendentes(), {});
+    for (const QPointer<QLineEdit> &edicao : pendentes)
+        if (edicao)
+            edicao->selectAll();
+}
+
+const char *const IdasPendentes = "idasPendentes";
+
+bool IdaPendenteNa(const QWidget *janela) { return janela && janela->property(IdasPendentes).toInt() > 0; }
+
+// As teclas que chegam a uma janela com uma ida do foco pendente (IdaPendente) esperam aqui, na
+// ordem, e seguem para o controle com o foco quando a ida acaba: a tecla que o leitor de código
+// digita sem esperar a janela é tratada onde o foco está indo, nunca onde estava. As que chegam
+// a outra janela (a caixa que a ida abriu) passam.
+class RetencaoDeTeclas : public QObject {
+public:
+    using QObject::QObject;
+
+    static RetencaoDeTeclas *ativa()
+    {
+        if (!retencao_ && qApp) {
+            retencao_ = new RetencaoDeTeclas(qApp);
+            qApp->installEventFilter(retencao_);
+        }
+        return retencao_;
+    }
+
+    // Entrega as teclas retidas ao controle com o foco, uma a uma, até acabarem ou até uma
+    // delas deixar outra ida pendente.
+    void entrega()
+    {
+        while (!retidas_.empty()) {
+            const QPointer<QWidget> &janela = retidas_.front().janela;
+            QWidget *alvo = alvoDasRetidas();
+            if (IdaPendenteNa(janela) || !alvo || IdaPendenteNa(alvo->window()))
+                return;
+            const std::unique_ptr<QKeyEvent> tecla = std::move(retidas_.front().tecla);
+            retidas_.pop_front();
+            if (tecla->type() == QEvent::KeyPress)
+                FazSelecoesPendentes();
+            const QKeyEvent *antes = std::exchange(entregando_, tecla.get());
+            ++profundidade_;
+            QCoreApplication::sendEvent(alvo, tecla.get());
+            --profundidade_;
+            entregando_ = antes;
+        }
+    }
+
+    // A entrega quando o laço de eventos voltar (a ida abandonada, a janela que ficou ativa).
+    void entregaPelaFila()
+    {
+        if (retidas_.empty() || agendada_)
+            return;
+        agendada_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            agendada_ = false;
+            entrega();
+        }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::FocusIn:
+            entregaPelaFila();
+            return false;
+        default:
+            return false;
+        }
+        if (!alvo->isWidgetType())
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (!daEntrega(*k) && retem(static_cast<QWidget *>(alvo)->window())) {
+            // O atalho também espera: com a ShortcutOverride aceita nenhum atalho roda agora,
+            // e a tecla, que vem em seguida, fica na fila; entregue, ela passa pelos atalhos.
+            if (e->type() != QEvent::ShortcutOverride)
+                retidas_.push_back({static_cast<QWidget *>(alvo)->window(), std::unique_ptr<QKeyEvent>(k->clone())});
+            e->accept();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress)
+            FazSelecoesPendentes();
+        return false;
+    }
+
+private:
+    // A tecla que está sendo entregue, a ShortcutOverride que o Qt manda antes dela, e o que
+    // o tratador dela manda na hora (a tecla trocada pelo filtro do campo).
+    bool daEntrega(const QKeyEvent &k) const
+    {
+        if (!entregando_)
+            return false;
+        if (&k == entregando_ || (profundidade_ > 0 && !k.spontaneous()))
+            return true;
+        return k.type() == QEvent::ShortcutOverride && k.key() == entregando_->key()
+               && k.timestamp() == entregando_->timestamp();
+    }
+
+    bool retem(const QWidget *janela) const
+    {
+        if (IdaPendenteNa(janela))
+            return true;
+        if (retidas_.empty())
+            return false;
+        // A fila espera a ida de outra janela: a caixa que essa ida abriu recebe as suas teclas.
+        // Sem ida pendente, a fila está sendo entregue e toda tecla nova vai atrás dela.
+        return !IdaPendenteNa(retidas_.front().janela);
+    }
+
+    // O controle com o foco; nenhum enquanto a janela modal que acabou de abrir não o tem.
+    static QWidget *alvoDasRetidas()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        QWidget *alvo = QApplication::focusWidget();
+        if (!alvo)
+            alvo = QApplication::activeWindow();
+        if (!alvo)
+            return nullptr;
+        const QWidget *modal = QApplication::activeModalWidget();
+        for (const QWidget *w = alvo->window(); modal && w; w = w->parentWidget())
+            if (w == modal)
+                return alvo;
+        return modal ? nullptr : alvo;
+    }
+
+    struct Retida {
+        QPointer<QWidget> janela;
+        std::unique_ptr<QKeyEvent> tecla;
+    };
+    std::deque<Retida> retidas_;
+    const QKeyEvent *entregando_ = nullptr;
+    int profundidade_ = 0;
+    bool agendada_ = false;
+    static inline QPointer<RetencaoDeTeclas> retencao_;
+};
+
+// Uma ida do foco que o programa fará depois da tecla em curso: enquanto ela não acaba, as
+// teclas que chegam à janela esperam (RetencaoDeTeclas). Concluída, elas seguem na hora;
+// abandonada (a janela fechou, a ação não rodou), seguem quando o laço de eventos voltar.
+class IdaPendente {
+public:
+    explicit IdaPendente(QWidget *janela) : janela_(janela->window())
+    {
+        RetencaoDeTeclas::ativa();
+        soma(1);
+    }
+    ~IdaPendente()
+    {
+        if (!concluida_ && soma(-1))
+            if (RetencaoDeTeclas *r = RetencaoDeTeclas::ativa())
+                r->entregaPelaFila();
+    }
+    IdaPendente(const IdaPendente &) = delete;
+    IdaPendente &operator=(const IdaPendente &) = delete;
+
+    // O foco chegou, com a seleção feita: as teclas retidas seguem para ele agora.
+    void conclui()
+    {
+        if (std::exchange(concluida_, true))
+            return;
+        FazSelecoesPendentes();
+        if (soma(-1))
+            if (RetencaoDeTeclas *r = RetencaoDeTeclas::ativa())
+                r->entrega();
+    }
+
+private:
+    // Verdadeiro quando a janela ficou sem idas pendentes.
+    bool soma(int n)
+    {
+        if (!janela_)
+            return true;
+        const int total = janela_->property(IdasPendentes).toInt() + n;
+        janela_->setProperty(IdasPendentes, total);
+        return total <= 0;
+    }
+
+    QPointer<QWidget> janela_;
+    bool concluida_ = false;
+};
+
+using Ida = std::shared_ptr<IdaPendente>;
+
+// Posta a ação quando for destruído (ver EnterTab).
 class Adiado : public QObject {
 public:
     Adiado(QWidget *alvo, std::function<void()> acao) : alvo_(alvo), acao_(std::move(acao)) {}
@@ -124,20 +325,27 @@ bool EsperaJanelaAtiva(QWidget *topo, std::function<void()> acao)
     return true;
 }
 
-void AndaUmCampo(QPointer<QWidget> topo, QPointer<QWidget> origem)
+// A ida do Enter: ao próximo campo da ordem de tabulação, ou ao destino dado.
+void AndaUmCampo(QPointer<QWidget> topo, QPointer<QWidget> origem, QPointer<QWidget> destino, Ida ida)
 {
     if (!topo || !topo->isVisible())
         return;
     // Numa janela inativa o Qt trocaria o foco sem saída nem entrada de campo: espera-se
     // a janela voltar (a caixa que a cobria fechar).
-    if (EsperaJanelaAtiva(topo, [topo, origem] { AndaUmCampo(topo, origem); }))
+    if (EsperaJanelaAtiva(topo, [topo, origem, destino, ida] { AndaUmCampo(topo, origem, destino, ida); }))
         return;
     // O Qt já passou o foco adiante quando o tratador desabilitou ou escondeu o campo.
-    if (origem && topo->focusWidget() != origem && (!origem->isEnabled() || !origem->isVisible()))
+    if (origem && topo->focusWidget() != origem && (!origem->isEnabled() || !origem->isVisible())) {
+        ida->conclui();
         return;
+    }
     // O Enter anda como o Tab: o botão que recebe o foco mostra a marca, como pelo Tab.
     topo->setAttribute(Qt::WA_KeyboardFocusChange);
-    Navegacao::proximo(topo);
+    if (destino && destino->isVisible() && destino->isEnabled())
+        destino->setFocus(Qt::TabFocusReason);
+    else if (!destino)
+        Navegacao::proximo(topo);
+    ida->conclui();
 }
 
 class FiltroDigitacao : public QObject {
@@ -418,13 +626,14 @@ protected:
             || campo_->window() != dono)
             return false;
         const QPointer<QWidget> d(dono), b(botao_.data()), c(campo_);
-        auto volta = [d, b, c] {
+        auto volta = [d, b, c, ida = std::make_shared<IdaPendente>(dono)] {
             // O foco que a ação pediu para depois (FocaDepois) ainda vai chegar: fica o dela.
             if (!d || !b || !c || !d->isVisible() || d->focusWidget() != b || FocoPedido(d))
                 return;
             if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != d)
                 return;
             VoltaAoCampo(c);
+            ida->conclui();
         };
         // Depois que a ação do botão, que espera a janela fechar, terminar (ver EnterTab).
         if (QThread::currentThread()->loopLevel() == 0)
@@ -511,6 +720,10 @@ void VoltaAoCampo(QWidget *campo)
     // A razão da ativação: com a janela ainda inativa o Qt só guarda o campo e o foco chega
     // com ela; já ativa, o campo recebe o mesmo foco agora.
     campo->setFocus(Qt::ActiveWindowFocusReason);
+    // Com o foco já no campo, selecionado na hora; sem ele, a seleção vem com o foco, antes
+    // da primeira tecla: a tecla que vem depois da caixa troca o valor recusado, nunca se junta a ele.
+    if (campo->hasFocus())
+        FazSelecoesPendentes();
 }
 
 namespace {
@@ -534,7 +747,8 @@ void AcionaComoBotao(QAbstractButton *botao, const std::function<void()> &acao)
     PeloBotao(botao, botao->window()->focusWidget(), acao, VoltaAoCampo);
 }
 
-void EnterTab(QWidget *janela, CodigoTecla &codigo)
+namespace {
+void EnterAnda(QWidget *janela, QWidget *destino, CodigoTecla &codigo)
 {
     if (codigo != Enter)
         return;
@@ -542,10 +756,12 @@ void EnterTab(QWidget *janela, CodigoTecla &codigo)
     if (!janela)
         return;
     // Como a tecla Tab postada: a janela só anda depois que o tratador em curso, e tudo o
-    // que ele chamou (uma caixa de mensagem também), retornou.
+    // que ele chamou (uma caixa de mensagem também), retornou. Até lá as teclas esperam.
     QPointer<QWidget> topo = janela->window();
     QPointer<QWidget> origem = topo->focusWidget();
-    auto anda = [topo, origem] { AndaUmCampo(topo, origem); };
+    auto anda = [topo, origem, d = QPointer<QWidget>(destino), ida = std::make_shared<IdaPendente>(topo)] {
+        AndaUmCampo(topo, origem, d, ida);
+    };
     if (QThread::currentThread()->loopLevel() == 0) {
         // Sem laço de eventos rodando (testes que chamam processEvents): a fila basta.
         QMetaObject::invokeMethod(topo, anda, Qt::QueuedConnection);
@@ -554,6 +770,15 @@ void EnterTab(QWidget *janela, CodigoTecla &codigo)
     // A exclusão adiada só é entregue quando o controle volta ao nível de laço em que foi
     // pedida, nunca no laço aninhado de uma caixa aberta pelo mesmo tratador.
     (new Adiado(topo, std::move(anda)))->deleteLater();
+}
+}
+
+void EnterTab(QWidget *janela, CodigoTecla &codigo) { EnterAnda(janela, nullptr, codigo); }
+
+void EnterPara(QWidget *destino, CodigoTecla &codigo)
+{
+    if (destino)
+        EnterAnda(destino, destino, codigo);
 }
 
 void AutoCompletaCombo(QComboBox *lista, CodigoTecla &codigo)
@@ -641,20 +866,29 @@ void AbreListaDepois(QComboBox *lista)
 
 void SelecionaTudoDepois(QWidget *campo)
 {
-    if (QLineEdit *edicao = EdicaoDoCampo(campo))
-        QTimer::singleShot(0, edicao, &QLineEdit::selectAll);
+    QLineEdit *edicao = EdicaoDoCampo(campo);
+    if (!edicao)
+        return;
+    // Feita pela fila (depois do clique) ou antes, pela ida que acaba ou pela próxima tecla;
+    // uma vez só: a fila não seleciona de novo o que já se digitou.
+    SelecoesPendentes().append(edicao);
+    QTimer::singleShot(0, edicao, [edicao] {
+        if (SelecoesPendentes().removeAll(edicao) > 0)
+            edicao->selectAll();
+    });
 }
 
 namespace {
-void FocaNaJanelaAtiva(const QPointer<QWidget> &campo, const std::shared_ptr<PedidoDeFoco> &pedido)
+void FocaNaJanelaAtiva(const QPointer<QWidget> &campo, const std::shared_ptr<PedidoDeFoco> &pedido, const Ida &ida)
 {
     if (!campo || !campo->isVisible())
         return;
     // Numa janela inativa (a caixa que a cobria ainda fechando) o foco trocaria sem saída
     // do campo de antes nem entrada neste: um ficaria amarelo, o outro sem cor.
-    if (EsperaJanelaAtiva(campo->window(), [campo, pedido] { FocaNaJanelaAtiva(campo, pedido); }))
+    if (EsperaJanelaAtiva(campo->window(), [campo, pedido, ida] { FocaNaJanelaAtiva(campo, pedido, ida); }))
         return;
     campo->setFocus(Qt::OtherFocusReason);
+    ida->conclui();
 }
 }
 
@@ -662,7 +896,8 @@ void FocaDepois(QWidget *campo)
 {
     const QPointer<QWidget> c(campo);
     auto pedido = std::make_shared<PedidoDeFoco>(campo->window());
-    QTimer::singleShot(0, campo, [c, pedido] { FocaNaJanelaAtiva(c, pedido); });
+    auto ida = std::make_shared<IdaPendente>(campo);
+    QTimer::singleShot(0, campo, [c, pedido, ida] { FocaNaJanelaAtiva(c, pedido, ida); });
 }
 
 void FocaPaginaAoClicar(QTabWidget *abas)

@@ -20,8 +20,13 @@ class QWidget;
 using CodigoTecla = char16_t;
 
 // Enter (13) vira ida ao próximo campo da ordem de tabulação da janela, depois que o
-// tratador em curso termina; o código vira 0. Outros códigos passam intactos.
+// tratador em curso termina; o código vira 0. Outros códigos passam intactos. As teclas que
+// chegam à janela antes da ida (o leitor não espera) esperam por ela e vão ao campo onde o
+// foco chegou, com o texto dele já todo selecionado; assim também depois de FocaDepois e da
+// volta do foco do botão que abriu uma janela.
 void EnterTab(QWidget *janela, CodigoTecla &codigo);
+// O mesmo, com a ida ao campo dado em vez do próximo da ordem de tabulação.
+void EnterPara(QWidget *destino, CodigoTecla &codigo);
 
 // A caixa "Verifique" com esse texto (o do campo) e o foco de volta a ele (VoltaAoCampo).
 void AvisaRecusaDoCampo(QWidget *campo, const QString &aviso, const QString &nome);
@@ -72,7 +77,8 @@ void MarcaBotaoDeSaida(QAbstractButton *botao);
 void ConcluiCampo(QWidget *janela);
 
 // Seleciona o texto todo do campo (de uma lista editável, o da parte de edição) quando o
-// evento em curso terminar: o clique que deu o foco não desfaz a seleção.
+// evento em curso terminar: o clique que deu o foco não desfaz a seleção. A ida do foco que
+// acaba, ou a próxima tecla, a faz antes, uma vez só.
 void SelecionaTudoDepois(QWidget *campo);
 
 // Abre a lista da caixa quando o tratador em curso terminar e a janela estiver ativa: uma

@@ -197,8 +197,10 @@ void CUPOM::montaTela()
         if (codigo == 13 && CD->text().isEmpty())
             codigo = 0;
     });
-    for (QLineEdit *campo : {VENDA, A3, CD})
+    for (QLineEdit *campo : {A3, CD})
         InstalaEnterTab(campo);
+    // Enter no cartão leva ao código, onde cai o próximo item lido, como depois de toda entrada.
+    AoDigitar(VENDA, [this](CodigoTecla &codigo) { EnterPara(CD, codigo); });
     InstalaFiltroValor(A5);
 
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { ExcluiLinha(linha); });

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTimer>
@@ -388,6 +389,42 @@ TEST_F(CamposTeste, CtrlASelecionaTudoOndeOFiltroDescartaATecla)
 
 // A volta ao campo recusado deixa o texto todo selecionado, venha o foco como vier: já no
 // campo, vindo de outro campo, ou com a janela que volta a ser a ativa.
+// As teclas que chegam (à caixa que o foco deixa, como o servidor X as endereça) antes da ida do
+// Enter esperam por ela e vão, na ordem, ao campo aonde o foco chegou, com o texto dele já todo
+// selecionado; o atalho também espera, e roda com o foco no campo novo.
+TEST_F(CamposTeste, TeclasDigitadasAntesDaIdaDoEnterVaoAoCampoSeguinte)
+{
+    for (QLineEdit *campo : {&a, &b, &c}) {
+        InstalaEnterTab(campo);
+        RealcaFoco(campo);
+    }
+    b.setText(QStringLiteral("99"));
+    c.setText(QStringLiteral("88"));
+    QStringList focoNoAtalho;
+    QShortcut atalho(QKeySequence(Qt::Key_F5), &janela);
+    QObject::connect(&atalho, &QShortcut::activated,
+                     [&] { focoNoAtalho << QApplication::focusWidget()->objectName(); });
+    foca(&a);
+    const auto posta = [this](int tecla, const QString &texto) {
+        QApplication::postEvent(&a, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier, texto));
+        QApplication::postEvent(&a, new QKeyEvent(QEvent::KeyRelease, tecla, Qt::NoModifier, texto));
+    };
+    posta(Qt::Key_1, QStringLiteral("1"));
+    posta(Qt::Key_Return, QStringLiteral("\r"));
+    posta(Qt::Key_F5, {});
+    posta(Qt::Key_2, QStringLiteral("2"));
+    posta(Qt::Key_3, QStringLiteral("3"));
+    posta(Qt::Key_Return, QStringLiteral("\r"));
+    posta(Qt::Key_4, QStringLiteral("4"));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(a.text(), QStringLiteral("1"));
+    EXPECT_EQ(b.text(), QStringLiteral("23"));
+    EXPECT_EQ(c.text(), QStringLiteral("4"));
+    EXPECT_EQ(focoNoAtalho, QStringList{QStringLiteral("b")});
+    EXPECT_EQ(QApplication::focusWidget(), &c);
+}
+
 TEST_F(CamposTeste, VoltaAoCampoSelecionaOTextoTodoPorQualquerCaminho)
 {
     const struct {

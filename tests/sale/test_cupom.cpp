@@ -543,13 +543,13 @@ TEST_F(JanelaVenda, DeixarACaixaDoCartaoCarregaOsItensUmaSoVez)
               ResultadoLancaItem::Estado::Lancado);
     abre();
     lanca(QStringLiteral("10"));
-    // Como o caixa: F10, o número e Enter (que leva à quantidade).
+    // Como o caixa: F10, o número e Enter (que leva ao código, onde cai o próximo item lido).
     const auto cartao = [this](const QString &numero) {
         tecla(Qt::Key_F10);
         ASSERT_TRUE(controle("VENDA")->hasFocus());
         controle("VENDA")->setText(numero);
         tecla(Qt::Key_Return, nullptr, QStringLiteral("\r"));
-        EXPECT_FALSE(controle("VENDA")->hasFocus());
+        EXPECT_TRUE(controle("CD")->hasFocus());
     };
     cartao(QStringLiteral("7"));
     ASSERT_EQ(Grid1()->rowCount(), 2);

@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -106,6 +107,75 @@ void escreve(const QString &texto)
 {
     Xdotool({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
              QStringLiteral("5"), texto});
+}
+
+namespace {
+// O nome X da tecla do caractere, para o "key" do xdotool (o "type" tomaria o resto da linha).
+QString NomeDaTecla(QChar c)
+{
+    switch (c.unicode()) {
+    case ',': return QStringLiteral("comma");
+    case '.': return QStringLiteral("period");
+    case ' ': return QStringLiteral("space");
+    case '-': return QStringLiteral("minus");
+    default: return QString(c);
+    }
+}
+}
+
+Leitor::Leitor(const QStringList &codigos, int pausaMs, const QStringList &depois, int msPorTecla)
+{
+    const QStringList tecla{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(msPorTecla)};
+    QStringList argumentos;
+    for (const QString &codigo : codigos) {
+        if (!argumentos.isEmpty() && pausaMs > 0)
+            argumentos << QStringLiteral("sleep") << QString::number(pausaMs / 1000.0, 'f', 3);
+        argumentos << tecla;
+        for (const QChar c : codigo)
+            argumentos << NomeDaTecla(c);
+        argumentos << QStringLiteral("Return");
+    }
+    if (!depois.isEmpty())
+        argumentos << tecla << depois;
+    processo_.start(QStringLiteral("xdotool"), argumentos);
+}
+
+Leitor::~Leitor()
+{
+    if (processo_.state() != QProcess::NotRunning) {
+        processo_.kill();
+        processo_.waitForFinished(5000);
+    }
+}
+
+bool Leitor::terminou() const { return processo_.state() == QProcess::NotRunning; }
+
+bool Leitor::espera(int ms)
+{
+    const bool terminou = esperaAte([this] { return this->terminou(); }, ms);
+    if (!terminou || processo_.exitStatus() != QProcess::NormalExit || processo_.exitCode() != 0) {
+        ADD_FAILURE() << "xdotool (leitor): " << processo_.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+MaquinaOcupada::MaquinaOcupada()
+{
+    for (int i = 0; i < QThread::idealThreadCount(); ++i) {
+        auto *giro = new QProcess;
+        giro->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        giros_ << giro;
+    }
+}
+
+MaquinaOcupada::~MaquinaOcupada()
+{
+    for (QProcess *giro : std::as_const(giros_)) {
+        giro->kill();
+        giro->waitForFinished(5000);
+        delete giro;
+    }
 }
 
 void clica(QWidget *controle) { clica(controle, controle->rect().center()); }

@@ -3,7 +3,9 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QList>
 #include <QPoint>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -28,6 +30,37 @@ void aperta(const QString &teclas);
 void apertaAoRitmo(const QStringList &teclas, int intervalo);
 // O texto, caractere a caractere.
 void escreve(const QString &texto);
+// O leitor de código de barras: os códigos, cada um com o seu Enter, a 'msPorTecla' por
+// tecla e 'pausaMs' entre um código e o seguinte, e por fim as teclas 'depois' ("F6"), no mesmo
+// passo. Um processo à parte manda as teclas sem esperar a janela, que trabalha enquanto elas se
+// acumulam na fila do servidor X, como as de um leitor. A leitura começa ao ser criada e volta
+// na hora (pode começar dentro de uma caixa aberta); espera() roda o laço até a última tecla.
+class Leitor {
+public:
+    Leitor(const QStringList &codigos, int pausaMs, const QStringList &depois = {}, int msPorTecla = 3);
+    ~Leitor();
+    Leitor(const Leitor &) = delete;
+    Leitor &operator=(const Leitor &) = delete;
+    bool terminou() const;
+    // Falso (e o teste falha) se o xdotool não terminou bem.
+    bool espera(int ms = 120000);
+
+private:
+    QProcess processo_;
+};
+
+// A máquina ocupada enquanto existe: um processo que gira sem parar por processador.
+class MaquinaOcupada {
+public:
+    MaquinaOcupada();
+    ~MaquinaOcupada();
+    MaquinaOcupada(const MaquinaOcupada &) = delete;
+    MaquinaOcupada &operator=(const MaquinaOcupada &) = delete;
+
+private:
+    QList<QProcess *> giros_;
+};
+
 // Um clique do mouse pelo servidor X no meio do controle.
 void clica(QWidget *controle);
 // Um clique no ponto do controle (coordenadas dele): uma aba, uma célula.
